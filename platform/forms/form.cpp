@@ -1,0 +1,117 @@
+#include "platform/forms/form.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/forms/numbers.h"
+#include "platform/forms/runtime.h"
+#include "platform/forms/timer.h"
+
+namespace orv::forms {
+namespace {
+int loadedForms = 0;
+}
+
+int LoadedFormCount() { return loadedForms; }
+
+// --- Control ---------------------------------------------------------------------------
+
+std::string Control::Text() const { return CurrentBackend().GetControlText(form_->hWnd(), id_); }
+void Control::SetText(std::string_view utf8) { CurrentBackend().SetControlText(form_->hWnd(), id_, utf8); }
+void Control::SetCaption(std::string_view utf8) { SetText(utf8); }
+void Control::SetVisible(bool visible) { CurrentBackend().SetControlVisible(form_->hWnd(), id_, visible); }
+void Control::SetFocus() { CurrentBackend().FocusControl(form_->hWnd(), id_); }
+const ControlDesign& Control::Design() const { return form_->Design().controls[static_cast<std::size_t>(id_)]; }
+bool Control::Is(std::string_view name, std::int16_t index) const {
+  return Design().name == name && Design().index == index;
+}
+
+// --- Form ------------------------------------------------------------------------------
+
+Form::Form(const FormDesign& design) : design_(design) {}
+
+Form::~Form() {
+  if (hwnd_ != 0) {
+    for (Timer* timer : timers_) timer->OwnerUnloaded();
+    CurrentBackend().DestroyFormWindow(hwnd_);
+    hwnd_ = 0;
+    --loadedForms;
+  }
+}
+
+void Form::Load() {
+  if (hwnd_ != 0) return;
+  hwnd_ = CurrentBackend().CreateFormWindow(design_, this);
+  ++loadedForms;
+  Form_Load();
+}
+
+void Form::Show() {
+  Load();
+  CurrentBackend().ShowFormWindow(hwnd_, true);
+}
+
+void Form::Hide() {
+  if (hwnd_ != 0) CurrentBackend().ShowFormWindow(hwnd_, false);
+}
+
+bool Form::Visible() { return hwnd_ != 0 && CurrentBackend().IsFormWindowVisible(hwnd_); }
+
+void Form::SetFocus() { CurrentBackend().FocusWindow(hWnd()); }
+
+void Form::Unload() {
+  if (hwnd_ == 0) return;
+  int cancel = 0;
+  Form_Unload(cancel);
+  if (cancel != 0 || hwnd_ == 0) return;
+  for (Timer* timer : timers_) timer->OwnerUnloaded();
+  const Hwnd window = hwnd_;
+  hwnd_ = 0;
+  --loadedForms;
+  CurrentBackend().DestroyFormWindow(window);
+  if (loadedForms == 0) End();
+}
+
+Hwnd Form::hWnd() {
+  Load();
+  return hwnd_;
+}
+
+float Form::Left() { return static_cast<float>(CurrentBackend().GetWindowRectPx(hWnd()).left) * TwipsPerPixelX(); }
+float Form::Top() { return static_cast<float>(CurrentBackend().GetWindowRectPx(hWnd()).top) * TwipsPerPixelY(); }
+float Form::Width() { return static_cast<float>(CurrentBackend().GetWindowRectPx(hWnd()).Width()) * TwipsPerPixelX(); }
+float Form::Height() { return static_cast<float>(CurrentBackend().GetWindowRectPx(hWnd()).Height()) * TwipsPerPixelY(); }
+
+void Form::Move(float leftTw, float topTw, float widthTw, float heightTw) {
+  const std::int32_t left = TwipsToPixelsX(leftTw);
+  const std::int32_t top = TwipsToPixelsY(topTw);
+  CurrentBackend().MoveWindowPx(
+      hWnd(), PixelRect{left, top, left + TwipsToPixelsX(widthTw), top + TwipsToPixelsY(heightTw)});
+}
+
+int Form::WindowState() { return CurrentBackend().GetFormWindowState(hWnd()); }
+void Form::SetWindowState(int state) { CurrentBackend().SetFormWindowState(hWnd(), state); }
+
+int Form::FindControl(std::string_view name, std::int16_t index) const {
+  const auto& controls = design_.controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].name == name && controls[i].index == index) return static_cast<int>(i);
+  }
+  throw std::out_of_range("window " + std::string(design_.name) + " has no control " +
+                          std::string(name) + (index == NoIndex ? "" : "(" + std::to_string(index) + ")"));
+}
+
+Control Form::Ctl(std::string_view name, std::int16_t index) {
+  Load();
+  return Control(*this, FindControl(name, index));
+}
+
+void Form::OnControlClick(int controlId) {
+  if (controlId < 0 || static_cast<std::size_t>(controlId) >= design_.controls.size()) return;
+  ControlClick(Control(*this, controlId));
+}
+
+void Form::OnCloseRequest() { Unload(); }
+
+}  // namespace orv::forms

@@ -1,0 +1,69 @@
+#include "platform/forms/timer.h"
+
+#include <algorithm>
+
+#include "platform/forms/form.h"
+
+namespace orv::forms {
+
+Timer::Timer(Form& owner, std::string_view name, std::uint32_t intervalMs, std::function<void()> handler)
+    : owner_(owner), name_(name), intervalMs_(intervalMs), handler_(std::move(handler)) {
+  owner_.timers_.push_back(this);
+}
+
+Timer::~Timer() {
+  Stop();
+  auto& timers = owner_.timers_;
+  timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
+}
+
+void Timer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (enabled_) {
+    Start();
+  } else {
+    Stop();
+  }
+}
+
+void Timer::SetInterval(std::uint32_t intervalMs) {
+  intervalMs_ = intervalMs;
+  if (enabled_) {
+    Stop();
+    Start();
+  }
+}
+
+void Timer::Start() {
+  if (intervalMs_ == 0) return;
+  backendTimer_ = CurrentBackend().StartTimer(owner_.hWnd(), intervalMs_, this);
+}
+
+void Timer::Stop() {
+  if (backendTimer_ == 0) return;
+  CurrentBackend().StopTimer(backendTimer_);
+  backendTimer_ = 0;
+}
+
+void Timer::OwnerUnloaded() {
+  Stop();
+  enabled_ = false;
+}
+
+void Timer::OnTick() {
+  if (!enabled_) return;
+  if (running_) {
+    // The handler is yielding or has a message box open: this tick is dropped, never nested.
+    ++droppedTicks_;
+    return;
+  }
+  running_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{running_};
+  handler_();
+}
+
+}  // namespace orv::forms

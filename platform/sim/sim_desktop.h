@@ -1,0 +1,201 @@
+// A simulated Windows desktop for the native test build: a virtual clock, a screen framebuffer,
+// the cursor, per-key async state, hot keys, window procedures, the forms runtime's windows,
+// timers and modal message boxes, driven by a deterministic message loop and a scripted user.
+//
+// Time: one virtual clock in microseconds (tests speak milliseconds). Sleep advances it and
+// dispatches nothing; DoEvents runs what is due now; the message loop jumps to the next due
+// event (a timer, a scripted action, a scene change, a message box's answer). Platform calls
+// cost no virtual time unless SimCosts says otherwise.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/sim/framebuffer.h"
+#include "platform/sim/scene.h"
+
+namespace orv::sim {
+
+// Virtual time some calls take; all zero by default so that sequences are exact.
+struct SimCosts {
+  std::uint32_t doEventsUs = 0;
+  std::uint32_t getPixelUs = 0;
+  std::uint32_t captureUs = 0;
+};
+
+// One platform call or input event that matters, with the virtual time it happened at.
+// `call` is formatted like "SetCursorPos(101, 100)", "mouse_event(2, 0, 0, 0, 0)",
+// "keybd_event(37, 0, 2, 0)", "Sleep(200)", "MessageBox(\"Orveling stopped.\", \"Tessik's orveler\", 64)".
+struct LogEntry {
+  std::uint64_t timeUs = 0;
+  std::string call;
+  std::string ToString() const;  // "t=200 SetCursorPos(101, 100)" (ms; fractions only when needed)
+};
+
+struct LogOptions {
+  bool pixelReads = false;  // GetPixel and CaptureScreen calls (many per search)
+  bool yields = false;      // DoEvents calls
+};
+
+struct MessageBoxRecord {
+  std::uint64_t openedUs = 0;
+  std::uint64_t closedUs = 0;  // 0 while open
+  Hwnd owner = 0;
+  std::string text;
+  std::string title;
+  std::uint32_t style = 0;
+  int result = 0;              // 0 while open
+  int depth = 0;               // 1 for a box opened with no other box open
+};
+
+// How a message box is answered: the result and the virtual delay after it opened.
+struct MessageBoxAnswer {
+  int result = IDOK;
+  std::uint32_t delayMs = 1000;
+};
+using MessageBoxPolicy = std::function<MessageBoxAnswer(const MessageBoxRecord&)>;
+
+// Thrown through the handlers by EndProgram and caught by the outermost loop.
+struct ProgramEnded {};
+
+class SimDesktop final : public Backend {
+ public:
+  explicit SimDesktop(std::int32_t screenWidth = 1024, std::int32_t screenHeight = 768);
+  ~SimDesktop() override;
+
+  // --- the test's side -----------------------------------------------------------------
+  Framebuffer& Screen();
+  void SetScene(Scene* scene);               // not owned; null for none
+  void SetCosts(const SimCosts& costs);
+  void SetLogOptions(const LogOptions& options);
+  void SetTwipsPerPixel(float x, float y);   // 15 by default (96 dpi)
+
+  std::uint64_t NowUs() const;
+  std::uint64_t NowMs() const;               // floor
+
+  const std::vector<LogEntry>& Log() const;
+  // The log's calls (without times) whose name is one of `names` (all when empty).
+  std::vector<std::string> Calls(const std::vector<std::string>& names = {}) const;
+  void ClearLog();
+
+  // Scripted user actions, run at virtual time atMs (also while the program sleeps). They act
+  // like hardware: they change the cursor and key state and post messages; handlers run only
+  // when the message loop dispatches those messages.
+  void At(std::uint64_t atMs, std::function<void(SimDesktop&)> action);
+  void AtUs(std::uint64_t atUs, std::function<void(SimDesktop&)> action);
+
+  // What the scripted user can do (at the current virtual time).
+  void UserMoveCursor(std::int32_t x, std::int32_t y);
+  void UserKeyDown(std::uint8_t vk);   // CTRL held and S down (no SHIFT/ALT) fires a hot key
+  void UserKeyUp(std::uint8_t vk);
+  void UserPressKey(std::uint8_t vk);  // down then up at once
+  void UserPressCtrlS();               // CTRL down, S down, S up, CTRL up
+  void UserClick(Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex);
+  void UserType(Hwnd window, std::string_view control, std::string_view text,
+                std::int16_t index = forms::NoIndex);  // replaces a text box's text
+  void UserClose(Hwnd window);         // the close box: WM_CLOSE through the window procedures
+  void UserRestore(Hwnd window);       // from the taskbar
+  void UserMoveWindow(Hwnd window, std::int32_t x, std::int32_t y);
+
+  // Another program holds this hot key: RegisterHotKey for it fails with
+  // ERROR_HOTKEY_ALREADY_REGISTERED.
+  void HoldForeignHotKey(std::uint32_t modifiers, std::uint32_t vk);
+  void ReleaseForeignHotKey(std::uint32_t modifiers, std::uint32_t vk);
+  bool IsHotKeyRegistered(Hwnd window, int id) const;
+
+  // Message boxes: answered by the policy (by default IDOK after 1000 ms); the loop keeps
+  // dispatching while one is open.
+  void SetMessageBoxPolicy(MessageBoxPolicy policy);
+  void AnswerMessageBoxes(int result, std::uint32_t delayMs);
+  const std::vector<MessageBoxRecord>& MessageBoxes() const;
+  int OpenMessageBoxCount() const;
+
+  // Window procedures: send or post a message through a window's current procedure chain.
+  Long SendMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
+  void PostMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
+  // What the runtime's own window procedure of a form received (after any replacement),
+  // and the result it gives to a message it does not handle.
+  struct ReceivedMessage { Hwnd window; std::uint32_t msg; WParam wParam; LParam lParam; };
+  const std::vector<ReceivedMessage>& RuntimeProcMessages() const;
+  void SetRuntimeProcResult(Long result);
+  Long CurrentWndProc(Hwnd window) const;
+  Long RuntimeWndProc() const;  // the value of the forms runtime's own procedure
+
+  // Windows, as the scripted user would see them.
+  Hwnd FindWindowByCaption(std::string_view caption) const;
+  bool IsTopmost(Hwnd window) const;
+  Hwnd FocusedWindow() const;
+  std::optional<int> FocusedControl(Hwnd window) const;
+  std::string ControlText(Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex) const;
+  bool ControlVisible(Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex) const;
+  bool WindowExists(Hwnd window) const;
+
+  // Device contexts acquired and not released.
+  int LiveDeviceContexts() const;
+  std::int16_t KeyDown(std::uint8_t vk) const;  // 1 while the key is down (no query side effect)
+
+  // Runs the message loop until virtual time untilMs (or until the program ends). Nested loops
+  // of message boxes finish their box first.
+  void RunUntil(std::uint64_t untilMs);
+  void RunFor(std::uint64_t forMs);
+  bool ProgramEnded() const;
+
+  // --- Backend ---------------------------------------------------------------------------
+  void Sleep(std::uint32_t milliseconds) override;
+  Hdc GetDC(Hwnd window) override;
+  int ReleaseDC(Hwnd window, Hdc dc) override;
+  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
+  void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
+  PixelRect ScreenRect() override;
+  float TwipsPerPixelX() override;
+  float TwipsPerPixelY() override;
+  int GetCursorPos(ScreenPoint* point) override;
+  int SetCursorPos(std::int32_t x, std::int32_t y) override;
+  void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+                   std::uint32_t extraInfo) override;
+  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
+  std::int16_t GetAsyncKeyState(int vk) override;
+  int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int UnregisterHotKey(Hwnd window, int id) override;
+  Long SetWindowLongA(Hwnd window, int index, Long value) override;
+  Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
+  int SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                   std::int32_t cy, std::uint32_t flags) override;
+  Long AddressOf(WndProc procedure) override;
+  Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
+  void DestroyFormWindow(Hwnd window) override;
+  void ShowFormWindow(Hwnd window, bool visible) override;
+  bool IsFormWindowVisible(Hwnd window) override;
+  void SetFormWindowState(Hwnd window, int state) override;
+  int GetFormWindowState(Hwnd window) override;
+  PixelRect GetWindowRectPx(Hwnd window) override;
+  void MoveWindowPx(Hwnd window, const PixelRect& outer) override;
+  void FocusWindow(Hwnd window) override;
+  void FocusControl(Hwnd window, int controlId) override;
+  std::string GetControlText(Hwnd window, int controlId) override;
+  void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
+  void SetControlVisible(Hwnd window, int controlId, bool visible) override;
+  TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
+  void StopTimer(TimerId timer) override;
+  int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
+  void DoEvents() override;
+  int RunMessageLoop() override;  // until the program ends or nothing more can happen
+  [[noreturn]] void EndProgram() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Frame metrics of simulated windows: outer rectangle = client rectangle grown by these.
+constexpr std::int32_t SimFrameBorderPx = 3;   // each side of a fixed or sizable border
+constexpr std::int32_t SimCaptionPx = 19;      // the caption bar, above the client area
+
+}  // namespace orv::sim

@@ -1,0 +1,94 @@
+// The Windows types and constants the portable code uses, defined without any Windows header
+// so that the engine and the windows build on Linux against the simulated desktop as well.
+// Widths are those of 32-bit Windows: every handle, LONG, WPARAM and LPARAM is 32 bits.
+#pragma once
+
+#include <cstdint>
+
+#if defined(_WIN32)
+#define ORV_STDCALL __stdcall
+#else
+#define ORV_STDCALL
+#endif
+
+namespace orv {
+
+using Hwnd = std::uint32_t;      // window handle; 0 means none (the whole screen for GetDC)
+using Hdc = std::uint32_t;       // device context handle
+using Colorref = std::uint32_t;  // 0x00BBGGRR
+using Long = std::int32_t;       // LONG, LRESULT
+using WParam = std::uint32_t;
+using LParam = std::int32_t;
+using WndProc = Long(ORV_STDCALL*)(Hwnd, std::uint32_t msg, WParam, LParam);
+
+// A point on the screen in pixels, origin top-left of the primary screen, y downwards;
+// laid out as the cursor-position query fills it.
+struct ScreenPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// A rectangle in screen pixels, right and bottom exclusive.
+struct PixelRect {
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+  std::int32_t Width() const { return right - left; }
+  std::int32_t Height() const { return bottom - top; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+constexpr Colorref Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return Colorref{r} | (Colorref{g} << 8) | (Colorref{b} << 16);
+}
+constexpr Colorref CLR_INVALID = 0xFFFFFFFFu;
+
+// mouse_event flags
+constexpr std::uint32_t MOUSEEVENTF_LEFTDOWN = 0x0002;
+constexpr std::uint32_t MOUSEEVENTF_LEFTUP = 0x0004;
+constexpr std::uint32_t MOUSEEVENTF_RIGHTDOWN = 0x0008;
+constexpr std::uint32_t MOUSEEVENTF_RIGHTUP = 0x0010;
+
+// keybd_event flags
+constexpr std::uint32_t KEYEVENTF_EXTENDEDKEY = 0x0001;
+constexpr std::uint32_t KEYEVENTF_KEYUP = 0x0002;
+
+// virtual keys
+constexpr std::uint8_t VK_SHIFT = 0x10;
+constexpr std::uint8_t VK_CONTROL = 0x11;
+constexpr std::uint8_t VK_MENU = 0x12;  // Alt
+constexpr std::uint8_t VK_RETURN = 0x0D;
+constexpr std::uint8_t VK_ESCAPE = 0x1B;
+constexpr std::uint8_t VK_HOME = 0x24;
+constexpr std::uint8_t VK_LEFT = 0x25;
+constexpr std::uint8_t VK_S = 0x53;
+
+// hot keys
+constexpr std::uint32_t MOD_ALT = 0x0001;
+constexpr std::uint32_t MOD_CONTROL = 0x0002;
+constexpr std::uint32_t MOD_SHIFT = 0x0004;
+
+// window messages the portable code names
+constexpr std::uint32_t WM_CLOSE = 0x0010;
+constexpr std::uint32_t WM_COMMAND = 0x0111;
+constexpr std::uint32_t WM_HOTKEY = 0x0312;
+constexpr std::uint32_t BN_CLICKED = 0;
+
+// SetWindowLongA / SetWindowPos
+constexpr int GWL_WNDPROC = -4;
+constexpr Hwnd HWND_TOPMOST = static_cast<Hwnd>(-1);
+constexpr Hwnd HWND_NOTOPMOST = static_cast<Hwnd>(-2);
+
+// message boxes
+constexpr std::uint32_t MB_OK = 0;
+constexpr std::uint32_t MB_OKCANCEL = 1;
+constexpr std::uint32_t MB_ICONERROR = 16;  // the critical icon
+constexpr std::uint32_t MB_ICONINFORMATION = 64;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// system colours as the forms runtime names them (0x80000000 | COLOR_* index)
+constexpr Colorref SystemColor(std::uint32_t index) { return 0x80000000u | index; }
+constexpr bool IsSystemColor(Colorref c) { return (c & 0xFF000000u) == 0x80000000u; }
+constexpr Colorref COLOR_ACTIVEBORDER = SystemColor(10);
+
+}  // namespace orv

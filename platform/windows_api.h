@@ -1,0 +1,36 @@
+// The Windows calls of the engine under their own names, with the argument and result shapes
+// the engine relies on. They forward to the current backend (real Win32 or simulated desktop).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/backend.h"
+#include "platform/win_types.h"
+
+namespace orv {
+
+Hdc GetDC(Hwnd window);
+int ReleaseDC(Hwnd window, Hdc dc);
+Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y);
+int GetCursorPos(ScreenPoint* point);
+int SetCursorPos(std::int32_t x, std::int32_t y);
+void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+                 std::uint32_t extraInfo);
+void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo);
+std::int16_t GetAsyncKeyState(int vk);
+void Sleep(std::int32_t milliseconds);  // a negative duration waits 0 ms
+int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk);
+int UnregisterHotKey(Hwnd window, int id);
+Long SetWindowLongA(Hwnd window, int index, Long value);
+Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
+int SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                 std::int32_t cy, std::uint32_t flags);
+
+// Not a Windows call of its own: a BitBlt of a screen rectangle into a memory bitmap and a
+// read of its bits, so that a search can test many pixels for the cost of one screen read.
+void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out);
+
+// The address of a window procedure of ours, as SetWindowLongA(GWL_WNDPROC) takes it.
+Long AddressOf(WndProc procedure);
+
+}  // namespace orv
