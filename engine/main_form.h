@@ -1,0 +1,53 @@
+// The main window `main`, engine side: its four timers, the handlers of its events, and the
+// procedures the handlers share. Its design (controls, texts, layout) comes from ui/; the Start
+// and HELP! buttons' handlers are defined there too.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/run_state.h"
+#include "platform/forms/design.h"
+#include "platform/forms/form.h"
+#include "platform/forms/timer.h"
+
+namespace orv {
+
+class MainForm : public forms::Form {
+ public:
+  explicit MainForm(const forms::FormDesign& design);
+  ~MainForm() override;
+
+  // The engine's phase, read out of the four timers.
+  Phase CurrentPhase() const;
+
+  // --- procedures of main --------------------------------------------------------------
+  void LeftClick();
+  void RightClick();
+  void Spin(double milliseconds);  // holds the Left arrow; negative waits 0, fractions round
+  void ClickINV();
+  int CheckInv();                  // 1: the last inventory slot is occupied
+  void SetTopmost(bool on);
+
+  // --- event handlers --------------------------------------------------------------------
+  void MainTimer1_Timer();  // mining tick
+  void MainTimer2_Timer();  // drop tick
+  void Subtimer1_Timer();   // calibration step one
+  void Subtimer2_Timer();   // calibration step two
+  void Command1_Click();    // Start (ui/)
+  void Command2_Click();    // HELP! (ui/)
+
+  // Shows the help window; set by the program's start-up (the engine knows no other window).
+  void (*ShowHelp)() = nullptr;
+
+  forms::Timer MainTimer1;
+  forms::Timer MainTimer2;
+  forms::Timer Subtimer1;
+  forms::Timer Subtimer2;
+
+ protected:
+  void Form_Load() override;
+  void Form_Unload(int& cancel) override;
+  void ControlClick(const forms::Control& control) override;
+};
+
+}  // namespace orv
