@@ -1,0 +1,39 @@
+// A simulated desktop with the main window loaded and a fresh RunState: the ground every
+// engine test stands on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/main_form.h"
+#include "engine/main_mod.h"
+#include "platform/backend.h"
+#include "platform/sim/sim_desktop.h"
+#include "ui/main_design.h"
+
+namespace orv::testing {
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MainMod::State = RunState{};
+    SetBackend(&sim);
+    main = std::make_unique<MainForm>(MainDesign());
+  }
+
+  void TearDown() override {
+    if (::testing::Test::HasFailure()) {
+      const std::string path =
+          std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp";
+      sim.Screen().SaveBmp(path);
+    }
+    main.reset();
+    SetBackend(nullptr);
+  }
+
+  sim::SimDesktop sim;
+  std::unique_ptr<MainForm> main;
+};
+
+}  // namespace orv::testing
