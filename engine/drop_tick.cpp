@@ -1,0 +1,53 @@
+// The drop tick, MainTimer2's Timer event: one inventory slot per tick, from the first slot
+// after the pickaxes to the last, each right-clicked and then its menu's drop option clicked;
+// when the last slot reads as empty or the pass is through, mining resumes.
+#include "engine/inventory.h"
+#include "engine/main_form.h"
+#include "engine/main_mod.h"
+#include "platform/windows_api.h"
+
+namespace orv {
+namespace {
+
+constexpr std::int32_t SlotMenuPauseMs = 100;  // after moving onto the slot, and after its right click
+constexpr std::int32_t AfterDropPauseMs = 100;
+
+}  // namespace
+
+void MainForm::MainTimer2_Timer() {
+  RunState& state = MainMod::State;
+
+  // Both end conditions are worked out on every tick; the last slot's pixel is read even when
+  // the pass is already through.
+  const bool passThrough = state.DropSlot > LastInventorySlot;
+  const bool lastSlotEmpty = CheckInv() == 0;
+  if (passThrough || lastSlotEmpty) {
+    MainTimer2.SetEnabled(false);
+    MainTimer1.SetEnabled(true);
+    return;
+  }
+
+  // A negative count (the pickaxe box edited to one during a run) keeps no slot: the pass
+  // starts at slot 0, as for a box that no longer begins with a number. From here DropSlot lies
+  // in 0..27, so the grid is never left and the step to the next slot cannot overflow.
+  if (state.DropSlot < 0) state.DropSlot = 0;
+
+  const std::int16_t column = static_cast<std::int16_t>(SlotColumn(state.DropSlot));
+  state.DropRow = static_cast<std::int16_t>(SlotRow(state.DropSlot));
+  const ScreenPoint slotPoint = SlotPoint(state.DropSlot);
+  state.DropX = slotPoint.x;
+  state.DropY = slotPoint.y;
+
+  SetCursorPos(state.DropX, state.DropY);
+  orv::Sleep(SlotMenuPauseMs);
+  RightClick();
+  orv::Sleep(SlotMenuPauseMs);
+  const PixelOffset toDropOption = DropOptionOffset(state.DropRow, column);
+  SetCursorPos(state.DropX + toDropOption.dx, state.DropY + toDropOption.dy);
+  LeftClick();  // at once: no pause between reaching the option and clicking it
+  orv::Sleep(AfterDropPauseMs);
+
+  state.DropSlot = static_cast<std::int16_t>(state.DropSlot + 1);
+}
+
+}  // namespace orv

@@ -1,0 +1,51 @@
+// The synthetic input main sends to the game: clicks at the cursor, the camera turn on the Left
+// arrow, and the click on the inventory icon. No result of a platform call is looked at.
+#include "engine/main_form.h"
+#include "engine/main_mod.h"
+#include "platform/forms/numbers.h"
+#include "platform/windows_api.h"
+
+namespace orv {
+namespace {
+
+// The pause between moving the cursor onto the inventory icon and clicking it.
+constexpr std::int32_t InventoryClickPauseMs = 100;
+
+// The game turns its camera while the Left arrow is held; sent without the extended-key flag.
+constexpr std::uint8_t CameraTurnKey = VK_LEFT;
+constexpr std::uint8_t NoScanCode = 0;
+constexpr std::uint32_t KeyPressFlags = 0;
+
+void MouseButtonEvent(std::uint32_t flags) { mouse_event(flags, 0, 0, 0, 0); }
+
+}  // namespace
+
+void MainForm::LeftClick() {
+  MouseButtonEvent(MOUSEEVENTF_LEFTDOWN);
+  MouseButtonEvent(MOUSEEVENTF_LEFTUP);
+}
+
+void MainForm::RightClick() {
+  MouseButtonEvent(MOUSEEVENTF_RIGHTDOWN);
+  MouseButtonEvent(MOUSEEVENTF_RIGHTUP);
+}
+
+void MainForm::Spin(double milliseconds) {
+  // Whole milliseconds, ties to even; a negative (or NaN) duration holds the key for 0 ms and a
+  // huge one saturates, so the wait is always bounded. Press, wait and release always run in
+  // full: nothing between them can return early.
+  const std::int32_t holdMs = forms::CLng(milliseconds);
+  const std::int32_t boundedHoldMs = holdMs < 0 ? 0 : holdMs;
+  keybd_event(CameraTurnKey, NoScanCode, KeyPressFlags, 0);
+  orv::Sleep(boundedHoldMs);
+  keybd_event(CameraTurnKey, NoScanCode, KEYEVENTF_KEYUP, 0);
+}
+
+void MainForm::ClickINV() {
+  const ScreenPoint& inventoryIcon = MainMod::State.InvPt;
+  SetCursorPos(inventoryIcon.x, inventoryIcon.y);
+  orv::Sleep(InventoryClickPauseMs);
+  LeftClick();
+}
+
+}  // namespace orv
