@@ -1,0 +1,38 @@
+// The main window's two buttons: Start checks the two numbers and begins calibration step one;
+// HELP! opens the guide.
+#include <cstdint>
+
+#include "engine/main_form.h"
+#include "platform/forms/runtime.h"
+#include "platform/win_types.h"
+#include "ui/start_messages.h"
+#include "ui/start_validation.h"
+
+namespace orv {
+namespace {
+constexpr int MinimisedState = 1;
+}
+
+void MainForm::Command1_Click() {
+  const StartFailure failure = ValidateStart(Ctl("Text2").Text(), Ctl("Text3").Text());
+  if (failure != StartFailure::None) {
+    // The box keeps what the user typed; no timer, interval or window state changes.
+    const StartRejection& rejection = RejectionFor(failure);
+    forms::MsgBox(this, rejection.text, MB_OK | MB_ICONERROR, rejection.title);
+    Ctl(rejection.focusBox).SetFocus();
+    return;
+  }
+
+  // Calibration step two enables MainTimer1; Start only paces it.
+  MainTimer1.SetInterval(static_cast<std::uint32_t>(MiningIntervalMs(Ctl("Text3").Text())));
+  forms::MsgBox(this, StepOneText, MB_OK | MB_ICONINFORMATION, StepOneTitle);
+  SetWindowState(MinimisedState);
+  // Whatever timer a run in progress has enabled stays enabled beside this one.
+  Subtimer1.SetEnabled(true);
+}
+
+void MainForm::Command2_Click() {
+  if (ShowHelp != nullptr) ShowHelp();
+}
+
+}  // namespace orv

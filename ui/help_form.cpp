@@ -1,0 +1,51 @@
+#include "ui/help_form.h"
+
+#include <string>
+
+#include "ui/help_design.h"
+#include "ui/help_pages.h"
+
+namespace orv {
+namespace {
+constexpr std::int16_t FirstPage = 0;
+constexpr std::int16_t LastPage = HelpPageCount - 1;
+}  // namespace
+
+HelpForm::HelpForm() : forms::Form(HelpDesign()) {}
+
+void HelpForm::Form_Load() {
+  // The label keeps its design caption, "PAGE 1".
+  CurrentPage = FirstPage;
+  ShowHF(FirstPage);
+}
+
+void HelpForm::ShowHF(std::int16_t helppage) {
+  for (std::int16_t page = FirstPage; page <= LastPage; ++page) Ctl("HF", page).SetVisible(false);
+  Ctl("HF", helppage).SetVisible(true);
+}
+
+void HelpForm::Command1_Click() {
+  if (CurrentPage >= LastPage) return;
+  TurnTo(static_cast<std::int16_t>(CurrentPage + 1));
+}
+
+void HelpForm::Command2_Click() {
+  if (CurrentPage <= FirstPage) return;
+  TurnTo(static_cast<std::int16_t>(CurrentPage - 1));
+}
+
+void HelpForm::TurnTo(std::int16_t page) {
+  CurrentPage = page;
+  ShowHF(CurrentPage);
+  Ctl("pL").SetCaption("PAGE " + std::to_string(CurrentPage + 1));
+}
+
+void HelpForm::ControlClick(const forms::Control& control) {
+  if (control.Is("Command1")) {
+    Command1_Click();
+  } else if (control.Is("Command2")) {
+    Command2_Click();
+  }
+}
+
+}  // namespace orv
