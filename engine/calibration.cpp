@@ -1,0 +1,105 @@
+// Calibration: the two HOME-key samples that teach the engine the rock and the inventory, and
+// SetTopmost, which lifts the main window into the topmost band (or out of it) in place.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/inventory.h"
+#include "engine/main_form.h"
+#include "engine/main_mod.h"
+#include "platform/forms/numbers.h"
+#include "platform/forms/runtime.h"
+#include "platform/windows_api.h"
+
+namespace orv {
+namespace {
+
+// The key the user presses over the thing to sample, in both steps.
+constexpr int CalibrationKey = VK_HOME;
+
+// Lets the raised window settle in front of the game before the question appears.
+constexpr std::int32_t RaisePauseMs = 200;
+
+constexpr int WindowStateNormal = 0;
+constexpr int WindowStateMinimised = 1;
+
+constexpr std::uint32_t StepTwoStyle = MB_OKCANCEL | MB_ICONINFORMATION;
+constexpr std::string_view StepTwoTitle = "Tessik's ORVELER: Step TWO";
+constexpr std::string_view StepTwoText =
+    "If you think you stuffed up that last bit, click cancel to go back to the orveler\r\n"
+    "otherwise hover your mouse over the inventory icon's bag buckle and press HOME\r\n"
+    "HOME again. After this the Orveler will start working. Pres CTRL + S to stop.";
+
+// Down now, or pressed since the previous query: either bit makes the 16-bit result non-zero,
+// so a quick tap between two polls still counts.
+bool CalibrationKeyPressed() { return GetAsyncKeyState(CalibrationKey) != 0; }
+
+// One pixel of the whole screen, read through a device context of its own that is given back
+// at once.
+Colorref ReadScreenPixelOnce(std::int32_t x, std::int32_t y) {
+  const Hdc dc = GetDC(0);
+  const Colorref color = GetPixel(dc, x, y);
+  ReleaseDC(0, dc);
+  return color;
+}
+
+}  // namespace
+
+// Step one: the rock's point and colour.
+void MainForm::Subtimer1_Timer() {
+  RunState& state = MainMod::State;
+  if (!CalibrationKeyPressed()) return;
+
+  GetCursorPos(&state.RockPt);
+  state.RockColor = ReadScreenPixelOnce(state.RockPt.x, state.RockPt.y);
+  forms::DoEvents();
+  Subtimer1.SetEnabled(false);
+
+  SetWindowState(WindowStateNormal);
+  SetTopmost(true);
+  Sleep(RaisePauseMs);
+  if (forms::MsgBox(this, StepTwoText, StepTwoStyle, StepTwoTitle) != IDOK) {
+    // Back to the window: it stays restored and on top, the new rock sample stays, and the
+    // next Start begins again here.
+    return;
+  }
+  SetTopmost(false);
+  SetWindowState(WindowStateMinimised);
+  Subtimer2.SetEnabled(true);
+}
+
+// Step two: the inventory icon, the full-check point and its empty colour, and the screen
+// context that mining reads through; then mining starts.
+void MainForm::Subtimer2_Timer() {
+  RunState& state = MainMod::State;
+  if (!CalibrationKeyPressed()) return;
+
+  GetCursorPos(&state.InvPt);
+  state.FullCheckX = state.InvPt.x + FullCheckOffset.dx;
+  state.FullCheckY = state.InvPt.y + FullCheckOffset.dy;
+  state.EmptyColor = ReadScreenPixelOnce(state.FullCheckX, state.FullCheckY);
+
+  // The context being replaced is never read again; giving it back keeps a long session,
+  // calibrated many times, from piling up screen contexts.
+  const Hdc replaced = state.ScreenDC;
+  state.ScreenDC = GetDC(0);
+  if (replaced != 0) ReleaseDC(0, replaced);
+
+  forms::DoEvents();
+  Subtimer2.SetEnabled(false);
+  MainTimer1.SetEnabled(true);
+}
+
+// The window's own outer rectangle, converted from twips to pixels, goes with the z-order
+// change, so the window keeps its place and size. Both callers restore the window first.
+void MainForm::SetTopmost(bool on) {
+  const Hwnd handle = hWnd();
+  const float twipsPerPixelX = forms::TwipsPerPixelX();
+  const float twipsPerPixelY = forms::TwipsPerPixelY();
+  const std::int32_t x = forms::CLng(Left() / twipsPerPixelX);
+  const std::int32_t y = forms::CLng(Top() / twipsPerPixelY);
+  const std::int32_t cx = forms::CLng(Width() / twipsPerPixelX);
+  const std::int32_t cy = forms::CLng(Height() / twipsPerPixelY);
+  SetWindowPos(handle, on ? HWND_TOPMOST : HWND_NOTOPMOST, x, y, cx, cy, 0);
+}
+
+}  // namespace orv

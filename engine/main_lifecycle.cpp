@@ -1,0 +1,88 @@
+// The main window's lifetime: what its Load acquires (the screen context, the CTRL+S hot key,
+// the replacement window procedure) and its Unload gives back before the program ends; and the
+// stop that CTRL+S brings, whatever phase is active.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/main_form.h"
+#include "engine/main_mod.h"
+#include "platform/forms/runtime.h"
+#include "platform/windows_api.h"
+
+namespace orv {
+namespace {
+
+constexpr int StopHotKeyId = 0;
+constexpr std::uint32_t StopHotKeyModifiers = MOD_CONTROL;
+constexpr std::uint32_t StopHotKeyVk = VK_S;
+
+constexpr int WindowStateNormal = 0;
+
+constexpr std::string_view StopText = "Orveling stopped.";
+constexpr std::string_view StopTitle = "Tessik's orveler";
+constexpr std::uint32_t StopStyle = MB_ICONINFORMATION;
+
+// Shown once at Load when another program holds CTRL+S: without it the stop key would do
+// nothing while the tool drives the mouse.
+constexpr std::string_view StopKeyTakenTitle = "Orveler";
+constexpr std::string_view StopKeyTakenText =
+    "CTRL+S is already taken by another program, so it cannot stop the Orveler.\r\n"
+    "To stop the Orveler during a run, restore the Orveler window from the taskbar and close "
+    "it: closing the Orveler window stops it at once.";
+constexpr std::uint32_t StopKeyTakenStyle = MB_OK | MB_ICONERROR;
+
+// All four timers off, then the window back in front with the stop notice. It runs nested
+// wherever the hot key is dispatched (a yield of a tick, an open message box, even its own
+// notice); whatever it interrupted carries on afterwards.
+void StopOrveling(MainForm& main) {
+  main.MainTimer1.SetEnabled(false);
+  main.MainTimer2.SetEnabled(false);
+  main.Subtimer1.SetEnabled(false);
+  main.Subtimer2.SetEnabled(false);
+  forms::DoEvents();
+  main.SetWindowState(WindowStateNormal);
+  main.SetTopmost(true);
+  forms::MsgBox(&main, StopText, StopStyle, StopTitle);
+  main.SetTopmost(false);
+  // Hiding and showing again brings the window to the front of the normal band.
+  main.Hide();
+  main.Show();
+  main.SetFocus();
+}
+
+}  // namespace
+
+void MainForm::Form_Load() {
+  RunState& state = MainMod::State;
+  const Hwnd window = hWnd();
+  state.ScreenDC = GetDC(0);
+  const bool stopKeyRegistered =
+      RegisterHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
+  state.PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
+  if (!stopKeyRegistered) forms::MsgBox(this, StopKeyTakenText, StopKeyTakenStyle, StopKeyTakenTitle);
+}
+
+// The window always closes (cancel stays 0), and closing it ends the program in any phase.
+// No key can be left held here: the only key the engine presses is the Left arrow, inside
+// Spin, which never yields, so no Unload can run between its press and its release.
+void MainForm::Form_Unload(int& cancel) {
+  (void)cancel;
+  RunState& state = MainMod::State;
+  const Hwnd window = hWnd();
+  UnregisterHotKey(window, StopHotKeyId);
+  SetWindowLongA(window, GWL_WNDPROC, state.PrevWndProc);
+  ReleaseDC(0, state.ScreenDC);
+  state.ScreenDC = 0;
+  forms::End();
+}
+
+namespace MainMod {
+
+Long ORV_STDCALL HotkeyWndProc(Hwnd hWnd, std::uint32_t msg, WParam wParam, LParam lParam) {
+  // The stop acts on the one main window, whichever handle came with the message.
+  if (msg == WM_HOTKEY && Main != nullptr) StopOrveling(*Main);
+  return CallWindowProcA(State.PrevWndProc, hWnd, msg, wParam, lParam);
+}
+
+}  // namespace MainMod
+}  // namespace orv
