@@ -24,6 +24,10 @@ say "Running the native tests"
 ctest --preset native -j"$jobs"
 record "native tests (ctest)" $?
 
+say "Fuzzing the number reader and the Start checks for 30 seconds (libFuzzer)"
+bash tests/fuzz/run_fuzz.sh 30
+record "fuzzing" $?
+
 say "Building Orveler.exe and the Windows test programs (mingw-w64, i686)"
 cmake --preset win32 >/dev/null && cmake --build --preset win32 -j"$jobs" || { echo "win32 build failed"; exit 1; }
 
