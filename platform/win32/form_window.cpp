@@ -1,0 +1,427 @@
+#include "platform/win32/form_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <numeric>
+#include <tuple>
+
+#include "platform/forms/numbers.h"
+#include "platform/win32/wide_text.h"
+
+namespace orv::win32 {
+namespace {
+
+using forms::ControlDesign;
+using forms::ControlKind;
+using forms::DefaultColor;
+
+constexpr wchar_t FormClassName[] = L"OrvelerForm";
+
+// The frames' own button procedure, saved when the first frame is subclassed.
+WNDPROC buttonProcedure = nullptr;
+
+HINSTANCE ProgramInstance() { return GetModuleHandleW(nullptr); }
+
+// A designed colour as GDI takes it: system colours (0x8000000n) are the system's colour n.
+COLORREF Resolve(Colorref colour) {
+  if (IsSystemColor(colour)) return GetSysColor(static_cast<int>(colour & 0xFFu));
+  return static_cast<COLORREF>(colour & 0x00FFFFFFu);
+}
+
+HBRUSH BrushFor(Colorref colour) {
+  return colour == DefaultColor ? nullptr : CreateSolidBrush(Resolve(colour));
+}
+
+std::int32_t ToPixels(int twips, float twipsPerPixel) {
+  return forms::CLng(static_cast<double>(static_cast<float>(twips) / twipsPerPixel));
+}
+
+bool RegisterFormClass(WNDPROC procedure) {
+  static const bool registered = [procedure] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ProgramInstance();
+    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = FormClassName;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  return registered;
+}
+
+struct ControlClass {
+  const wchar_t* className;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass ClassOf(const ControlDesign& control) {
+  switch (control.kind) {
+    case ControlKind::TextBox: {
+      DWORD style = ES_LEFT;
+      style |= control.multiLine ? (ES_MULTILINE | ES_AUTOVSCROLL) : ES_AUTOHSCROLL;
+      if (control.locked) style |= ES_READONLY;
+      if (control.verticalScrollBar) style |= WS_VSCROLL;
+      return {L"EDIT", style, control.border ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0u};
+    }
+    case ControlKind::Label: {
+      const DWORD alignment = control.centred ? SS_CENTER : control.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+      return {L"STATIC", alignment, 0};
+    }
+    case ControlKind::Frame:
+      return {L"BUTTON", BS_GROUPBOX, 0};
+    case ControlKind::Picture:
+      return {L"STATIC", SS_BITMAP, 0};
+    case ControlKind::Button:
+      return {L"BUTTON", BS_PUSHBUTTON, 0};
+  }
+  return {L"STATIC", SS_LEFT, 0};
+}
+
+HFONT CreateDesignFont(const ControlDesign& control, float twipsPerPixelY) {
+  if (control.fontName.empty() && control.fontSizePt <= 0.0f) return nullptr;
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  if (control.fontSizePt > 0.0f) {
+    const int dpi = static_cast<int>(std::lround(1440.0f / twipsPerPixelY));
+    font.lfHeight = -MulDiv(static_cast<int>(std::lround(control.fontSizePt * 100.0f)), dpi, 7200);
+    font.lfWidth = 0;
+  }
+  if (!control.fontName.empty()) {
+    const std::wstring name = Widen(control.fontName);
+    std::wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+    font.lfFaceName[LF_FACESIZE - 1] = L'\0';
+  }
+  return CreateFontIndirectW(&font);
+}
+
+}  // namespace
+
+FormWindow::FormWindow(const forms::FormDesign& design, WindowEvents* events) : design_(design), events_(events) {}
+
+FormWindow::~FormWindow() {
+  for (ControlState& control : controls_) {
+    if (control.backBrush != nullptr) DeleteObject(control.backBrush);
+    if (control.font != nullptr) DeleteObject(control.font);
+    if (control.picture != nullptr) DeleteObject(control.picture);
+  }
+  if (backBrush_ != nullptr) DeleteObject(backBrush_);
+}
+
+FormWindow* FormWindow::Create(const forms::FormDesign& design, WindowEvents* events, float twipsPerPixelX,
+                               float twipsPerPixelY) {
+  if (!RegisterFormClass(Procedure)) return nullptr;
+  auto* self = new FormWindow(design, events);
+  self->backBrush_ = design.backColor == DefaultColor ? nullptr : CreateSolidBrush(Resolve(design.backColor));
+
+  DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  if (design.border == forms::BorderStyle::Sizable) style |= WS_THICKFRAME;
+  if (design.minButton) style |= WS_MINIMIZEBOX;
+  if (design.maxButton) style |= WS_MAXIMIZEBOX;
+  // The design places the client area; the frame goes around it.
+  const std::int32_t left = ToPixels(design.leftTw, twipsPerPixelX);
+  const std::int32_t top = ToPixels(design.topTw, twipsPerPixelY);
+  RECT outer{left, top, left + ToPixels(design.clientWidthTw, twipsPerPixelX),
+             top + ToPixels(design.clientHeightTw, twipsPerPixelY)};
+  AdjustWindowRectEx(&outer, style, FALSE, 0);
+
+  const std::wstring caption = Widen(design.caption);
+  HWND window = CreateWindowExW(0, FormClassName, caption.c_str(), style, outer.left, outer.top,
+                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                                ProgramInstance(), self);
+  if (window == nullptr) {
+    delete self;
+    return nullptr;
+  }
+  if (!design.icon.empty()) {
+    const std::wstring icon = Widen(design.icon);
+    auto load = [&](int metricX, int metricY) {
+      return static_cast<HICON>(LoadImageW(ProgramInstance(), icon.c_str(), IMAGE_ICON, GetSystemMetrics(metricX),
+                                           GetSystemMetrics(metricY), LR_SHARED));
+    };
+    self->bigIcon_ = load(SM_CXICON, SM_CYICON);
+    self->smallIcon_ = load(SM_CXSMICON, SM_CYSMICON);
+    if (self->bigIcon_ != nullptr) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(self->bigIcon_));
+    if (self->smallIcon_ != nullptr)
+      SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(self->smallIcon_));
+  }
+  self->CreateControls(twipsPerPixelX, twipsPerPixelY);
+  self->ArrangeZOrder();
+  return self;
+}
+
+int FormWindow::FindContainer(const ControlDesign& control) const {
+  if (control.container.empty()) return -1;
+  const auto& all = design_.controls;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].kind == ControlKind::Frame && all[i].name == control.container &&
+        all[i].index == control.containerIndex)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
+  const auto& designs = design_.controls;
+  controls_.resize(designs.size());
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    controls_[i].design = &designs[i];
+    controls_[i].container = FindContainer(designs[i]);
+    controls_[i].ownVisible = designs[i].visible;
+  }
+  // Every control is a child of the window itself: its place is its own offset plus those of
+  // the frames around it, each converted to pixels as the frame would place it.
+  auto origin = [&](int index) {
+    POINT point{0, 0};
+    for (int c = index; c >= 0; c = controls_[static_cast<std::size_t>(c)].container) {
+      point.x += ToPixels(designs[static_cast<std::size_t>(c)].leftTw, twipsPerPixelX);
+      point.y += ToPixels(designs[static_cast<std::size_t>(c)].topTw, twipsPerPixelY);
+    }
+    return point;
+  };
+
+  for (std::size_t i = 0; i < designs.size(); ++i) {
+    const ControlDesign& design = designs[i];
+    ControlState& control = controls_[i];
+    const ControlClass kind = ClassOf(design);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
+    if (design.tabIndex >= 0) style |= WS_TABSTOP;
+    if (EffectivelyVisible(static_cast<int>(i))) style |= WS_VISIBLE;
+    const POINT at = origin(static_cast<int>(i));
+    const std::wstring text = design.kind == ControlKind::Picture ? std::wstring() : Widen(design.text);
+    control.window = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), style, at.x, at.y,
+                                     ToPixels(design.widthTw, twipsPerPixelX), ToPixels(design.heightTw, twipsPerPixelY),
+                                     window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FirstControlId + i)),
+                                     ProgramInstance(), nullptr);
+    if (control.window == nullptr) continue;
+    control.backBrush = BrushFor(design.backColor);
+    control.font = CreateDesignFont(design, twipsPerPixelY);
+    const HGDIOBJ font = control.font != nullptr ? static_cast<HGDIOBJ>(control.font) : GetStockObject(DEFAULT_GUI_FONT);
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (design.kind == ControlKind::Picture && !design.picture.empty()) {
+      const std::wstring name = Widen(design.picture);
+      control.picture = static_cast<HBITMAP>(LoadImageW(ProgramInstance(), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+      if (control.picture != nullptr)
+        SendMessageW(control.window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(control.picture));
+    }
+    if (design.kind == ControlKind::Frame) {
+      // A group box paints only its edge and caption; its inside gets the frame's background here.
+      const auto previous = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(control.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameProcedure)));
+      if (buttonProcedure == nullptr) buttonProcedure = previous;
+    }
+  }
+}
+
+// Z-order, top first: the focusable controls in tab order (the order Tab walks), then the other
+// controls, then the frames, inner frames above outer ones, so that every frame lies behind
+// what it contains and, clipping its siblings, never paints over them.
+void FormWindow::ArrangeZOrder() {
+  std::vector<int> order(controls_.size());
+  std::iota(order.begin(), order.end(), 0);
+  auto depth = [&](int index) {
+    int levels = 0;
+    for (int c = controls_[static_cast<std::size_t>(index)].container; c >= 0;
+         c = controls_[static_cast<std::size_t>(c)].container)
+      ++levels;
+    return levels;
+  };
+  auto rank = [&](int index) {
+    const ControlDesign& design = *controls_[static_cast<std::size_t>(index)].design;
+    if (design.kind == ControlKind::Frame) return std::make_tuple(2, -depth(index), index);
+    if (design.tabIndex >= 0) return std::make_tuple(0, design.tabIndex, index);
+    return std::make_tuple(1, 0, index);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
+  HWND after = HWND_TOP;
+  for (int index : order) {
+    HWND control = controls_[static_cast<std::size_t>(index)].window;
+    if (control == nullptr) continue;
+    SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = control;
+  }
+}
+
+bool FormWindow::EffectivelyVisible(int index) const {
+  for (int c = index; c >= 0; c = controls_[static_cast<std::size_t>(c)].container) {
+    if (!controls_[static_cast<std::size_t>(c)].ownVisible) return false;
+  }
+  return true;
+}
+
+void FormWindow::ApplyVisibility() {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    HWND control = controls_[i].window;
+    if (control == nullptr) continue;
+    const bool shown = (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+    const bool wanted = EffectivelyVisible(static_cast<int>(i));
+    if (shown != wanted) ShowWindow(control, wanted ? SW_SHOWNA : SW_HIDE);
+  }
+}
+
+HWND FormWindow::ControlHandle(int controlId) const {
+  if (controlId < 0 || static_cast<std::size_t>(controlId) >= controls_.size()) return nullptr;
+  return controls_[static_cast<std::size_t>(controlId)].window;
+}
+
+void FormWindow::SetControlVisible(int controlId, bool visible) {
+  if (ControlHandle(controlId) == nullptr) return;
+  controls_[static_cast<std::size_t>(controlId)].ownVisible = visible;
+  ApplyVisibility();  // a frame takes what it contains along
+}
+
+void FormWindow::FocusControl(int controlId) {
+  HWND control = ControlHandle(controlId);
+  if (control == nullptr) return;
+  lastFocus_ = control;
+  SetFocus(control);
+}
+
+int FormWindow::IndexOf(HWND control) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].window == control) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+HBRUSH FormWindow::ContainerBrush(int index) const {
+  const int container = controls_[static_cast<std::size_t>(index)].container;
+  HBRUSH brush = container < 0 ? backBrush_ : controls_[static_cast<std::size_t>(container)].backBrush;
+  return brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+HWND FormWindow::FirstTabStop() const {
+  HWND first = nullptr;
+  int firstTabIndex = 0;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ControlState& control = controls_[i];
+    const int tabIndex = control.design->tabIndex;
+    if (control.window == nullptr || tabIndex < 0 || !EffectivelyVisible(static_cast<int>(i)) ||
+        !IsWindowEnabled(control.window))
+      continue;
+    if (first == nullptr || tabIndex < firstTabIndex) {
+      first = control.window;
+      firstTabIndex = tabIndex;
+    }
+  }
+  return first;
+}
+
+void FormWindow::RestoreFocus() {
+  HWND target = lastFocus_;
+  if (target == nullptr || !IsWindow(target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
+    target = FirstTabStop();
+  if (target != nullptr) SetFocus(target);
+}
+
+FormWindow* FormWindow::FromHandle(HWND window) {
+  return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  FormWindow* self = FromHandle(window);
+  if (msg == WM_NCCREATE) {
+    self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  } else if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return DefWindowProcW(window, msg, wParam, lParam);
+  }
+  if (self == nullptr) return DefWindowProcW(window, msg, wParam, lParam);
+  return self->OnMessage(msg, wParam, lParam);
+}
+
+LRESULT FormWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COMMAND: {
+      // Only a button's click becomes an event. Enter and Escape, which the dialog keys turn
+      // into IDOK and IDCANCEL, mean nothing here: the windows have no default button.
+      const int id = LOWORD(wParam);
+      if (HIWORD(wParam) == BN_CLICKED && lParam != 0 && id >= FirstControlId) {
+        const int index = id - FirstControlId;
+        if (static_cast<std::size_t>(index) < controls_.size() &&
+            controls_[static_cast<std::size_t>(index)].design->kind == ControlKind::Button) {
+          events_->OnControlClick(index);  // may destroy this window: touch nothing afterwards
+        }
+      }
+      return 0;
+    }
+    case WM_CLOSE:
+      // The runtime decides: it runs the window's Unload and destroys the window itself.
+      events_->OnCloseRequest();
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(window_, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, backBrush_ != nullptr ? backBrush_ : GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+      return ControlColour(msg, wParam, lParam);
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+        return 0;
+      }
+      if (HIWORD(wParam) == 0 && (lastFocus_ != nullptr || FirstTabStop() != nullptr)) {
+        RestoreFocus();
+        return 0;
+      }
+      break;
+    case WM_SETFOCUS:
+      RestoreFocus();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, msg, wParam, lParam);
+}
+
+LRESULT FormWindow::ControlColour(UINT msg, WPARAM wParam, LPARAM lParam) {
+  const int index = IndexOf(reinterpret_cast<HWND>(lParam));
+  if (index < 0) return DefWindowProcW(window_, msg, wParam, lParam);
+  const ControlState& control = controls_[static_cast<std::size_t>(index)];
+  const ControlDesign& design = *control.design;
+  HDC dc = reinterpret_cast<HDC>(wParam);
+  const LRESULT standard = DefWindowProcW(window_, msg, wParam, lParam);
+
+  if (design.kind == ControlKind::TextBox) {
+    // A locked box asks as a static control would; it keeps the window colours all the same.
+    SetTextColor(dc, design.foreColor == DefaultColor ? GetSysColor(COLOR_WINDOWTEXT) : Resolve(design.foreColor));
+    SetBkColor(dc, design.backColor == DefaultColor ? GetSysColor(COLOR_WINDOW) : Resolve(design.backColor));
+    return reinterpret_cast<LRESULT>(control.backBrush != nullptr ? control.backBrush : GetSysColorBrush(COLOR_WINDOW));
+  }
+  if (design.foreColor != DefaultColor) SetTextColor(dc, Resolve(design.foreColor));
+  if (design.transparent) {
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(ContainerBrush(index));
+  }
+  if (control.backBrush != nullptr) {
+    SetBkColor(dc, Resolve(design.backColor));
+    return reinterpret_cast<LRESULT>(control.backBrush);
+  }
+  return standard;
+}
+
+LRESULT CALLBACK FormWindow::FrameProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_ERASEBKGND) {
+    FormWindow* form = FromHandle(GetParent(window));
+    const int index = form != nullptr ? form->IndexOf(window) : -1;
+    if (index >= 0) {
+      HBRUSH brush = form->controls_[static_cast<std::size_t>(index)].backBrush;
+      RECT client;
+      GetClientRect(window, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
+  }
+  return CallWindowProcW(buttonProcedure, window, msg, wParam, lParam);
+}
+
+}  // namespace orv::win32

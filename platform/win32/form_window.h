@@ -1,0 +1,73 @@
+// One window of the forms runtime over raw Win32: the top-level window of our own class and
+// its controls (EDIT, STATIC, BUTTON), all direct children of it, with the designed colours,
+// fonts, pictures, tab order and frame nesting. Its window procedure translates messages into
+// WindowEvents calls and decides nothing itself.
+#pragma once
+
+#include "platform/win32/windows_sdk.h"
+
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/forms/design.h"
+
+namespace orv::win32 {
+
+// Child window ids are this plus the control's position in the design.
+constexpr int FirstControlId = 100;
+
+class FormWindow {
+ public:
+  // Creates the window hidden, with all its controls. Null if the window could not be made.
+  static FormWindow* Create(const forms::FormDesign& design, WindowEvents* events, float twipsPerPixelX,
+                            float twipsPerPixelY);
+  ~FormWindow();  // after the window is destroyed: frees brushes, fonts, pictures, icons
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  HWND ControlHandle(int controlId) const;
+  void SetControlVisible(int controlId, bool visible);
+  void FocusControl(int controlId);
+
+  // The object behind one of our form windows (GWLP_USERDATA), or null.
+  static FormWindow* FromHandle(HWND window);
+
+ private:
+  struct ControlState {
+    const forms::ControlDesign* design = nullptr;
+    HWND window = nullptr;
+    int container = -1;            // index of the containing frame, -1 for the window
+    bool ownVisible = true;        // as last set; shown only when every container is visible too
+    HBRUSH backBrush = nullptr;    // owned; null when the control keeps the standard background
+    HFONT font = nullptr;          // owned; null for the standard GUI font
+    HBITMAP picture = nullptr;     // owned
+  };
+
+  FormWindow(const forms::FormDesign& design, WindowEvents* events);
+
+  static LRESULT CALLBACK Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK FrameProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT ControlColour(UINT msg, WPARAM wParam, LPARAM lParam);
+
+  void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
+  void ArrangeZOrder();
+  int FindContainer(const forms::ControlDesign& control) const;
+  bool EffectivelyVisible(int index) const;
+  void ApplyVisibility();
+  HBRUSH ContainerBrush(int index) const;
+  HWND FirstTabStop() const;
+  void RestoreFocus();
+  int IndexOf(HWND control) const;
+
+  const forms::FormDesign& design_;
+  WindowEvents* events_;
+  HWND window_ = nullptr;
+  HBRUSH backBrush_ = nullptr;
+  HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  std::vector<ControlState> controls_;
+};
+
+}  // namespace orv::win32

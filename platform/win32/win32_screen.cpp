@@ -1,0 +1,110 @@
+// Screen device contexts, pixel reads, the one-blit capture and the screen's logical units.
+#include <algorithm>
+
+#include "platform/win32/win32_backend.h"
+
+namespace orv::win32 {
+
+Hdc Win32Backend::GetDC(Hwnd window) {
+  HWND handle = ToHwnd(window);
+  HDC dc = ::GetDC(handle);
+  if (dc != nullptr) liveDcs_.insert({handle, dc});
+  return FromHdc(dc);
+}
+
+int Win32Backend::ReleaseDC(Hwnd window, Hdc dc) {
+  liveDcs_.erase({ToHwnd(window), ToHdc(dc)});
+  return ::ReleaseDC(ToHwnd(window), ToHdc(dc));
+}
+
+Colorref Win32Backend::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) { return ::GetPixel(ToHdc(dc), x, y); }
+
+PixelRect Win32Backend::ScreenRect() {
+  return PixelRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+bool Win32Backend::EnsureCaptureBuffer(int width, int height) {
+  if (capture_.bitmap != nullptr && width <= capture_.width && height <= capture_.height) return true;
+  ReleaseCaptureBuffer();
+  width = std::max(width, capture_.width);
+  height = std::max(height, capture_.height);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down: row 0 first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  capture_.memoryDc = CreateCompatibleDC(nullptr);
+  capture_.bitmap = CreateDIBSection(capture_.memoryDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (capture_.memoryDc == nullptr || capture_.bitmap == nullptr) {
+    ReleaseCaptureBuffer();
+    return false;
+  }
+  capture_.previousBitmap = SelectObject(capture_.memoryDc, capture_.bitmap);
+  capture_.bits = static_cast<const std::uint32_t*>(bits);
+  capture_.width = width;
+  capture_.height = height;
+  return true;
+}
+
+void Win32Backend::ReleaseCaptureBuffer() {
+  if (capture_.memoryDc != nullptr && capture_.previousBitmap != nullptr)
+    SelectObject(capture_.memoryDc, capture_.previousBitmap);
+  if (capture_.bitmap != nullptr) DeleteObject(capture_.bitmap);
+  if (capture_.memoryDc != nullptr) DeleteDC(capture_.memoryDc);
+  capture_ = CaptureBuffer{};
+}
+
+void Win32Backend::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
+  out.rect = rect;
+  const int width = std::max(rect.Width(), 0);
+  const int height = std::max(rect.Height(), 0);
+  out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), CLR_INVALID);
+  // Only the part on the (virtual) screen is read; the rest stays CLR_INVALID, as GetPixel
+  // reads it there.
+  const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int screenRight = screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int screenBottom = screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const int left = std::max(rect.left, screenLeft), top = std::max(rect.top, screenTop);
+  const int right = std::min(rect.right, screenRight), bottom = std::min(rect.bottom, screenBottom);
+  if (left >= right || top >= bottom) return;
+  const int clippedWidth = right - left, clippedHeight = bottom - top;
+  if (!EnsureCaptureBuffer(clippedWidth, clippedHeight)) return;
+  if (!BitBlt(capture_.memoryDc, 0, 0, clippedWidth, clippedHeight, ToHdc(dc), left, top, SRCCOPY)) return;
+  GdiFlush();
+  for (int y = 0; y < clippedHeight; ++y) {
+    const std::uint32_t* source = capture_.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(capture_.width);
+    Colorref* target = out.pixels.data() +
+                       static_cast<std::size_t>(top - rect.top + y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(left - rect.left);
+    for (int x = 0; x < clippedWidth; ++x) {
+      const std::uint32_t bgra = source[x];  // 0x00RRGGBB in a 32-bpp DIB
+      target[x] = ((bgra & 0xFFu) << 16) | (bgra & 0xFF00u) | ((bgra >> 16) & 0xFFu);
+    }
+  }
+}
+
+void Win32Backend::ReadDpi() {
+  if (dpiX_ != 0) return;
+  HDC screen = ::GetDC(nullptr);
+  dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
+  dpiY_ = GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  if (dpiX_ <= 0) dpiX_ = 96;
+  if (dpiY_ <= 0) dpiY_ = 96;
+}
+
+float Win32Backend::TwipsPerPixelX() {
+  ReadDpi();
+  return 1440.0f / static_cast<float>(dpiX_);
+}
+
+float Win32Backend::TwipsPerPixelY() {
+  ReadDpi();
+  return 1440.0f / static_cast<float>(dpiY_);
+}
+
+}  // namespace orv::win32
