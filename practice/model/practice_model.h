@@ -1,0 +1,172 @@
+// The practice mine: a small, deterministic stand-in for the game that the tool plays. It keeps
+// a 1024 x 768 picture of its screen (game view with rocks and the player, side panel with the
+// bag icon and the inventory), reacts to mouse buttons, cursor moves and the Left arrow as the
+// tool expects, counts what happened and writes one log line per input and per game event.
+//
+// Time is given by the caller in microseconds and never goes backwards; every input first
+// brings the model up to its time. Painting is incremental: a change marks its rectangle dirty,
+// and only dirty rectangles are painted again and handed to the front end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+#include "practice/model/layout.h"
+#include "practice/model/menu.h"
+#include "practice/model/options.h"
+#include "practice/model/palette.h"
+#include "practice/model/random.h"
+
+namespace orv::practice {
+
+enum class Button { Left, Right };
+enum class Item { None, Pickaxe, Ore };
+enum class Panel { Inventory, Stats };
+
+struct Counters {
+  int oreMined = 0;
+  int oreDropped = 0;
+  int pickaxesDropped = 0;  // a loss: the tool must never drop a pickaxe
+  int missedClicks = 0;     // clicks that hit nothing
+  int menusOpened = 0;
+  int rocksDepleted = 0;
+  int respawns = 0;
+  int levelUps = 0;
+  int droppedClicks = 0;    // hostile: presses the game ignored
+  double cameraDegrees = 0;
+};
+
+struct RockState {
+  RockKind kind = RockKind::Ore;
+  double distancePx = 0;
+  double angleDeg = 0;
+  std::int32_t radiusPx = 13;
+  std::uint32_t shapeSeed = 0;
+  bool depleted = false;
+  std::uint64_t respawnAtUs = 0;  // while depleted
+  ScreenPoint center;             // on the screen, after camera turns
+};
+
+class PracticeModel {
+ public:
+  explicit PracticeModel(const PracticeOptions& options);
+
+  // --- time and input -----------------------------------------------------------------
+  void AdvanceTo(std::uint64_t nowUs);
+  // The next moment at which the scene changes by itself; nullopt when only input changes it.
+  std::optional<std::uint64_t> NextChangeUs() const;
+  void MouseButton(Button button, bool down, ScreenPoint at, std::uint64_t nowUs);
+  void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs);
+  void CursorMove(ScreenPoint to, std::uint64_t nowUs);
+
+  // --- the screen -----------------------------------------------------------------------
+  // The pixel at (x, y), painted up to date; CLR_INVALID off the screen.
+  Colorref PixelAt(std::int32_t x, std::int32_t y);
+  // Paints what is dirty and returns the rectangles painted since the last call.
+  std::vector<PixelRect> TakeChangedRects();
+  const std::vector<Colorref>& Pixels();  // row-major, painted up to date
+
+  // --- what happened ------------------------------------------------------------------
+  const Counters& Stats() const { return counters_; }
+  const std::vector<std::string>& LogLines() const { return logLines_; }
+  // Each log line also goes here as it is written (the front end's log file).
+  void SetLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }
+  void KeepLogInMemory(bool keep) { keepLog_ = keep; }
+
+  // --- looking inside (tests, the front end) --------------------------------------------
+  const PracticeOptions& Options() const { return options_; }
+  ScreenPoint Buckle() const { return options_.buckle; }
+  Item SlotItem(int slot) const { return slots_[static_cast<std::size_t>(slot)]; }
+  int FreeSlots() const;
+  const std::vector<RockState>& Rocks() const { return rocks_; }
+  const std::optional<Menu>& OpenMenu() const { return menu_; }
+  Panel ShownPanel() const { return panel_; }
+  bool IconCovered() const { return iconCovered_; }
+  bool Mining() const { return mining_.has_value(); }
+  std::uint64_t NowUs() const { return nowUs_; }
+
+ private:
+  struct MiningAction {
+    int rock = -1;
+    std::uint64_t dueUs = 0;
+    std::optional<std::uint64_t> stolenAtUs;  // hostile: the rock depletes before the ore comes
+  };
+  struct PendingMenu {
+    Menu menu;
+    std::uint64_t opensAtUs = 0;
+  };
+
+  void PlaceRocks();
+  ScreenPoint RockCenter(const RockState& rock) const;
+  PixelRect RockBounds(const RockState& rock) const;
+  int RockAt(ScreenPoint p) const;  // the rock painted at p, or -1
+  bool RockPixel(const RockState& rock, std::int32_t dx, std::int32_t dy, Colorref* color) const;
+
+  void RunDueEvents(std::uint64_t untilUs);
+  std::optional<std::uint64_t> NextEventUs() const;
+  void FinishMining();
+  void DepleteRock(int rock, const char* why);
+  void RespawnRock(int rock);
+  void TurnCamera(double heldMs);
+  void ShowPanel(Panel panel, const char* why);
+  void SetIconCover(bool covered);
+  void ScheduleHostile();
+
+  void LeftPress(ScreenPoint at);
+  void RightPress(ScreenPoint at);
+  void ChooseOption(const Menu& menu, int option);
+  void OpenMenuNow(Menu menu);
+  void CloseMenu(const char* why);
+  int SlotAt(ScreenPoint p) const;  // the slot whose box holds p while the inventory shows, or -1
+  void Miss(Button button, ScreenPoint at, const char* where);
+
+  void Dirty(const PixelRect& rect);
+  void PaintDirty();
+  void Paint(const PixelRect& clip);
+  void PaintView(const PixelRect& clip);
+  void PaintPanel(const PixelRect& clip);
+  void PaintMenu(const Menu& menu, const PixelRect& clip);
+  void FillClipped(const PixelRect& rect, const PixelRect& clip, Colorref color);
+  void Put(std::int32_t x, std::int32_t y, Colorref color) {
+    pixels_[static_cast<std::size_t>(y) * ScreenWidthPx + static_cast<std::size_t>(x)] = color;
+  }
+
+  void Log(const std::string& line);
+  std::string Stamp() const;
+
+  PracticeOptions options_;
+  Random random_;
+  Random hostileRandom_;
+  std::uint64_t nowUs_ = 0;
+
+  std::vector<RockState> rocks_;
+  double cameraDeg_ = 0;
+  std::vector<Item> slots_;
+  Panel panel_ = Panel::Inventory;
+  bool iconCovered_ = false;
+  int oreUntilLevelUp_ = 0;
+  std::optional<MiningAction> mining_;
+  std::optional<Menu> menu_;
+  std::optional<PendingMenu> pendingMenu_;
+  std::optional<std::uint64_t> leftKeyDownUs_;
+  std::optional<std::uint64_t> panelSwitchAtUs_;
+  std::optional<std::uint64_t> coverToggleAtUs_;
+
+  Counters counters_;
+  std::vector<std::string> logLines_;
+  std::function<void(const std::string&)> logSink_;
+  bool keepLog_ = true;
+
+  std::vector<Colorref> pixels_;
+  std::vector<PixelRect> dirty_;
+  std::vector<PixelRect> changedSinceTaken_;
+};
+
+const char* ItemName(Item item);
+const char* RockKindName(RockKind kind);
+
+}  // namespace orv::practice

@@ -1,0 +1,30 @@
+// The practice mine on the simulated desktop: input that lands on the screen goes to the model,
+// and the model's changed rectangles are copied into the desktop's framebuffer as time moves on.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/sim/scene.h"
+#include "practice/model/practice_model.h"
+
+namespace orv::practice {
+
+class PracticeScene final : public sim::Scene {
+ public:
+  explicit PracticeScene(const PracticeOptions& options) : model_(options) {}
+
+  PracticeModel& Model() { return model_; }
+  const PracticeModel& Model() const { return model_; }
+
+  void OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override;
+  void OnKey(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) override;
+  void OnCursorMove(ScreenPoint to, std::uint64_t nowUs) override;
+  void AdvanceTo(std::uint64_t nowUs, sim::Framebuffer& screen) override;
+  std::optional<std::uint64_t> NextChangeUs(std::uint64_t nowUs) const override;
+
+ private:
+  PracticeModel model_;
+};
+
+}  // namespace orv::practice
