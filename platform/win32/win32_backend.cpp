@@ -129,11 +129,12 @@ int Win32Backend::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_
 // --- message loop -----------------------------------------------------------------------
 
 void Win32Backend::Dispatch(MSG& msg) {
-  // Keys for a form window go through the dialog keys first: Tab and Shift+Tab walk the tab
-  // order, Space presses the focused button.
+  // Messages for the controls of a form window go through the dialog keys first: Tab and
+  // Shift+Tab walk the tab order, Space presses the focused button. A form window that holds
+  // the focus itself (it has nothing focusable) gets its keys as they are.
   if (msg.hwnd != nullptr) {
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    if (root != nullptr && FindForm(root) != nullptr && IsDialogMessageW(root, &msg)) return;
+    if (root != nullptr && root != msg.hwnd && FindForm(root) != nullptr && IsDialogMessageW(root, &msg)) return;
   }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
