@@ -37,11 +37,6 @@ Mask& Mask::operator-=(const Mask& other) {
   return *this;
 }
 
-Mask& Mask::operator&=(const Mask& other) {
-  for (std::size_t i = 0; i < bits_.size(); ++i) bits_[i] = bits_[i] & other.bits_[i];
-  return *this;
-}
-
 Mask Region(int width, int height, const std::function<bool(Vec2)>& inside) {
   Mask mask(width, height);
   for (int y = 0; y < height; ++y)
@@ -67,17 +62,6 @@ Mask Ellipse(int width, int height, Vec2 centre, double radiusX, double radiusY)
     const double dx = (p.x - centre.x) / radiusX;
     const double dy = (p.y - centre.y) / radiusY;
     return dx * dx + dy * dy <= 1.0;
-  });
-}
-
-Mask ThickSegment(int width, int height, Vec2 a, Vec2 b, double halfWidth) {
-  const Vec2 along = b - a;
-  const double lengthSquared = Dot(along, along);
-  return Region(width, height, [=](Vec2 p) {
-    double t = lengthSquared > 0 ? Dot(p - a, along) / lengthSquared : 0.0;
-    t = t < 0 ? 0 : (t > 1 ? 1 : t);
-    const Vec2 offset = p - (a + along * t);
-    return Dot(offset, offset) <= halfWidth * halfWidth;
   });
 }
 

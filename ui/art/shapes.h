@@ -39,7 +39,6 @@ class Mask {
 
   Mask& operator|=(const Mask& other);
   Mask& operator-=(const Mask& other);
-  Mask& operator&=(const Mask& other);
 
  private:
   int width_;
@@ -52,8 +51,6 @@ Mask Region(int width, int height, const std::function<bool(Vec2)>& inside);
 // The pixels whose centre lies inside the polygon (even-odd rule).
 Mask Polygon(int width, int height, std::span<const Vec2> corners);
 Mask Ellipse(int width, int height, Vec2 centre, double radiusX, double radiusY);
-// The pixels within halfWidth of the segment from a to b.
-Mask ThickSegment(int width, int height, Vec2 a, Vec2 b, double halfWidth);
 
 // The mask grown by one pixel in all eight directions.
 Mask Grown(const Mask& mask);
