@@ -546,6 +546,16 @@ void PracticeModel::Miss(Button button, ScreenPoint at, const char* where) {
   Log(Stamp() + " game miss button=" + (button == Button::Left ? "left" : "right") + " " + At(at) + " on=" + where);
 }
 
+void PracticeModel::LogCounters() {
+  char degrees[32];
+  std::snprintf(degrees, sizeof degrees, "%.3f", counters_.cameraDegrees);
+  Log(Stamp() + " game counters ore=" + Num(counters_.oreMined) + " dropped=" + Num(counters_.oreDropped) +
+      " lost=" + Num(counters_.pickaxesDropped) + " misses=" + Num(counters_.missedClicks) +
+      " menus=" + Num(counters_.menusOpened) + " depleted=" + Num(counters_.rocksDepleted) +
+      " respawns=" + Num(counters_.respawns) + " levels=" + Num(counters_.levelUps) +
+      " ignored=" + Num(counters_.droppedClicks) + " camera=" + degrees);
+}
+
 // --- log -----------------------------------------------------------------------------
 
 std::string PracticeModel::Stamp() const { return "t=" + Ms(nowUs_); }

@@ -76,6 +76,8 @@ class PracticeModel {
   // Each log line also goes here as it is written (the front end's log file).
   void SetLogSink(std::function<void(const std::string&)> sink) { logSink_ = std::move(sink); }
   void KeepLogInMemory(bool keep) { keepLog_ = keep; }
+  // Writes the counters as one game event ("game counters ore=... lost=..."), at the model's time.
+  void LogCounters();
 
   // --- looking inside (tests, the front end) --------------------------------------------
   const PracticeOptions& Options() const { return options_; }

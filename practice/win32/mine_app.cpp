@@ -1,0 +1,80 @@
+#include "practice/win32/mine_app.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "practice/model/command_line.h"
+#include "practice/model/practice_model.h"
+
+namespace orv::practice::app {
+namespace {
+
+std::unique_ptr<PracticeModel> model;
+std::FILE* logFile = nullptr;
+
+void WriteLine(const std::string& line) {
+  if (!logFile) return;
+  std::fputs(line.c_str(), logFile);
+  std::fputc('\n', logFile);
+  std::fflush(logFile);  // a killed process leaves a complete log
+}
+
+}  // namespace
+
+std::string Start(const std::string& commandLineAfterName) {
+  const CommandLine line = ParseCommandLine(SplitCommandLine(commandLineAfterName));
+  if (!line.error.empty()) return line.error;
+  if (!line.logPath.empty()) {
+    logFile = std::fopen(line.logPath.c_str(), "w");
+    if (!logFile) return "cannot write " + line.logPath;
+  }
+  model = std::make_unique<PracticeModel>(line.options);
+  for (const std::string& earlier : model->LogLines()) WriteLine(earlier);
+  model->KeepLogInMemory(false);  // a long run keeps its log in the file only
+  model->SetLogSink(WriteLine);
+  return {};
+}
+
+void Finish(std::uint64_t nowUs) {
+  model->AdvanceTo(nowUs);
+  model->LogCounters();
+  if (logFile) std::fclose(logFile), logFile = nullptr;
+}
+
+void Advance(std::uint64_t nowUs) { model->AdvanceTo(nowUs); }
+void Mouse(bool left, bool down, int x, int y, std::uint64_t nowUs) {
+  model->MouseButton(left ? Button::Left : Button::Right, down, {x, y}, nowUs);
+}
+void Move(int x, int y, std::uint64_t nowUs) { model->CursorMove({x, y}, nowUs); }
+void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) { model->Key(vk, down, flags, nowUs); }
+
+std::vector<Rect> CopyChanged(std::uint32_t* pixels) {
+  std::vector<Rect> copied;
+  const auto changed = model->TakeChangedRects();
+  if (changed.empty()) return copied;
+  const std::vector<Colorref>& source = model->Pixels();
+  for (const PixelRect& r : changed) {
+    for (std::int32_t y = r.top; y < r.bottom; ++y)
+      for (std::int32_t x = r.left; x < r.right; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * ScreenWidthPx + static_cast<std::size_t>(x);
+        const Colorref c = source[i];
+        pixels[i] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+      }
+    copied.push_back({r.left, r.top, r.right, r.bottom});
+  }
+  return copied;
+}
+
+Rect CounterArea() { return {practice::CounterArea.left, practice::CounterArea.top, practice::CounterArea.right, practice::CounterArea.bottom}; }
+std::uint32_t CounterBackground() { return PanelColor; }
+
+std::vector<std::string> CounterLines() {
+  const Counters& c = model->Stats();
+  auto line = [](const char* name, int value) { return std::string(name) + std::to_string(value); };
+  return {line("Ore mined: ", c.oreMined),       line("Ore dropped: ", c.oreDropped),
+          line("Picks lost: ", c.pickaxesDropped), line("Missed clicks: ", c.missedClicks),
+          line("Menus: ", c.menusOpened),         line("Rocks mined: ", c.rocksDepleted),
+          line("Level-ups: ", c.levelUps)};
+}
+
+}  // namespace orv::practice::app

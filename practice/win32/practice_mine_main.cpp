@@ -1,0 +1,200 @@
+// PracticeMine.exe: the practice mine in a real borderless 1024 x 768 window at the screen's
+// top-left corner, to play the tool against under Windows or Wine. The model paints into a DIB
+// section that WM_PAINT blits; mouse and keyboard messages go to the model with their positions
+// and flags; a timer drives the model's clock from GetTickCount; the counters are GDI text in a
+// corner of the side panel that the tool never reads. It registers no hot key and never puts
+// itself in the topmost band.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "practice/win32/mine_app.h"
+
+namespace {
+
+namespace mine = orv::practice::app;
+
+constexpr UINT_PTR ClockTimerId = 1;
+constexpr UINT ClockTimerMs = 10;
+constexpr COLORREF CounterTextColor = RGB(230, 220, 190);
+constexpr int CounterLinePx = 19;
+constexpr wchar_t WindowClassName[] = L"OrvPracticeMine";
+constexpr wchar_t WindowTitle[] = L"Practice Mine";
+
+DWORD startTick = 0;
+HDC memoryDc = nullptr;
+std::uint32_t* dibPixels = nullptr;
+HFONT counterFont = nullptr;
+std::vector<std::string> shownCounters;
+POINT lastCursor{-1, -1};
+
+std::uint64_t NowUs() { return static_cast<std::uint64_t>(GetTickCount() - startTick) * 1000; }
+
+bool Overlaps(const mine::Rect& a, const mine::Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+void DrawCounters(HWND window, std::vector<std::string> lines) {
+  const mine::Rect a = mine::CounterArea();
+  const RECT area{a.left, a.top, a.right, a.bottom};
+  HBRUSH brush = CreateSolidBrush(mine::CounterBackground());
+  FillRect(memoryDc, &area, brush);
+  DeleteObject(brush);
+  HGDIOBJ oldFont = SelectObject(memoryDc, counterFont);
+  SetBkMode(memoryDc, TRANSPARENT);
+  SetTextColor(memoryDc, CounterTextColor);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    TextOutA(memoryDc, area.left + 2, area.top + 2 + CounterLinePx * static_cast<int>(i), lines[i].c_str(),
+             static_cast<int>(lines[i].size()));
+  SelectObject(memoryDc, oldFont);
+  GdiFlush();
+  shownCounters = std::move(lines);
+  InvalidateRect(window, &area, FALSE);
+}
+
+// Brings the back buffer up to date with the model and asks for the parts that changed.
+void Refresh(HWND window) {
+  const std::vector<mine::Rect> changed = mine::CopyChanged(dibPixels);
+  bool countersPaintedOver = false;
+  for (const mine::Rect& r : changed) {
+    const RECT rect{r.left, r.top, r.right, r.bottom};
+    InvalidateRect(window, &rect, FALSE);
+    countersPaintedOver = countersPaintedOver || Overlaps(r, mine::CounterArea());
+  }
+  if (!changed.empty()) GdiFlush();
+  std::vector<std::string> counters = mine::CounterLines();
+  if (countersPaintedOver || counters != shownCounters) DrawCounters(window, std::move(counters));
+}
+
+std::uint32_t KeyFlags(LPARAM lParam, bool up) {
+  constexpr std::uint32_t ExtendedKey = 0x0001, KeyUp = 0x0002;  // as keybd_event names them
+  std::uint32_t flags = 0;
+  if (lParam & (1 << 24)) flags |= ExtendedKey;
+  if (up) flags |= KeyUp;
+  return flags;
+}
+
+int XOf(LPARAM lParam) { return static_cast<std::int16_t>(LOWORD(lParam)); }
+int YOf(LPARAM lParam) { return static_cast<std::int16_t>(HIWORD(lParam)); }
+
+LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_TIMER:
+      if (wParam == ClockTimerId) {
+        mine::Advance(NowUs());
+        Refresh(window);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+      const bool left = msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP;
+      const bool down = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN;
+      mine::Mouse(left, down, XOf(lParam), YOf(lParam), NowUs());
+      Refresh(window);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (XOf(lParam) != lastCursor.x || YOf(lParam) != lastCursor.y) {
+        lastCursor = POINT{XOf(lParam), YOf(lParam)};
+        mine::Move(lastCursor.x, lastCursor.y, NowUs());
+        Refresh(window);
+      }
+      return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP: {
+      const bool up = msg == WM_KEYUP;
+      mine::Key(static_cast<std::uint8_t>(wParam), !up, KeyFlags(lParam, up), NowUs());
+      Refresh(window);
+      return 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+             ps.rcPaint.bottom - ps.rcPaint.top, memoryDc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_DESTROY:
+      KillTimer(window, ClockTimerId);
+      mine::Finish(NowUs());
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, msg, wParam, lParam);
+  }
+}
+
+bool CreateBackBuffer() {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = mine::ScreenWidth;
+  info.bmiHeader.biHeight = -mine::ScreenHeight;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  memoryDc = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(memoryDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!dib) return false;
+  dibPixels = static_cast<std::uint32_t*>(bits);
+  SelectObject(memoryDc, dib);
+  counterFont = CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
+  return true;
+}
+
+// The command line after the program's name, which may be quoted.
+std::string ArgumentsOf(const char* commandLine) {
+  const char* p = commandLine;
+  if (*p == '"') {
+    ++p;
+    while (*p && *p != '"') ++p;
+    if (*p) ++p;
+  } else {
+    while (*p && *p != ' ' && *p != '\t') ++p;
+  }
+  return p;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  const std::string error = mine::Start(ArgumentsOf(GetCommandLineA()));
+  if (!error.empty()) {
+    MessageBoxA(nullptr, error.c_str(), "Practice Mine", MB_OK | MB_ICONERROR);
+    return 2;
+  }
+  startTick = GetTickCount();
+  if (!CreateBackBuffer()) return 4;
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.lpszClassName = WindowClassName;
+  RegisterClassExW(&wc);
+  HWND window = CreateWindowExW(0, WindowClassName, WindowTitle, WS_POPUP, 0, 0, mine::ScreenWidth,
+                                mine::ScreenHeight, nullptr, nullptr, instance, nullptr);
+  if (!window) return 5;
+  Refresh(window);
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
+  SetTimer(window, ClockTimerId, ClockTimerMs, nullptr);
+
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return 0;
+}
