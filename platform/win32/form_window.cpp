@@ -215,9 +215,10 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
   }
 }
 
-// Z-order, top first: the focusable controls in tab order (the order Tab walks), then the other
-// controls, then the frames, inner frames above outer ones, so that every frame lies behind
-// what it contains and, clipping its siblings, never paints over them.
+// Z-order, top first: the deepest controls (those inside frames inside frames) above the frames
+// that hold them, each frame above the plain controls beside it, and among equals the one
+// designed later on top. So a frame lies behind what it contains and, clipping its siblings,
+// never paints over it. Tab order does not follow the z-order: TabFrom walks tabIndex.
 void FormWindow::ArrangeZOrder() {
   std::vector<int> order(controls_.size());
   std::iota(order.begin(), order.end(), 0);
@@ -229,12 +230,10 @@ void FormWindow::ArrangeZOrder() {
     return levels;
   };
   auto rank = [&](int index) {
-    const ControlDesign& design = *controls_[static_cast<std::size_t>(index)].design;
-    if (design.kind == ControlKind::Frame) return std::make_tuple(2, -depth(index), index);
-    if (design.tabIndex >= 0) return std::make_tuple(0, design.tabIndex, index);
-    return std::make_tuple(1, 0, index);
+    const bool frame = controls_[static_cast<std::size_t>(index)].design->kind == ControlKind::Frame;
+    return std::make_tuple(-depth(index), frame ? 0 : 1, -index);
   };
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
   HWND after = HWND_TOP;
   for (int index : order) {
     HWND control = controls_[static_cast<std::size_t>(index)].window;
@@ -242,6 +241,37 @@ void FormWindow::ArrangeZOrder() {
     SetWindowPos(control, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     after = control;
   }
+}
+
+bool FormWindow::TabFrom(HWND focus, bool backwards) {
+  const int from = IndexOf(focus);
+  if (from < 0) return false;
+  // The focusable controls in tab order; the next one after (or before) the focused one, round.
+  std::vector<int> stops;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ControlState& control = controls_[i];
+    if (control.window != nullptr && control.design->tabIndex >= 0 && EffectivelyVisible(static_cast<int>(i)) &&
+        IsWindowEnabled(control.window))
+      stops.push_back(static_cast<int>(i));
+  }
+  if (stops.empty()) return false;
+  std::stable_sort(stops.begin(), stops.end(), [&](int a, int b) {
+    return controls_[static_cast<std::size_t>(a)].design->tabIndex < controls_[static_cast<std::size_t>(b)].design->tabIndex;
+  });
+  const auto at = std::find(stops.begin(), stops.end(), from);
+  std::size_t next = 0;
+  const std::size_t count = stops.size();
+  if (at == stops.end()) {
+    next = backwards ? count - 1 : 0;
+  } else {
+    const auto position = static_cast<std::size_t>(at - stops.begin());
+    next = backwards ? (position + count - 1) % count : (position + 1) % count;
+  }
+  const ControlState& target = controls_[static_cast<std::size_t>(stops[next])];
+  if (target.design->kind == ControlKind::TextBox) SendMessageW(target.window, EM_SETSEL, 0, -1);
+  SetFocus(target.window);
+  lastFocus_ = target.window;
+  return true;
 }
 
 bool FormWindow::EffectivelyVisible(int index) const {

@@ -29,6 +29,8 @@ class FormWindow {
   HWND ControlHandle(int controlId) const;
   void SetControlVisible(int controlId, bool visible);
   void FocusControl(int controlId);
+  // Tab and Shift+Tab from the focused control: the next focusable control by tab index.
+  bool TabFrom(HWND focus, bool backwards);
 
   // The object behind one of our form windows (GWLP_USERDATA), or null.
   static FormWindow* FromHandle(HWND window);

@@ -134,7 +134,14 @@ void Win32Backend::Dispatch(MSG& msg) {
   // the focus itself (it has nothing focusable) gets its keys as they are.
   if (msg.hwnd != nullptr) {
     HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-    if (root != nullptr && root != msg.hwnd && FindForm(root) != nullptr && IsDialogMessageW(root, &msg)) return;
+    FormWindow* form = root != nullptr && root != msg.hwnd ? FindForm(root) : nullptr;
+    if (form != nullptr) {
+      if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB &&
+          (SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTTAB) == 0 &&
+          form->TabFrom(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0))
+        return;
+      if (IsDialogMessageW(root, &msg)) return;
+    }
   }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);

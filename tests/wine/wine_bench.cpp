@@ -36,6 +36,8 @@ int main() {
   orv::ScreenCapture capture;
   const orv::PixelRect square{215, 87, 215 + 593, 87 + 593};
   const double captureUs = MicrosecondsPerCall(40, [&] { orv::CaptureScreen(screen, square, capture); });
+  std::printf("twips per pixel: %.2f x %.2f\n", static_cast<double>(backend.TwipsPerPixelX()),
+              static_cast<double>(backend.TwipsPerPixelY()));
   std::printf("GetPixel(GetDC(0)): %.1f us per call\n", pixel);
   std::printf("empty DoEvents yield: %.1f us per call\n", yield);
   std::printf("CaptureScreen 593x593: %.0f us per call (%.3f us per pixel)\n", captureUs, captureUs / (593.0 * 593.0));

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# On demand, not a test: what the screen reads and the yield cost under Wine here
+# (wine_bench.exe), and how much memory a minimal forms-runtime window program holds once
+# started (idle_window.exe, VmRSS of its Wine process).
+# Usage (from the repository root): tests/wine/bench_platform.sh [win32 build dir]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-${ORVELER_WIN32_BUILD:-build/win32}}
+bench_exe="$build/tests/wine/wine_bench.exe"
+idle_exe="$build/tests/wine/idle_window.exe"
+for exe in "$bench_exe" "$idle_exe"; do
+  [ -f "$exe" ] || { echo "bench-platform: $exe not found (build the win32 preset first)"; exit 2; }
+done
+
+source "$here/bench.sh"
+bench_init 180
+bench_start_xvfb || exit 1
+bench_make_prefix || exit 1
+
+# Something on the screen to read: the idle window, which is also the memory sample.
+bench_start_wine "$BENCH_DIR/idle.log" "$(realpath "$idle_exe")"
+idle=$BENCH_LAST_PID
+bench_find_window "Orveler idle window" 20 >/dev/null || exit 1
+sleep 2
+
+# The Windows process is the wine loader under the timeout that started it.
+rss_of_tree() {
+  local pid=$1 child total=0 rss
+  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null)
+  echo "${rss:-0} $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  for child in $(pgrep -P "$pid"); do rss_of_tree "$child"; done
+}
+echo "memory of the idle window program (VmRSS, kB, per process under its launcher):"
+rss_of_tree "$idle" | awk '$1 > 0 {print "  " $0}'
+
+bench_start_wine "$BENCH_DIR/bench.log" "$(realpath "$bench_exe")"
+bench_wait "$BENCH_LAST_PID"
+tr -d '\r' <"$BENCH_DIR/bench.log"
