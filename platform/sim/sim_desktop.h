@@ -42,6 +42,15 @@ struct LogEntry {
 struct LogOptions {
   bool pixelReads = false;  // GetPixel and CaptureScreen calls (many per search)
   bool yields = false;      // DoEvents calls
+  bool timerTicks = false;  // every tick delivered to a timer
+};
+
+// One action of the scripted user, for looking at the script after a run.
+struct ScriptedActionRecord {
+  std::uint64_t dueUs = 0;
+  std::string label;          // as given to At (may be empty)
+  bool ran = false;
+  std::uint64_t ranUs = 0;    // when it ran (its due time, or later when scheduled in the past)
 };
 
 struct MessageBoxRecord {
@@ -84,12 +93,15 @@ class SimDesktop final : public Backend {
   // The log's calls (without times) whose name is one of `names` (all when empty).
   std::vector<std::string> Calls(const std::vector<std::string>& names = {}) const;
   void ClearLog();
+  std::string LogText() const;  // the whole log, one ToString() per line, for failure messages
 
   // Scripted user actions, run at virtual time atMs (also while the program sleeps). They act
   // like hardware: they change the cursor and key state and post messages; handlers run only
   // when the message loop dispatches those messages.
-  void At(std::uint64_t atMs, std::function<void(SimDesktop&)> action);
-  void AtUs(std::uint64_t atUs, std::function<void(SimDesktop&)> action);
+  void At(std::uint64_t atMs, std::function<void(SimDesktop&)> action, std::string label = {});
+  void AtUs(std::uint64_t atUs, std::function<void(SimDesktop&)> action, std::string label = {});
+  // Every action given to At/AtUs so far, in the order given, with whether and when it ran.
+  const std::vector<ScriptedActionRecord>& Script() const;
 
   // What the scripted user can do (at the current virtual time).
   void UserMoveCursor(std::int32_t x, std::int32_t y);
@@ -139,6 +151,8 @@ class SimDesktop final : public Backend {
 
   // Device contexts acquired and not released.
   int LiveDeviceContexts() const;
+  // The screen as it is now (the scene brought up to date), as a 24-bit BMP.
+  bool SaveScreenBmp(const std::string& path);
   std::int16_t KeyDown(std::uint8_t vk) const;  // 1 while the key is down (no query side effect)
 
   // Runs the message loop until virtual time untilMs (or until the program ends). Nested loops
@@ -192,6 +206,23 @@ class SimDesktop final : public Backend {
  private:
   struct State;
   std::unique_ptr<State> state_;
+
+  // clock and loop
+  void AdvanceClockTo(std::uint64_t targetUs);  // runs scripted actions at their own times
+  void RunDueScript();
+  bool HasPendingWork() const;                  // posted messages or timers due now
+  void DispatchPending();                       // one pass: posted messages, then due timers
+  std::optional<std::uint64_t> NextEventUs() const;
+  // Dispatches and jumps the clock from event to event until done() or, with a limit, until
+  // the next event lies beyond it (the clock then stands at the limit).
+  void RunLoop(const std::function<bool()>& done, std::optional<std::uint64_t> limitUs);
+  void BringSceneUpToDate();
+  // input
+  void KeyEvent(std::uint8_t vk, bool down, std::uint32_t flags);
+  // windows
+  Long RuntimeProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
+  int ControlIdOf(Hwnd window, std::string_view control, std::int16_t index) const;
+  void Record(std::string call);
 };
 
 // Frame metrics of simulated windows: outer rectangle = client rectangle grown by these.

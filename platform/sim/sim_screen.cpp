@@ -1,0 +1,75 @@
+// The simulated screen: device contexts, pixel reads and captures of the framebuffer.
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_state.h"
+
+namespace orv::sim {
+
+Hdc SimDesktop::GetDC(Hwnd window) {
+  State& s = *state_;
+  ScreenPoint origin{0, 0};
+  if (window != 0) {
+    auto it = s.windows.find(window);
+    if (it == s.windows.end()) {
+      Record(CallText("GetDC", window) + " = 0");
+      return 0;
+    }
+    // A window's context starts at its client area's top-left corner.
+    origin = {it->second.outer.left + SimFrameBorderPx, it->second.outer.top + SimFrameBorderPx + SimCaptionPx};
+  }
+  const Hdc dc = s.nextDeviceContext++;
+  s.deviceContexts.emplace(dc, DeviceContext{window, origin});
+  Record(CallText("GetDC", window) + " = " + std::to_string(dc));
+  return dc;
+}
+
+int SimDesktop::ReleaseDC(Hwnd window, Hdc dc) {
+  State& s = *state_;
+  auto it = s.deviceContexts.find(dc);
+  const int released = (it != s.deviceContexts.end() && it->second.window == window) ? 1 : 0;
+  if (released != 0) s.deviceContexts.erase(it);
+  Record(CallText("ReleaseDC", window, dc) + " = " + std::to_string(released));
+  return released;
+}
+
+int SimDesktop::LiveDeviceContexts() const { return static_cast<int>(state_->deviceContexts.size()); }
+
+Colorref SimDesktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
+  State& s = *state_;
+  Colorref color = CLR_INVALID;
+  if (auto it = s.deviceContexts.find(dc); it != s.deviceContexts.end()) {
+    BringSceneUpToDate();
+    color = s.screen.At(x + it->second.origin.x, y + it->second.origin.y);
+  }
+  if (s.logOptions.pixelReads) Record(CallText("GetPixel", dc, x, y) + " = " + std::to_string(color));
+  if (s.costs.getPixelUs != 0) AdvanceClockTo(s.nowUs + s.costs.getPixelUs);
+  return color;
+}
+
+void SimDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
+  State& s = *state_;
+  out.rect = rect;
+  const std::size_t width = rect.Width() > 0 ? static_cast<std::size_t>(rect.Width()) : 0;
+  const std::size_t height = rect.Height() > 0 ? static_cast<std::size_t>(rect.Height()) : 0;
+  out.pixels.assign(width * height, CLR_INVALID);
+  if (auto it = s.deviceContexts.find(dc); it != s.deviceContexts.end()) {
+    BringSceneUpToDate();
+    const ScreenPoint origin = it->second.origin;
+    std::size_t i = 0;
+    for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
+      for (std::int32_t x = rect.left; x < rect.right; ++x) out.pixels[i++] = s.screen.At(x + origin.x, y + origin.y);
+    }
+  }
+  if (s.logOptions.pixelReads) Record(CallText("CaptureScreen", dc, rect.left, rect.top, rect.right, rect.bottom));
+  if (s.costs.captureUs != 0) AdvanceClockTo(s.nowUs + s.costs.captureUs);
+}
+
+PixelRect SimDesktop::ScreenRect() { return PixelRect{0, 0, state_->screen.Width(), state_->screen.Height()}; }
+float SimDesktop::TwipsPerPixelX() { return state_->twipsPerPixelX; }
+float SimDesktop::TwipsPerPixelY() { return state_->twipsPerPixelY; }
+
+bool SimDesktop::SaveScreenBmp(const std::string& path) {
+  BringSceneUpToDate();
+  return state_->screen.SaveBmp(path);
+}
+
+}  // namespace orv::sim

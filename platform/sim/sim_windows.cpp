@@ -1,0 +1,327 @@
+// The simulated desktop's windows: the forms runtime's windows and controls, their window
+// procedures (the runtime's own and replacements), messages, focus and z-order.
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/forms/numbers.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/sim/sim_state.h"
+
+namespace orv::sim {
+namespace {
+
+constexpr std::uint32_t SWP_NOSIZE = 0x0001;
+constexpr std::uint32_t SWP_NOMOVE = 0x0002;
+constexpr std::uint32_t SWP_NOZORDER = 0x0004;
+constexpr std::uint32_t SWP_NOACTIVATE = 0x0010;
+
+std::uint32_t LowWord(WParam value) { return value & 0xFFFFu; }
+std::uint32_t HighWord(WParam value) { return value >> 16; }
+
+bool TakesFocus(const forms::ControlDesign& control) {
+  return control.kind == forms::ControlKind::TextBox || control.kind == forms::ControlKind::Button;
+}
+
+}  // namespace
+
+// --- window procedures -------------------------------------------------------------------
+
+Long SimDesktop::AddressOf(WndProc procedure) {
+  State& s = *state_;
+  if (auto it = s.procedureValues.find(procedure); it != s.procedureValues.end()) return it->second;
+  const Long value = FirstRegisteredProcedure + static_cast<Long>(s.procedures.size()) * ProcedureValueStep;
+  s.procedures.emplace(value, procedure);
+  s.procedureValues.emplace(procedure, value);
+  return value;
+}
+
+Long SimDesktop::RuntimeWndProc() const { return RuntimeProcedureValue; }
+
+Long SimDesktop::CurrentWndProc(Hwnd window) const {
+  auto it = state_->windows.find(window);
+  return it == state_->windows.end() ? 0 : it->second.procedure;
+}
+
+Long SimDesktop::SetWindowLongA(Hwnd window, int index, Long value) {
+  State& s = *state_;
+  Long previous = 0;
+  auto it = s.windows.find(window);
+  if (it != s.windows.end() && index == GWL_WNDPROC) {
+    previous = it->second.procedure;
+    it->second.procedure = value;
+  }
+  Record(CallText("SetWindowLongA", window, index, value) + " = " + std::to_string(previous));
+  return previous;
+}
+
+Long SimDesktop::CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  if (procedure == RuntimeProcedureValue) return RuntimeProc(window, msg, wParam, lParam);
+  auto it = state_->procedures.find(procedure);
+  if (it == state_->procedures.end()) return 0;
+  return it->second(window, msg, wParam, lParam);
+}
+
+// The forms runtime's own procedure of a window: button clicks and the close box become
+// events of the window; everything else gets the default answer.
+Long SimDesktop::RuntimeProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  State& s = *state_;
+  s.runtimeMessages.push_back(ReceivedMessage{window, msg, wParam, lParam});
+  auto it = s.windows.find(window);
+  if (it == s.windows.end()) return 0;
+  WindowEvents* events = it->second.events;
+  if (msg == WM_COMMAND && HighWord(wParam) == BN_CLICKED) {
+    if (events != nullptr) events->OnControlClick(static_cast<int>(LowWord(wParam)));
+    return 0;
+  }
+  if (msg == WM_CLOSE) {
+    if (events != nullptr) events->OnCloseRequest();
+    return 0;
+  }
+  return s.runtimeProcResult;
+}
+
+const std::vector<SimDesktop::ReceivedMessage>& SimDesktop::RuntimeProcMessages() const {
+  return state_->runtimeMessages;
+}
+
+void SimDesktop::SetRuntimeProcResult(Long result) { state_->runtimeProcResult = result; }
+
+Long SimDesktop::SendMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  const Long procedure = CurrentWndProc(window);
+  if (procedure == 0) return 0;
+  return CallWindowProcA(procedure, window, msg, wParam, lParam);
+}
+
+void SimDesktop::PostMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  Record(CallText("PostMessage", window, msg, wParam, lParam));
+  state_->posted.push_back(PostedMessage{window, msg, wParam, lParam});
+}
+
+// --- windows of the forms runtime --------------------------------------------------------
+
+Hwnd SimDesktop::CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) {
+  State& s = *state_;
+  const Hwnd window = s.nextWindow;
+  s.nextWindow += WindowHandleStep;
+  SimWindow w;
+  w.design = &design;
+  w.events = events;
+  const std::int32_t left = forms::CLng(design.leftTw / static_cast<double>(s.twipsPerPixelX));
+  const std::int32_t top = forms::CLng(design.topTw / static_cast<double>(s.twipsPerPixelY));
+  const std::int32_t width = forms::CLng(design.clientWidthTw / static_cast<double>(s.twipsPerPixelX));
+  const std::int32_t height = forms::CLng(design.clientHeightTw / static_cast<double>(s.twipsPerPixelY));
+  w.outer = PixelRect{left - SimFrameBorderPx, top - SimFrameBorderPx - SimCaptionPx, left + width + SimFrameBorderPx,
+                      top + height + SimFrameBorderPx};
+  for (const forms::ControlDesign& control : design.controls) {
+    w.texts.emplace_back(control.text);
+    w.controlVisible.push_back(control.visible);
+  }
+  s.windows.emplace(window, std::move(w));
+  Record(CallText("CreateFormWindow", Quoted(design.name)) + " = " + std::to_string(window));
+  return window;
+}
+
+void SimDesktop::DestroyFormWindow(Hwnd window) {
+  State& s = *state_;
+  Record(CallText("DestroyFormWindow", window));
+  s.windows.erase(window);
+  std::erase_if(s.timers, [&](const auto& entry) { return entry.second.owner == window; });
+  if (s.focusedWindow == window) s.focusedWindow = 0;
+}
+
+bool SimDesktop::WindowExists(Hwnd window) const { return state_->windows.count(window) != 0; }
+
+void SimDesktop::ShowFormWindow(Hwnd window, bool visible) {
+  State& s = *state_;
+  Record(CallText("ShowFormWindow", window, visible ? 1 : 0));
+  auto it = s.windows.find(window);
+  if (it == s.windows.end()) return;
+  SimWindow& w = it->second;
+  const bool wasVisible = w.visible;
+  w.visible = visible;
+  if (!visible) {
+    if (s.focusedWindow == window) s.focusedWindow = 0;
+    return;
+  }
+  if (wasVisible) return;
+  s.focusedWindow = window;
+  if (w.focusedControl) return;  // shown again: the focus goes back where it was
+  // Shown for the first time: the focus goes to the first control in the tab order.
+  std::optional<int> first;
+  const auto& controls = w.design->controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const forms::ControlDesign& control = controls[i];
+    if (control.tabIndex == forms::NoTabStop || !TakesFocus(control) || !w.controlVisible[i]) continue;
+    if (!first || control.tabIndex < controls[static_cast<std::size_t>(*first)].tabIndex) first = static_cast<int>(i);
+  }
+  w.focusedControl = first;
+}
+
+bool SimDesktop::IsFormWindowVisible(Hwnd window) {
+  auto it = state_->windows.find(window);
+  return it != state_->windows.end() && it->second.visible;
+}
+
+void SimDesktop::SetFormWindowState(Hwnd window, int state) {
+  State& s = *state_;
+  Record(CallText("SetFormWindowState", window, state));
+  auto it = s.windows.find(window);
+  if (it == s.windows.end()) return;
+  it->second.state = state;
+  if (state == 1 && s.focusedWindow == window) s.focusedWindow = 0;
+  if (state == 0 && it->second.visible) s.focusedWindow = window;
+}
+
+int SimDesktop::GetFormWindowState(Hwnd window) {
+  auto it = state_->windows.find(window);
+  return it == state_->windows.end() ? 0 : it->second.state;
+}
+
+void SimDesktop::UserRestore(Hwnd window) {
+  Record(CallText("UserRestore", window));
+  auto it = state_->windows.find(window);
+  if (it == state_->windows.end()) return;
+  it->second.state = 0;
+  if (it->second.visible) state_->focusedWindow = window;
+}
+
+PixelRect SimDesktop::GetWindowRectPx(Hwnd window) {
+  auto it = state_->windows.find(window);
+  return it == state_->windows.end() ? PixelRect{} : it->second.outer;
+}
+
+void SimDesktop::MoveWindowPx(Hwnd window, const PixelRect& outer) {
+  Record(CallText("MoveWindow", window, outer.left, outer.top, outer.Width(), outer.Height()));
+  auto it = state_->windows.find(window);
+  if (it != state_->windows.end()) it->second.outer = outer;
+}
+
+void SimDesktop::UserMoveWindow(Hwnd window, std::int32_t x, std::int32_t y) {
+  Record(CallText("UserMoveWindow", window, x, y));
+  auto it = state_->windows.find(window);
+  if (it == state_->windows.end()) return;
+  PixelRect& outer = it->second.outer;
+  outer = PixelRect{x, y, x + outer.Width(), y + outer.Height()};
+}
+
+int SimDesktop::SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                             std::int32_t cy, std::uint32_t flags) {
+  State& s = *state_;
+  Record(CallText("SetWindowPos", window, Signed(insertAfter), x, y, cx, cy, flags));
+  auto it = s.windows.find(window);
+  if (it == s.windows.end()) return 0;
+  SimWindow& w = it->second;
+  if ((flags & SWP_NOZORDER) == 0) {
+    if (insertAfter == HWND_TOPMOST) w.topmost = true;
+    if (insertAfter == HWND_NOTOPMOST) w.topmost = false;
+  }
+  const PixelRect before = w.outer;
+  const std::int32_t left = (flags & SWP_NOMOVE) != 0 ? before.left : x;
+  const std::int32_t top = (flags & SWP_NOMOVE) != 0 ? before.top : y;
+  const std::int32_t width = (flags & SWP_NOSIZE) != 0 ? before.Width() : cx;
+  const std::int32_t height = (flags & SWP_NOSIZE) != 0 ? before.Height() : cy;
+  w.outer = PixelRect{left, top, left + width, top + height};
+  if ((flags & SWP_NOACTIVATE) == 0) s.focusedWindow = window;
+  return 1;
+}
+
+bool SimDesktop::IsTopmost(Hwnd window) const {
+  auto it = state_->windows.find(window);
+  return it != state_->windows.end() && it->second.topmost;
+}
+
+void SimDesktop::FocusWindow(Hwnd window) {
+  Record(CallText("FocusWindow", window));
+  if (state_->windows.count(window) != 0) state_->focusedWindow = window;
+}
+
+void SimDesktop::FocusControl(Hwnd window, int controlId) {
+  Record(CallText("FocusControl", window, controlId));
+  auto it = state_->windows.find(window);
+  if (it == state_->windows.end() || controlId < 0 ||
+      static_cast<std::size_t>(controlId) >= it->second.texts.size())
+    return;
+  it->second.focusedControl = controlId;
+  state_->focusedWindow = window;
+}
+
+Hwnd SimDesktop::FocusedWindow() const { return state_->focusedWindow; }
+
+std::optional<int> SimDesktop::FocusedControl(Hwnd window) const {
+  auto it = state_->windows.find(window);
+  if (it == state_->windows.end()) return std::nullopt;
+  return it->second.focusedControl;
+}
+
+// --- controls ----------------------------------------------------------------------------
+
+int SimDesktop::ControlIdOf(Hwnd window, std::string_view control, std::int16_t index) const {
+  auto it = state_->windows.find(window);
+  if (it == state_->windows.end()) throw std::invalid_argument("no window " + std::to_string(window));
+  const auto& controls = it->second.design->controls;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].name == control && controls[i].index == index) return static_cast<int>(i);
+  }
+  throw std::invalid_argument("window " + std::string(it->second.design->name) + " has no control " +
+                              std::string(control));
+}
+
+std::string SimDesktop::GetControlText(Hwnd window, int controlId) {
+  auto it = state_->windows.find(window);
+  if (it == state_->windows.end() || controlId < 0 || static_cast<std::size_t>(controlId) >= it->second.texts.size())
+    return {};
+  return it->second.texts[static_cast<std::size_t>(controlId)];
+}
+
+void SimDesktop::SetControlText(Hwnd window, int controlId, std::string_view utf8) {
+  auto it = state_->windows.find(window);
+  if (it == state_->windows.end() || controlId < 0 || static_cast<std::size_t>(controlId) >= it->second.texts.size())
+    return;
+  it->second.texts[static_cast<std::size_t>(controlId)] = std::string(utf8);
+}
+
+void SimDesktop::SetControlVisible(Hwnd window, int controlId, bool visible) {
+  auto it = state_->windows.find(window);
+  if (it == state_->windows.end() || controlId < 0 ||
+      static_cast<std::size_t>(controlId) >= it->second.controlVisible.size())
+    return;
+  it->second.controlVisible[static_cast<std::size_t>(controlId)] = visible;
+}
+
+std::string SimDesktop::ControlText(Hwnd window, std::string_view control, std::int16_t index) const {
+  const int id = ControlIdOf(window, control, index);
+  return state_->windows.at(window).texts[static_cast<std::size_t>(id)];
+}
+
+bool SimDesktop::ControlVisible(Hwnd window, std::string_view control, std::int16_t index) const {
+  const int id = ControlIdOf(window, control, index);
+  return state_->windows.at(window).controlVisible[static_cast<std::size_t>(id)];
+}
+
+Hwnd SimDesktop::FindWindowByCaption(std::string_view caption) const {
+  for (const auto& [window, w] : state_->windows) {
+    if (w.design->caption == caption) return window;
+  }
+  return 0;
+}
+
+// --- what the scripted user does to windows ---------------------------------------------
+
+void SimDesktop::UserClick(Hwnd window, std::string_view control, std::int16_t index) {
+  const int id = ControlIdOf(window, control, index);
+  Record(CallText("UserClick", window, Quoted(control), index));
+  PostMessageToWindow(window, WM_COMMAND, (BN_CLICKED << 16) | static_cast<WParam>(id), 0);
+}
+
+void SimDesktop::UserType(Hwnd window, std::string_view control, std::string_view text, std::int16_t index) {
+  const int id = ControlIdOf(window, control, index);
+  Record(CallText("UserType", window, Quoted(control), index, Quoted(text)));
+  state_->windows.at(window).texts[static_cast<std::size_t>(id)] = std::string(text);
+}
+
+void SimDesktop::UserClose(Hwnd window) {
+  Record(CallText("UserClose", window));
+  PostMessageToWindow(window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace orv::sim
