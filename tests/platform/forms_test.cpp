@@ -201,5 +201,29 @@ TEST_F(FormsTest, MessageBoxOpenedInsideAnotherIsNestedOneDeeper) {
   EXPECT_EQ(sim.MessageBoxes()[0].closedUs, 1300'000u);
 }
 
+TEST_F(FormsTest, ClosingTheLastWindowWhileABoxIsOpenEndsTheProgramInsideTheBox) {
+  std::vector<std::string> events;
+  ProbeForm form(sim, events);
+  form.Show();
+  const Hwnd window = form.hWnd();
+  bool resumed = false;
+  forms::Timer timer(form, "Subtimer1", 100, [&] {
+    forms::MsgBox(&form, "Waiting", MB_OK);
+    resumed = true;  // never: the program ended inside the box
+  });
+  timer.SetEnabled(true);
+  sim.At(400, [&](sim::SimDesktop& s) { s.UserClose(window); });
+  sim.RunUntil(5000);
+
+  EXPECT_TRUE(sim.ProgramEnded());
+  EXPECT_FALSE(resumed);
+  EXPECT_EQ(sim.NowMs(), 400u);
+  ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+  EXPECT_EQ(sim.MessageBoxes()[0].closedUs, 400'000u);
+  EXPECT_EQ(sim.MessageBoxes()[0].result, 0);
+  EXPECT_EQ(sim.OpenMessageBoxCount(), 0);
+  EXPECT_EQ(events.back(), "unload probe");
+}
+
 }  // namespace
 }  // namespace orv::testing
