@@ -1,0 +1,39 @@
+// Compares one of Orveler's live windows with its design: client area, border, icon, and for
+// every control its class, text, style, rectangle (within one pixel at the screen's scale),
+// visibility, colours on the screen and the focus order.
+#pragma once
+
+#include "platform/forms/design.h"
+#include "foreign_window.h"
+
+#include <map>
+#include <string>
+
+namespace orv::inspector {
+
+// Counts and prints the outcome of each check: "ok   ..." or "FAIL ...".
+class Report {
+ public:
+  bool Check(bool passed, const std::string& what);
+  int Passed() const { return passed_; }
+  int Failed() const { return failed_; }
+
+ private:
+  int passed_ = 0;
+  int failed_ = 0;
+};
+
+struct ExpectedState {
+  int clientWidthPx = 0;
+  int clientHeightPx = 0;
+  // Texts that differ from the design at run time, by control name ("Text1", "pL").
+  std::map<std::string, std::string> texts;
+  // Page frames shown: the index of the one visible HF frame, or -1 when the window has none.
+  int visiblePage = -1;
+  // The control that has the keyboard focus, by name; empty: not checked.
+  std::string focused;
+};
+
+void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedState& expected, Report& report);
+
+}  // namespace orv::inspector

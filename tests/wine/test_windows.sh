@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Orveler's three windows under Wine, seen from outside by OrvelerInspector.exe: every control
+# with its text, style and rectangle, the client areas, the focus order and the colours; the
+# pages of the guide; and the ways the program ends from the terms window (close box, Quit).
+#
+#   tests/wine/test_windows.sh [build/win32]
+#
+# ORVELER_SCREENSHOTS=dir also saves pictures of the three windows and of page 2 of the guide
+# there (docs/windows holds the committed ones).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath -m "${1:-${ORVELER_WIN32_BUILD:-$here/../../build/win32}}")
+# shellcheck source=bench.sh
+source "$here/bench.sh"
+
+exe="$build/app/Orveler.exe"
+inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
+for program in "$exe" "$inspector"; do
+  [ -f "$program" ] || { echo "wine-windows: missing $program (build the win32 preset first)"; exit 1; }
+done
+
+passed=0
+failed=0
+check() {  # check DESCRIPTION COMMAND...: one check of the script's own
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok   $what"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $what"
+    failed=$((failed + 1))
+  fi
+}
+
+# Runs the inspector; its own checks count one by one.
+inspect() {
+  local out
+  out=$(bench_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r')
+  local status=${PIPESTATUS[0]}
+  [ -n "$out" ] && grep -v '^inspector: ' <<<"$out" | grep -v '^ok  ' || true
+  local summary
+  summary=$(grep '^inspector: ' <<<"$out" | tail -n 1)
+  if [[ "$summary" =~ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+    passed=$((passed + BASH_REMATCH[1]))
+    failed=$((failed + BASH_REMATCH[2]))
+    echo "     inspector $*: ${BASH_REMATCH[1]} passed, ${BASH_REMATCH[2]} failed"
+  elif [ "$1" = check ]; then
+    echo "FAIL inspector $* gave no result"
+    failed=$((failed + 1))
+  fi
+  return "$status"
+}
+
+screenshot() {  # screenshot WINDOW NAME: the window's outer rectangle as NAME.png
+  [ -n "${ORVELER_SCREENSHOTS:-}" ] || return 0
+  mkdir -p "$ORVELER_SCREENSHOTS"
+  local rect
+  rect=$(bench_run wine "$inspector" rect "$1" 2>/dev/null | tr -d '\r')
+  read -r x y w h <<<"$rect"
+  [ -n "${h:-}" ] || { echo "     no rectangle for $1"; return 0; }
+  bench_screenshot "$BENCH_DIR/screen.png"
+  convert "$BENCH_DIR/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$ORVELER_SCREENSHOTS/$2.png"
+  echo "     saved $ORVELER_SCREENSHOTS/$2.png"
+}
+
+# Waits up to the given seconds for a started program to end; true when it has.
+ended_within() {
+  local pid=$1 limit=$2 tries
+  for tries in $(seq 1 $((limit * 10))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+
+bench_init 300
+bench_start_xvfb || exit 1
+bench_make_prefix || exit 1
+
+echo "== the terms window, the main window and the guide"
+bench_start_wine "$BENCH_DIR/orveler1.log" "$exe"; pid=$BENCH_LAST_PID
+inspect wait intro shown 20000
+inspect check intro
+screenshot intro intro
+check "only the terms window shows at start-up" inspect wait main gone 100
+inspect click intro "I Agree"
+inspect wait main shown
+check "\"I Agree\" hides the terms window" inspect wait intro gone 3000
+inspect check main
+screenshot main main
+inspect click main "HELP!"
+inspect wait Help shown
+inspect check Help 1
+screenshot Help help-page1
+inspect click Help "Next Page >"
+inspect check Help 2
+screenshot Help help-page2
+inspect click Help "Next Page >"
+inspect check Help 3
+screenshot Help help-page3
+inspect click Help "Next Page >"
+inspect check Help 4
+screenshot Help help-page4
+inspect click Help "Next Page >"
+inspect check Help 4
+for page in 3 2 1; do
+  inspect click Help "< Last Page"
+done
+inspect check Help 1
+inspect click Help "< Last Page"
+inspect check Help 1
+# HELP! while the guide is open keeps its page; closing it forgets the page.
+inspect click Help "Next Page >"
+inspect click main "HELP!"
+inspect check Help 2
+inspect close Help
+check "the guide's close box closes it" inspect wait Help gone 3000
+check "the program goes on without the guide" kill -0 "$pid"
+inspect click main "HELP!"
+inspect wait Help shown
+inspect check Help 1
+check "the terms window stays hidden" inspect wait intro gone 100
+inspect close main
+check "closing the main window ends the program" ended_within "$pid" 10
+
+echo "== the terms window's close box"
+bench_start_wine "$BENCH_DIR/orveler2.log" "$exe"; pid=$BENCH_LAST_PID
+inspect wait intro shown 20000
+inspect close intro
+check "the close box of the terms window ends the program" ended_within "$pid" 10
+
+echo "== Quit"
+bench_start_wine "$BENCH_DIR/orveler3.log" "$exe"; pid=$BENCH_LAST_PID
+inspect wait intro shown 20000
+inspect click intro "Quit"
+check "\"Quit\" ends the program" ended_within "$pid" 10
+
+echo "wine-windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
