@@ -1,0 +1,100 @@
+// The inventory model: slot points and drop options from InvPt, and the full check on the last
+// slot's pixel.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "engine/inventory.h"
+#include "engine_fixture.h"
+#include "platform/windows_api.h"
+#include "sim_timeline.h"
+
+namespace orv::testing {
+namespace {
+
+constexpr ScreenPoint InventoryIcon{700, 300};
+
+struct SlotCase {
+  std::int32_t slot;
+  PixelOffset slotFromIcon;        // slot point - InvPt
+  PixelOffset dropOptionFromIcon;  // slot point + drop-option offset - InvPt
+};
+
+// Every rule of the drop-option table and both ends of the grid.
+constexpr SlotCase SlotCases[] = {
+    {0, {-66, 45}, {-90, 86}},    {3, {63, 45}, {39, 86}},      {4, {-66, 82}, {-90, 123}},
+    {19, {63, 193}, {39, 234}},   {20, {-66, 230}, {-89, 246}}, {23, {63, 230}, {40, 246}},
+    {24, {-66, 267}, {-61, 248}}, {25, {-23, 267}, {-66, 239}}, {27, {63, 267}, {20, 239}},
+};
+
+TEST(InventoryGrid, SlotPointsAndDropOptionsFromTheIcon) {
+  MainMod::State = RunState{};
+  MainMod::State.InvPt = InventoryIcon;
+  for (const SlotCase& c : SlotCases) {
+    SCOPED_TRACE("slot " + std::to_string(c.slot));
+    const ScreenPoint slot = SlotPoint(c.slot);
+    EXPECT_EQ(slot, (ScreenPoint{InventoryIcon.x + c.slotFromIcon.dx, InventoryIcon.y + c.slotFromIcon.dy}));
+    const PixelOffset option = DropOptionOffset(SlotRow(c.slot), SlotColumn(c.slot));
+    EXPECT_EQ((PixelOffset{slot.x + option.dx - InventoryIcon.x, slot.y + option.dy - InventoryIcon.y}),
+              c.dropOptionFromIcon);
+  }
+}
+
+TEST(InventoryGrid, FullCheckPointSitsFivePixelsAboveTheLastSlotPoint) {
+  EXPECT_EQ(FullCheckOffset, (PixelOffset{63, 262}));
+  EXPECT_EQ(SlotOffset(LastInventorySlot), (PixelOffset{FullCheckOffset.dx, FullCheckOffset.dy + 5}));
+}
+
+struct FullCheckCase {
+  const char* what;
+  Colorref emptyColor;
+  Colorref pixel;      // painted at the full-check point (unless it lies off the screen)
+  bool offScreen;
+  int expected;
+};
+void PrintTo(const FullCheckCase& c, std::ostream* os) { *os << c.what; }
+
+class CheckInvTest : public EngineTest, public ::testing::WithParamInterface<FullCheckCase> {};
+
+TEST_P(CheckInvTest, ReportsFullUnlessThePixelMatchesExactly) {
+  const FullCheckCase& c = GetParam();
+  RunState& state = MainMod::State;
+  state.ScreenDC = GetDC(0);
+  state.FullCheckX = c.offScreen ? -5 : 763;
+  state.FullCheckY = c.offScreen ? 900 : 562;
+  state.EmptyColor = c.emptyColor;
+  if (!c.offScreen) sim.Screen().Set(state.FullCheckX, state.FullCheckY, c.pixel);
+  sim.SetLogOptions({.pixelReads = true});
+  sim.ClearLog();
+
+  EXPECT_EQ(main->CheckInv(), c.expected);
+  // One read, at the full-check point.
+  EXPECT_EQ(CountCalls(sim, "GetPixel"), 1u);
+  EXPECT_EQ(CountCalls(sim, "CaptureScreen"), 0u);
+  const std::string read = sim.Calls({"GetPixel"}).at(0);
+  EXPECT_NE(read.find(std::to_string(state.FullCheckX) + ", " + std::to_string(state.FullCheckY)),
+            std::string::npos)
+      << read;
+}
+
+constexpr Colorref Empty = Rgb(62, 53, 41);
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, CheckInvTest,
+    ::testing::Values(FullCheckCase{"exact", Empty, Empty, false, 0},
+                      FullCheckCase{"red", Empty, Rgb(63, 53, 41), false, 1},
+                      FullCheckCase{"green", Empty, Rgb(62, 52, 41), false, 1},
+                      FullCheckCase{"blue", Empty, Rgb(62, 53, 42), false, 1},
+                      FullCheckCase{"unreadable now", Empty, 0, true, 1},
+                      FullCheckCase{"unreadable at calibration too", CLR_INVALID, 0, true, 0}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+      }
+      return name;
+    });
+
+}  // namespace
+}  // namespace orv::testing

@@ -1,0 +1,74 @@
+// A still picture of the game for the rock search tests: a background, rock-coloured pixels
+// painted by the test, and a context menu that every right click opens. The menu is a box of
+// one colour with cyan option pixels on its first option's row, 27 px below the click, at
+// shifts chosen per click point from the place the engine checks first (15 px left of the
+// click). Every button press is recorded with where it landed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/search_probes.h"
+#include "platform/sim/scene.h"
+
+namespace orv::testing {
+
+struct SceneClick {
+  sim::MouseButton button;
+  ScreenPoint at;
+  std::uint64_t timeUs;
+};
+
+class MiningScene final : public sim::Scene {
+ public:
+  // The cyan pixels a right click at `click` brings up, as shifts from click + MenuProbeOffset;
+  // empty: a menu without a cyan pixel on that row. By default the option sits where expected.
+  std::function<std::vector<std::int32_t>(ScreenPoint click)> optionShifts = [](ScreenPoint) {
+    return std::vector<std::int32_t>{0};
+  };
+  // The menu box, relative to the click, painted before the option pixels; an empty rect
+  // paints no box.
+  PixelRect menuBox{-80, 20, 60, 60};
+  Colorref menuBoxColor = Rgb(93, 84, 71);
+  // Called at every button press, for tests that look at the engine's state at that moment.
+  std::function<void(const SceneClick&)> onPress;
+
+  std::vector<SceneClick> presses;
+
+  void OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override {
+    if (!down) return;
+    const SceneClick click{button, at, nowUs};
+    presses.push_back(click);
+    if (button == sim::MouseButton::Right) pendingMenus_.push_back(at);
+    if (onPress) onPress(click);
+  }
+
+  void AdvanceTo(std::uint64_t nowUs, sim::Framebuffer& screen) override {
+    (void)nowUs;
+    for (const ScreenPoint& click : pendingMenus_) {
+      if (menuBox.Width() > 0) {
+        screen.Fill({click.x + menuBox.left, click.y + menuBox.top, click.x + menuBox.right,
+                     click.y + menuBox.bottom},
+                    menuBoxColor);
+      }
+      for (std::int32_t shift : optionShifts(click)) {
+        screen.Set(click.x + MenuProbeOffset.dx + shift, click.y + MenuProbeOffset.dy, MenuOptionColor);
+      }
+    }
+    pendingMenus_.clear();
+  }
+
+  std::vector<ScreenPoint> PressesOf(sim::MouseButton button) const {
+    std::vector<ScreenPoint> points;
+    for (const SceneClick& click : presses) {
+      if (click.button == button) points.push_back(click.at);
+    }
+    return points;
+  }
+
+ private:
+  std::vector<ScreenPoint> pendingMenus_;
+};
+
+}  // namespace orv::testing
