@@ -138,34 +138,55 @@ void CheckStyle(const ControlDesign& d, const Child& child, const std::string& n
                name + (d.tabIndex != forms::NoTabStop ? " is a tab stop" : " takes no focus"));
 }
 
-// The tab order among the visible focusable controls, as GetNextDlgTabItem walks it.
+void ClickAt(HWND window, const RECT& rectInClient) {
+  RECT rect = rectInClient;
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  Sleep(50);
+  mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+  mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  Sleep(100);
+}
+
+void PressTab() {
+  keybd_event(VK_TAB, 0, 0, 0);
+  keybd_event(VK_TAB, 0, KEYEVENTF_KEYUP, 0);
+  Sleep(100);
+}
+
+// The tab order among the visible focusable controls, as the Tab key walks it: a click into
+// the first of them (a text box on every window), then Tab once per control and round to the
+// first again.
 void CheckTabOrder(HWND window, const forms::FormDesign& design, const std::vector<const Child*>& byIndex,
                    Report& report) {
-  std::vector<std::pair<int, HWND>> expected;
+  std::vector<std::pair<int, std::size_t>> expected;
   for (std::size_t i = 0; i < design.controls.size(); ++i) {
     if (design.controls[i].tabIndex == forms::NoTabStop || byIndex[i] == nullptr || !byIndex[i]->visible) continue;
-    expected.emplace_back(design.controls[i].tabIndex, byIndex[i]->window);
+    expected.emplace_back(design.controls[i].tabIndex, i);
   }
   std::sort(expected.begin(), expected.end());
   if (expected.empty()) return;
-  std::string walked, wanted;
-  HWND at = expected.front().second;
-  bool same = true;
-  for (std::size_t step = 0; step < expected.size(); ++step) {
-    if (at != expected[step].second) same = false;
-    auto nameOf = [&](HWND h) {
-      for (std::size_t i = 0; i < byIndex.size(); ++i)
-        if (byIndex[i] != nullptr && byIndex[i]->window == h) return NameOf(design.controls[i]);
-      return std::string("?");
-    };
-    walked += nameOf(at) + " ";
-    wanted += nameOf(expected[step].second) + " ";
-    at = GetNextDlgTabItem(window, at, FALSE);
+  const std::size_t first = expected.front().second;
+  if (design.controls[first].kind != ControlKind::TextBox) {
+    report.Check(false, std::string(design.name) + " tab order starts at a text box");
+    return;
   }
-  if (at != expected.front().second) same = false;  // and round to the first again
-  report.Check(same, std::string(design.name) + " tab order " + wanted + (same ? "" : "(walked: " + walked + ")"));
+  auto focusedName = [&] {
+    const HWND focus = FocusedChild(window);
+    for (std::size_t i = 0; i < byIndex.size(); ++i)
+      if (byIndex[i] != nullptr && byIndex[i]->window == focus) return NameOf(design.controls[i]);
+    return std::string("nothing");
+  };
+  ClickAt(window, byIndex[first]->rectInClient);
+  std::string wanted, walked = focusedName() + " ";
+  for (std::size_t step = 1; step <= expected.size(); ++step) {
+    wanted += NameOf(design.controls[expected[step - 1].second]) + " ";
+    PressTab();
+    walked += focusedName() + " ";
+  }
+  wanted += NameOf(design.controls[first]) + " ";
+  report.Check(walked == wanted, std::string(design.name) + " Tab walks " + wanted + (walked == wanted ? "" : "(walked: " + walked + ")"));
 }
-
 
 // 32-bit pixels of a bitmap, top row first.
 std::vector<COLORREF> PixelsOf(HDC dc, HBITMAP bitmap, int width, int height) {
@@ -327,7 +348,6 @@ void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedSta
     }
   }
   ReleaseDC(nullptr, screen);
-  CheckTabOrder(window, design, byIndex, report);
   if (!expected.focused.empty()) {
     const HWND focus = FocusedChild(window);
     std::string focusName = "nothing";
@@ -335,6 +355,7 @@ void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedSta
       if (byIndex[i] != nullptr && byIndex[i]->window == focus) focusName = NameOf(design.controls[i]);
     report.Check(focusName == expected.focused, form + " has the focus in " + expected.focused + " (in " + focusName + ")");
   }
+  CheckTabOrder(window, design, byIndex, report);
 }
 
 }  // namespace orv::inspector

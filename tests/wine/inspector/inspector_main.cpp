@@ -45,7 +45,7 @@ int Check(const WindowKey& key, int pageNumber) {
       expected = {369, 398, {{"Text1", std::string(IntroNotice)}}, -1, "Text1"};
     } else if (key.name == "main") {
       design = &MainDesign();
-      expected = {518, 300, {}, -1, ""};
+      expected = {518, 300, {}, -1, "Text2"};
     } else {
       design = &HelpDesign();
       expected = {680, 446, {{"pL", "PAGE " + std::to_string(pageNumber)}}, pageNumber - 1, ""};
