@@ -1,0 +1,225 @@
+// The two HOME-key calibration steps and SetTopmost, on the simulated desktop in virtual time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run_fixture.h"
+
+namespace orv::testing {
+namespace {
+
+constexpr ScreenPoint Rock{300, 200};
+constexpr Colorref RockShade = Rgb(120, 80, 40);
+constexpr ScreenPoint Buckle{500, 400};
+constexpr Colorref EmptySlotShade = Rgb(62, 53, 41);
+
+using CalibrationTest = RunTest;
+
+TEST_F(CalibrationTest, HomeHeldThroughManyTicksSamplesOnceAndAsksOnce) {
+  PointAt(Rock, RockShade);
+  AnswerTitle(StepTwoTitle, IDCANCEL, 1000);
+  BeginStepOne();
+  sim.At(250, [](sim::SimDesktop& s) { s.UserKeyDown(VK_HOME); });
+  // Moving on while HOME is still down must not take a second sample.
+  sim.At(350, [](sim::SimDesktop& s) { s.UserMoveCursor(310, 210); });
+  sim.At(3000, [](sim::SimDesktop& s) { s.UserKeyUp(VK_HOME); });
+  sim.RunUntil(4000);
+
+  ASSERT_EQ(BoxTitles(), std::vector<std::string>{std::string(StepTwoTitle)});
+  // First tick after the press at 300 ms, then 200 ms in front before the question.
+  EXPECT_EQ(sim.MessageBoxes()[0].openedUs, 500'000u);
+  EXPECT_EQ(MainMod::State.RockPt, Rock);
+  EXPECT_EQ(MainMod::State.RockColor, RockShade);
+  EXPECT_EQ(Timers(), TimerFlags{});
+}
+
+TEST_F(CalibrationTest, StepTwoMessageIsTheThreeLinesWithOkCancelAndInformationIcon) {
+  PointAt(Rock, RockShade);
+  BeginStepOne();
+  sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.RunUntil(400);
+
+  ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+  const sim::MessageBoxRecord& box = sim.MessageBoxes()[0];
+  EXPECT_EQ(box.text,
+            "If you think you stuffed up that last bit, click cancel to go back to the orveler\r\n"
+            "otherwise hover your mouse over the inventory icon's bag buckle and press HOME\r\n"
+            "HOME again. After this the Orveler will start working. Pres CTRL + S to stop.");
+  EXPECT_EQ(box.title, StepTwoTitle);
+  EXPECT_EQ(box.style, MB_OKCANCEL | MB_ICONINFORMATION);
+  EXPECT_EQ(box.owner, window);
+  // While it is open main is restored and in the topmost band, and no timer runs.
+  ASSERT_EQ(looksAtOpen.size(), 1u);
+  EXPECT_EQ(looksAtOpen[0].state, NormalState);
+  EXPECT_TRUE(looksAtOpen[0].topmost);
+  EXPECT_EQ(timersAtOpen[0], TimerFlags{});
+}
+
+TEST_F(CalibrationTest, HomeOutsideCalibrationDoesNothingButAPressJustBeforeCountsOnTheFirstTick) {
+  PointAt(Rock, RockShade);
+  // Idle: HOME held, then tapped; nothing reads it.
+  sim.At(100, [](sim::SimDesktop& s) { s.UserKeyDown(VK_HOME); });
+  sim.At(400, [](sim::SimDesktop& s) { s.UserKeyUp(VK_HOME); });
+  sim.RunUntil(900);
+  EXPECT_TRUE(sim.MessageBoxes().empty());
+  EXPECT_EQ(MainMod::State.RockPt, ScreenPoint{});
+  EXPECT_EQ(MainMod::State.RockColor, 0u);
+
+  // A tap at 950 ms, just before step one begins at 960 ms: only the pressed-since bit is left,
+  // and it counts at the first tick, 1060 ms.
+  sim.At(950, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.At(960, [this](sim::SimDesktop&) { BeginStepOne(); });
+  sim.RunUntil(1300);
+  ASSERT_EQ(BoxTitles(), std::vector<std::string>{std::string(StepTwoTitle)});
+  EXPECT_EQ(sim.MessageBoxes()[0].openedUs, 1'260'000u);
+  EXPECT_EQ(MainMod::State.RockPt, Rock);
+}
+
+TEST_F(CalibrationTest, AnyAnswerButOkLeavesIdleOnTopWithTheNewRockAndStartBeginsAgain) {
+  // What an earlier calibration left; step one must not touch it.
+  RunState& state = MainMod::State;
+  state.InvPt = {480, 390};
+  state.FullCheckX = 543;
+  state.FullCheckY = 652;
+  state.EmptyColor = Rgb(1, 2, 3);
+  const Hdc screenDC = state.ScreenDC;
+
+  PointAt(Rock, RockShade);
+  AnswerTitle(StepTwoTitle, IDCANCEL, 700);
+  BeginStepOne();
+  sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.RunUntil(2000);
+
+  EXPECT_EQ(main->CurrentPhase(), Phase::Idle);
+  EXPECT_EQ(Timers(), TimerFlags{});
+  EXPECT_EQ(main->WindowState(), NormalState);
+  EXPECT_TRUE(sim.IsTopmost(window));
+  EXPECT_EQ(state.RockPt, Rock);
+  EXPECT_EQ(state.RockColor, RockShade);
+  EXPECT_EQ(state.InvPt, (ScreenPoint{480, 390}));
+  EXPECT_EQ(state.FullCheckX, 543);
+  EXPECT_EQ(state.FullCheckY, 652);
+  EXPECT_EQ(state.EmptyColor, Rgb(1, 2, 3));
+  EXPECT_EQ(state.ScreenDC, screenDC);
+  // Exactly one topmost call: nothing took main out of the band.
+  EXPECT_EQ(sim.Calls({"SetWindowPos"}).size(), 1u);
+
+  // Start again: Step ONE, then step one samples afresh.
+  const ScreenPoint otherRock{640, 300};
+  PointAt(otherRock, Rgb(9, 9, 9));
+  sim.At(2100, [this](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
+  sim.At(3500, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.RunUntil(5000);
+  EXPECT_EQ(BoxTitles(), (std::vector<std::string>{std::string(StepTwoTitle), std::string(StepOneTitle),
+                                                   std::string(StepTwoTitle)}));
+  EXPECT_EQ(state.RockPt, otherRock);
+  EXPECT_EQ(state.RockColor, Rgb(9, 9, 9));
+}
+
+TEST_F(CalibrationTest, OkThenHomeOverTheBuckleStartsMiningWithItsSamples) {
+  PointAt(Rock, RockShade);
+  sim.Screen().Set(Buckle.x + 63, Buckle.y + 262, EmptySlotShade);
+  main->MainTimer1.SetInterval(1000);  // as Start leaves it, so no mining tick comes in this test
+  AnswerTitle(StepTwoTitle, IDOK, 1000);
+  BeginStepOne();
+  sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // tick 200, box 400..1400
+  sim.At(1450, [](sim::SimDesktop& s) { s.UserMoveCursor(Buckle.x, Buckle.y); });
+  sim.At(1550, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // Subtimer2 tick at 1600
+  const Hdc loadDC = MainMod::State.ScreenDC;
+  const PixelRect outer = sim.GetWindowRectPx(window);
+  sim.RunUntil(1650);
+
+  const RunState& state = MainMod::State;
+  EXPECT_EQ(state.InvPt, Buckle);
+  EXPECT_EQ(state.FullCheckX, 563);
+  EXPECT_EQ(state.FullCheckY, 662);
+  EXPECT_EQ(state.EmptyColor, EmptySlotShade);
+  EXPECT_NE(state.ScreenDC, loadDC);
+  EXPECT_NE(state.ScreenDC, 0u);
+  EXPECT_EQ(Timers(), (TimerFlags{true, false, false, false}));
+  EXPECT_EQ(main->WindowState(), MinimisedState);
+  EXPECT_FALSE(sim.IsTopmost(window));
+  EXPECT_EQ(sim.MessageBoxes().size(), 1u);  // step two shows nothing
+  // The single-read contexts and the replaced screen context are all given back.
+  EXPECT_EQ(sim.LiveDeviceContexts(), 1);
+
+  const std::string dc = std::to_string(loadDC);
+  EXPECT_EQ(sim.Calls({"SetWindowPos", "Sleep", "MessageBox"}),
+            (std::vector<std::string>{
+                SetWindowPosCall(-1, outer.left, outer.top, outer.Width(), outer.Height()), "Sleep(200)",
+                sim.Calls({"MessageBox"}).at(0),
+                SetWindowPosCall(-2, outer.left, outer.top, outer.Width(), outer.Height())}));
+  EXPECT_EQ(sim.Calls({"ReleaseDC"}).back(), "ReleaseDC(0, " + dc + ") = 1");
+}
+
+TEST_F(CalibrationTest, FullCheckPointIsTheBuckleShiftedAndUnreadableOffTheScreen) {
+  struct Case {
+    ScreenPoint buckle;
+    ScreenPoint fullCheck;
+    Colorref expectedEmpty;
+  };
+  const Case cases[] = {
+      {{500, 400}, {563, 662}, EmptySlotShade},
+      {{0, 0}, {63, 262}, EmptySlotShade},
+      // Picked so low that the point lies below the screen: the inventory never counts as full.
+      {{500, 600}, {563, 862}, CLR_INVALID},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "buckle " << c.buckle.x << ", " << c.buckle.y);
+    sim.Screen().Set(c.fullCheck.x, c.fullCheck.y, EmptySlotShade);
+    sim.UserMoveCursor(c.buckle.x, c.buckle.y);
+    const std::uint64_t start = sim.NowMs();
+    main->Subtimer2.SetEnabled(true);
+    sim.At(start + 50, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+    sim.RunUntil(start + 150);
+    EXPECT_EQ(MainMod::State.InvPt, c.buckle);
+    EXPECT_EQ(MainMod::State.FullCheckX, c.fullCheck.x);
+    EXPECT_EQ(MainMod::State.FullCheckY, c.fullCheck.y);
+    EXPECT_EQ(MainMod::State.EmptyColor, c.expectedEmpty);
+    main->MainTimer1.SetEnabled(false);
+  }
+  // However often step two runs, one screen context stays live.
+  EXPECT_EQ(sim.LiveDeviceContexts(), 1);
+}
+
+TEST_F(CalibrationTest, SetTopmostPassesTheWindowsOwnRectangleInPixels) {
+  // The design rectangle at 15 twips a pixel.
+  main->Move(1380, 765, 7770, 4500);
+  sim.ClearLog();
+  main->SetTopmost(true);
+  EXPECT_TRUE(sim.IsTopmost(window));
+  main->SetTopmost(false);
+  EXPECT_FALSE(sim.IsTopmost(window));
+  EXPECT_EQ(sim.Calls({"SetWindowPos"}),
+            (std::vector<std::string>{SetWindowPosCall(-1, 92, 51, 518, 300),
+                                      SetWindowPosCall(-2, 92, 51, 518, 300)}));
+  EXPECT_EQ(sim.GetWindowRectPx(window), (PixelRect{92, 51, 610, 351}));
+}
+
+TEST_F(CalibrationTest, SetTopmostKeepsThePlaceAtOtherScreenScales) {
+  // At these scales pixels times twips-per-pixel divided back come out a hair below the whole
+  // number (15 px at 9.6 gives 14.999999): only rounding to nearest keeps the window in place.
+  struct Case {
+    float twipsPerPixel;
+    ScreenPoint topLeftPx;
+  };
+  const Case cases[] = {{9.6f, {15, 30}}, {14.4f, {3, 12}}, {11.52f, {7, 25}}, {12.0f, {115, 64}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.twipsPerPixel << " twips per pixel");
+    sim.SetTwipsPerPixel(c.twipsPerPixel, c.twipsPerPixel);
+    sim.UserMoveWindow(window, c.topLeftPx.x, c.topLeftPx.y);
+    const PixelRect before = sim.GetWindowRectPx(window);
+    sim.ClearLog();
+    main->SetTopmost(true);
+    EXPECT_EQ(sim.Calls({"SetWindowPos"}),
+              std::vector<std::string>{
+                  SetWindowPosCall(-1, before.left, before.top, before.Width(), before.Height())});
+    EXPECT_EQ(sim.GetWindowRectPx(window), before);
+    main->SetTopmost(false);
+  }
+}
+
+}  // namespace
+}  // namespace orv::testing

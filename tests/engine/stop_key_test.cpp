@@ -1,0 +1,334 @@
+// CTRL+S: the stop in every phase, nested inside the yields and message boxes of the handlers
+// it interrupts, nested inside itself; and the window procedure chain it sits in.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run_fixture.h"
+
+namespace orv::testing {
+namespace {
+
+constexpr ScreenPoint Rock{300, 200};
+constexpr Colorref RockShade = Rgb(120, 80, 40);
+constexpr Colorref NowhereShade = Rgb(1, 2, 3);
+constexpr ScreenPoint Buckle{500, 400};
+
+class StopKeyTest : public RunTest {
+ protected:
+  // The stop boxes shown, with their nesting depth.
+  std::vector<int> StopBoxDepths() const {
+    std::vector<int> depths;
+    for (const auto& box : sim.MessageBoxes()) {
+      if (box.title == StopTitle) depths.push_back(box.depth);
+    }
+    return depths;
+  }
+
+  // Calibrated for a mining run whose inventory reads as empty at the full-check point.
+  void CalibrateForMining(Colorref rockColor) {
+    RunState& state = MainMod::State;
+    state.RockPt = Rock;
+    state.RockColor = rockColor;
+    state.InvPt = Buckle;
+    state.FullCheckX = Buckle.x + 63;
+    state.FullCheckY = Buckle.y + 262;
+    state.EmptyColor = sim.Screen().At(state.FullCheckX, state.FullCheckY);
+  }
+
+  void ExpectStoppedAndBack() {
+    EXPECT_EQ(Timers(), TimerFlags{});
+    EXPECT_EQ(main->CurrentPhase(), Phase::Idle);
+    EXPECT_EQ(main->WindowState(), NormalState);
+    EXPECT_FALSE(sim.IsTopmost(window));
+    EXPECT_TRUE(main->Visible());
+    EXPECT_EQ(sim.FocusedWindow(), window);
+  }
+};
+
+TEST_F(StopKeyTest, InIdleTheTimersStayOffAndTheNoticeComesOverARaisedWindow) {
+  sim.SetLogOptions(sim::LogOptions{.yields = true});
+  const PixelRect outer = sim.GetWindowRectPx(window);
+  sim.At(100, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  sim.RunUntil(2000);
+
+  ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+  const sim::MessageBoxRecord& box = sim.MessageBoxes()[0];
+  EXPECT_EQ(box.text, StopText);
+  EXPECT_EQ(box.title, StopTitle);
+  EXPECT_EQ(box.style, MB_ICONINFORMATION);
+  EXPECT_EQ(box.openedUs, 100'000u);
+  EXPECT_EQ(looksAtOpen[0].state, NormalState);
+  EXPECT_TRUE(looksAtOpen[0].topmost);
+  EXPECT_EQ(timersAtOpen[0], TimerFlags{});
+  const std::string h = std::to_string(window);
+  EXPECT_EQ(sim.Calls({"DoEvents", "SetFormWindowState", "SetWindowPos", "MessageBox", "ShowFormWindow",
+                       "FocusWindow"}),
+            (std::vector<std::string>{
+                "DoEvents()", "SetFormWindowState(" + h + ", 0)",
+                SetWindowPosCall(-1, outer.left, outer.top, outer.Width(), outer.Height()),
+                sim.Calls({"MessageBox"}).at(0),
+                SetWindowPosCall(-2, outer.left, outer.top, outer.Width(), outer.Height()),
+                "ShowFormWindow(" + h + ", 0)", "ShowFormWindow(" + h + ", 1)", "FocusWindow(" + h + ")"}));
+  ExpectStoppedAndBack();
+  // The hot key message itself still reaches the runtime's procedure, after the stop.
+  ASSERT_FALSE(sim.RuntimeProcMessages().empty());
+  EXPECT_EQ(sim.RuntimeProcMessages().back().msg, WM_HOTKEY);
+}
+
+TEST_F(StopKeyTest, BetweenTicksOfEveryPhaseAllTimersGoOffAndNoTickFollows) {
+  struct Case {
+    const char* phase;
+    TimerFlags enabled;
+  };
+  const Case cases[] = {
+      {"step one", {false, false, true, false}},
+      {"step two", {false, false, false, true}},
+      {"mining", {true, false, false, false}},
+      {"dropping", {false, true, false, false}},
+      {"Start pressed during mining", {true, false, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    CalibrateForMining(NowhereShade);
+    // Ticks would come at once after the stop if any timer were left on.
+    main->MainTimer1.SetInterval(200);
+    main->SetWindowState(MinimisedState);
+    const std::uint64_t start = sim.NowMs();
+    sim.ClearLog();
+    main->MainTimer1.SetEnabled(c.enabled.mainTimer1);
+    main->MainTimer2.SetEnabled(c.enabled.mainTimer2);
+    main->Subtimer1.SetEnabled(c.enabled.subtimer1);
+    main->Subtimer2.SetEnabled(c.enabled.subtimer2);
+    sim.At(start + 50, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+    sim.At(start + 60, [](sim::SimDesktop& s) { s.UserKeyDown(VK_HOME); });  // held through
+    const std::size_t boxesBefore = sim.MessageBoxes().size();
+    sim.RunUntil(start + 5000);
+    sim.UserKeyUp(VK_HOME);
+
+    ASSERT_EQ(sim.MessageBoxes().size(), boxesBefore + 1);
+    EXPECT_EQ(sim.MessageBoxes().back().title, StopTitle);
+    EXPECT_EQ(looksAtOpen.back().state, NormalState);
+    EXPECT_TRUE(looksAtOpen.back().topmost);
+    ExpectStoppedAndBack();
+    // No tick ran: nothing clicked, typed or sampled.
+    EXPECT_TRUE(sim.Calls({"mouse_event", "keybd_event", "SetCursorPos", "GetCursorPos"}).empty());
+  }
+}
+
+TEST_F(StopKeyTest, DuringAMiningTicksYieldsTheTickEndsWithoutClickOrTurn) {
+  CalibrateForMining(NowhereShade);
+  // Each yield takes 10 us, so a search without result runs 108 ms: 1000 ms to 1108 ms.
+  sim.SetCosts(sim::SimCosts{10, 0, 0});
+  main->MainTimer1.SetInterval(1000);
+  main->SetWindowState(MinimisedState);
+  main->MainTimer1.SetEnabled(true);
+  sim.At(1050, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  sim.RunUntil(6000);
+
+  ASSERT_EQ(StopBoxDepths(), std::vector<int>{1});
+  EXPECT_EQ(sim.MessageBoxes()[0].openedUs / 1000, 1050u);
+  ExpectStoppedAndBack();
+  // The tick returned before its next probe: no camera turn, no inventory click, and no
+  // further tick of either phase.
+  EXPECT_TRUE(sim.Calls({"mouse_event", "keybd_event", "SetCursorPos"}).empty());
+  EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
+}
+
+TEST_F(StopKeyTest, DuringADropTickItWaitsUntilTheTickHasDroppedItsSlot) {
+  RunState& state = MainMod::State;
+  state.InvPt = Buckle;
+  state.FullCheckX = Buckle.x + 63;
+  state.FullCheckY = Buckle.y + 262;
+  state.EmptyColor = Rgb(62, 53, 41);  // the screen is black there: the inventory is full
+  state.DropSlot = 4;
+  main->SetWindowState(MinimisedState);
+  main->MainTimer2.SetEnabled(true);  // tick at 500 ms, blocking until 800 ms
+  sim.At(650, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  sim.RunUntil(5000);
+
+  ASSERT_EQ(StopBoxDepths(), std::vector<int>{1});
+  EXPECT_EQ(sim.MessageBoxes()[0].openedUs, 800'000u);
+  EXPECT_EQ(state.DropSlot, 5);
+  EXPECT_EQ(sim.Calls({"mouse_event"}).size(), 4u);  // one slot's right and left click
+  ExpectStoppedAndBack();
+}
+
+TEST_F(StopKeyTest, InsideStepOnesYieldTheStepStillAsksAndOkStillStartsStepTwo) {
+  PointAt(Rock, RockShade);
+  // The rock's pixel read takes 1 ms; CTRL+S lands while it is read, so the hot key waits for
+  // the step's yield right after.
+  sim.SetCosts(sim::SimCosts{0, 1000, 0});
+  AnswerTitle(StepTwoTitle, IDOK, 1000);
+  BeginStepOne();
+  sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.AtUs(200'500, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  sim.RunUntil(4000);
+
+  EXPECT_EQ(BoxTitles(), (std::vector<std::string>{std::string(StopTitle), std::string(StepTwoTitle)}));
+  EXPECT_EQ(sim.MessageBoxes()[0].depth, 1);
+  EXPECT_EQ(MainMod::State.RockPt, Rock);
+  EXPECT_EQ(Timers(), (TimerFlags{false, false, false, true}));
+  EXPECT_EQ(main->WindowState(), MinimisedState);
+  EXPECT_FALSE(sim.IsTopmost(window));
+}
+
+TEST_F(StopKeyTest, InsideStepTwosYieldMiningStillStarts) {
+  sim.UserMoveCursor(Buckle.x, Buckle.y);
+  sim.SetCosts(sim::SimCosts{0, 1000, 0});
+  main->MainTimer1.SetInterval(10'000);
+  main->SetWindowState(MinimisedState);
+  main->Subtimer2.SetEnabled(true);
+  sim.At(50, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.AtUs(100'500, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  sim.RunUntil(3000);
+
+  EXPECT_EQ(BoxTitles(), std::vector<std::string>{std::string(StopTitle)});
+  EXPECT_EQ(MainMod::State.InvPt, Buckle);
+  EXPECT_EQ(Timers(), (TimerFlags{true, false, false, false}));
+  EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
+}
+
+TEST_F(StopKeyTest, InsideTheStepTwoQuestionTheAnswerStillDecides) {
+  struct Case {
+    int answer;
+    TimerFlags timersAfter;
+    int stateAfter;
+  };
+  const Case cases[] = {
+      {IDOK, {false, false, false, true}, MinimisedState},
+      {IDCANCEL, {}, NormalState},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    PointAt(Rock, RockShade);
+    const std::uint64_t start = sim.NowMs();
+    const std::size_t boxesBefore = sim.MessageBoxes().size();
+    AnswerTitle(StepTwoTitle, c.answer, 2000);  // open from start + 400 to start + 2400
+    BeginStepOne();
+    sim.At(start + 150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+    sim.At(start + 800, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+    sim.RunUntil(start + 3000);
+
+    ASSERT_EQ(sim.MessageBoxes().size(), boxesBefore + 2);
+    const sim::MessageBoxRecord& question = sim.MessageBoxes()[boxesBefore];
+    const sim::MessageBoxRecord& stop = sim.MessageBoxes()[boxesBefore + 1];
+    EXPECT_EQ(question.title, StepTwoTitle);
+    EXPECT_EQ(stop.title, StopTitle);
+    EXPECT_EQ(stop.depth, question.depth + 1);
+    EXPECT_EQ(timersAtOpen.back(), TimerFlags{});
+    EXPECT_EQ(Timers(), c.timersAfter);
+    EXPECT_EQ(main->WindowState(), c.stateAfter);
+    // The stop took main out of the topmost band; Cancel puts nothing back.
+    EXPECT_FALSE(sim.IsTopmost(window));
+    main->Subtimer2.SetEnabled(false);
+  }
+}
+
+TEST_F(StopKeyTest, TwiceInARowRunsTheWholeStopAgainOverTheFirstNotice) {
+  sim.At(100, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  sim.At(600, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  sim.RunUntil(4000);
+
+  ASSERT_EQ(StopBoxDepths(), (std::vector<int>{1, 2}));
+  const auto& boxes = sim.MessageBoxes();
+  EXPECT_EQ(boxes[1].openedUs, 600'000u);
+  EXPECT_GE(boxes[0].closedUs, boxes[1].closedUs);
+  EXPECT_TRUE(looksAtOpen[1].topmost);
+  const std::vector<std::string> zOrder = sim.Calls({"SetWindowPos"});
+  ASSERT_EQ(zOrder.size(), 4u);
+  EXPECT_NE(zOrder[0].find(", -1, "), std::string::npos);
+  EXPECT_NE(zOrder[1].find(", -1, "), std::string::npos);
+  EXPECT_NE(zOrder[2].find(", -2, "), std::string::npos);
+  EXPECT_NE(zOrder[3].find(", -2, "), std::string::npos);
+  ExpectStoppedAndBack();
+}
+
+TEST_F(StopKeyTest, ASecondRunKeepsThePreviousSamplesUntilCalibrationOverwritesThem) {
+  const ScreenPoint firstRock{300, 200};
+  const ScreenPoint secondRock{420, 260};
+  sim.Screen().Set(secondRock.x, secondRock.y, Rgb(7, 8, 9));
+  PointAt(firstRock, RockShade);
+  main->MainTimer1.SetInterval(60'000);
+  AnswerTitle(StepTwoTitle, IDOK, 500);
+  BeginStepOne();
+  sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // box 400..900
+  sim.At(950, [](sim::SimDesktop& s) { s.UserMoveCursor(Buckle.x, Buckle.y); });
+  sim.At(1050, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // step two at 1100
+  sim.At(2000, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  sim.RunUntil(4000);
+  const RunState first = MainMod::State;
+  ASSERT_EQ(first.InvPt, Buckle);
+  ASSERT_EQ(main->CurrentPhase(), Phase::Idle);
+
+  // Start again; step one waits for HOME and nothing is forgotten meanwhile.
+  sim.At(4100, [this](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
+  sim.RunUntil(6000);
+  ASSERT_EQ(main->CurrentPhase(), Phase::AwaitRockSample);
+  EXPECT_EQ(MainMod::State.RockPt, first.RockPt);
+  EXPECT_EQ(MainMod::State.RockColor, first.RockColor);
+
+  // Step one takes the new rock; the inventory samples stay until step two.
+  sim.At(6050, [&](sim::SimDesktop& s) { s.UserMoveCursor(secondRock.x, secondRock.y); });
+  sim.At(6150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.RunUntil(6300);
+  EXPECT_EQ(MainMod::State.RockPt, secondRock);
+  EXPECT_EQ(MainMod::State.RockColor, Rgb(7, 8, 9));
+  EXPECT_EQ(MainMod::State.InvPt, first.InvPt);
+  EXPECT_EQ(MainMod::State.FullCheckX, first.FullCheckX);
+  EXPECT_EQ(MainMod::State.FullCheckY, first.FullCheckY);
+  EXPECT_EQ(MainMod::State.EmptyColor, first.EmptyColor);
+  EXPECT_EQ(MainMod::State.ScreenDC, first.ScreenDC);
+}
+
+TEST_F(StopKeyTest, EveryOtherMessageReachesThePreviousProcedureUnchangedWithItsResult) {
+  struct Case {
+    std::uint32_t msg;
+    WParam wParam;
+    LParam lParam;
+    Long result;
+  };
+  const Case cases[] = {
+      {0x000F, 0, 0, 0},                              // WM_PAINT
+      {0x0400, 0xFFFFFFFFu, INT32_MIN, -1},           // WM_USER, extreme values
+      {0x0401, 0x12345678u, 0x7FFFFFFF, 0x13572468},
+      {WM_HOTKEY - 1, 0, 0, 42},
+      {WM_HOTKEY + 1, 0, 0, -42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.msg);
+    sim.SetRuntimeProcResult(c.result);
+    EXPECT_EQ(sim.SendMessageToWindow(window, c.msg, c.wParam, c.lParam), c.result);
+    ASSERT_FALSE(sim.RuntimeProcMessages().empty());
+    const auto& received = sim.RuntimeProcMessages().back();
+    EXPECT_EQ(received.window, window);
+    EXPECT_EQ(received.msg, c.msg);
+    EXPECT_EQ(received.wParam, c.wParam);
+    EXPECT_EQ(received.lParam, c.lParam);
+  }
+  EXPECT_TRUE(sim.MessageBoxes().empty());
+}
+
+TEST_F(StopKeyTest, AHotKeyMessageWithAnyValuesStopsThenPassesOnWithItsResult) {
+  main->SetWindowState(MinimisedState);
+  main->Subtimer1.SetEnabled(true);
+  sim.SetRuntimeProcResult(77);
+  Long result = 0;
+  answers[std::string(StopTitle)] = {sim::MessageBoxAnswer{IDOK, 500}};
+  sim.At(50, [&](sim::SimDesktop& s) { result = s.SendMessageToWindow(window, WM_HOTKEY, 9, 0x00530002); });
+  sim.RunUntil(1000);
+
+  ASSERT_EQ(StopBoxDepths(), std::vector<int>{1});
+  EXPECT_EQ(result, 77);
+  ASSERT_FALSE(sim.RuntimeProcMessages().empty());
+  const auto& received = sim.RuntimeProcMessages().back();
+  EXPECT_EQ(received.msg, WM_HOTKEY);
+  EXPECT_EQ(received.wParam, 9u);
+  EXPECT_EQ(received.lParam, 0x00530002);
+  ExpectStoppedAndBack();
+}
+
+}  // namespace
+}  // namespace orv::testing
