@@ -52,12 +52,19 @@ std::vector<std::string> TabOrder(const FormDesign& form) {
   return names;
 }
 
-class EveryWindow : public ::testing::TestWithParam<const FormDesign* (*)()> {};
+struct WindowParam {
+  const char* name;
+  const FormDesign& (*design)();
+};
+
+void PrintTo(const WindowParam& param, std::ostream* out) { *out << param.name; }
+
+class EveryWindow : public ::testing::TestWithParam<WindowParam> {};
 
 // Each control sits in a frame that comes before it in the table (so a backend has created the
 // frame when it creates the control), fits inside that frame, and has a name of its own.
 TEST_P(EveryWindow, PutsEachControlInsideAnEarlierFrame) {
-  const FormDesign& form = *GetParam()();
+  const FormDesign& form = GetParam().design();
   std::map<std::string, const ControlDesign*> seen;
   for (const ControlDesign& c : form.controls) {
     EXPECT_TRUE(seen.emplace(NameOf(c), &c).second) << form.name << ": two controls named " << NameOf(c);
@@ -80,7 +87,7 @@ TEST_P(EveryWindow, PutsEachControlInsideAnEarlierFrame) {
 }
 
 TEST_P(EveryWindow, OffersOnlyTextBoxesAndButtonsToTheFocus) {
-  const FormDesign& form = *GetParam()();
+  const FormDesign& form = GetParam().design();
   for (const ControlDesign& c : form.controls) {
     const bool focusable = c.kind == ControlKind::TextBox || c.kind == ControlKind::Button;
     EXPECT_EQ(c.tabIndex != forms::NoTabStop, focusable) << form.name << "." << NameOf(c);
@@ -88,14 +95,15 @@ TEST_P(EveryWindow, OffersOnlyTextBoxesAndButtonsToTheFocus) {
 }
 
 TEST_P(EveryWindow, HasTheProgramsIconOnBlack) {
-  const FormDesign& form = *GetParam()();
+  const FormDesign& form = GetParam().design();
   EXPECT_EQ(form.icon, "ORVELER");
   EXPECT_EQ(form.backColor, Black);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow,
-                         ::testing::Values(+[] { return &MainDesign(); }, +[] { return &IntroDesign(); },
-                                           +[] { return &HelpDesign(); }));
+                         ::testing::Values(WindowParam{"main", MainDesign}, WindowParam{"intro", IntroDesign},
+                                           WindowParam{"Help", HelpDesign}),
+                         [](const ::testing::TestParamInfo<WindowParam>& info) { return info.param.name; });
 
 struct ClientArea {
   const FormDesign* (*design)();
