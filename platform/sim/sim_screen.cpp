@@ -1,4 +1,7 @@
 // The simulated screen: device contexts, pixel reads and captures of the framebuffer.
+#include <algorithm>
+#include <vector>
+
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_state.h"
 
@@ -53,10 +56,20 @@ void SimDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
   out.pixels.assign(width * height, CLR_INVALID);
   if (auto it = s.deviceContexts.find(dc); it != s.deviceContexts.end()) {
     BringSceneUpToDate();
+    // Copy the part of each row that lies on the screen; the rest stays CLR_INVALID.
     const ScreenPoint origin = it->second.origin;
-    std::size_t i = 0;
-    for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
-      for (std::int32_t x = rect.left; x < rect.right; ++x) out.pixels[i++] = s.screen.At(x + origin.x, y + origin.y);
+    const std::int32_t screenWidth = s.screen.Width();
+    const std::int32_t fromX = std::max(rect.left + origin.x, 0);
+    const std::int32_t toX = std::min(rect.right + origin.x, screenWidth);
+    const std::int32_t fromY = std::max(rect.top + origin.y, 0);
+    const std::int32_t toY = std::min(rect.bottom + origin.y, s.screen.Height());
+    const std::vector<Colorref>& screen = s.screen.Pixels();
+    for (std::int32_t y = fromY; fromX < toX && y < toY; ++y) {
+      const auto source = screen.begin() + (static_cast<std::ptrdiff_t>(y) * screenWidth + fromX);
+      const auto target = out.pixels.begin() +
+                          static_cast<std::ptrdiff_t>((y - origin.y - rect.top) * static_cast<std::ptrdiff_t>(width) +
+                                                      (fromX - origin.x - rect.left));
+      std::copy(source, source + (toX - fromX), target);
     }
   }
   if (s.logOptions.pixelReads) Record(CallText("CaptureScreen", dc, rect.left, rect.top, rect.right, rect.bottom));
