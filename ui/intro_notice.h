@@ -22,6 +22,6 @@ inline constexpr std::string_view IntroNotice =
     "\r\n";
 
 inline constexpr std::string_view TrademarkLine =
-    "RuneScape is a Registered trademark of Jagex LTD (http://www.example.com)";
+    "RuneScape is a Registered trademark of Jagex LTD (www.example.com)";
 
 }  // namespace orv

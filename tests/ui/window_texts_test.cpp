@@ -59,7 +59,7 @@ TEST(IntroNotice, HasTheNoticeStructure) {
 }
 
 TEST(TrademarkLine, NamesTheGameMakerAndAnExampleAddress) {
-  EXPECT_EQ(TrademarkLine, "RuneScape is a Registered trademark of Jagex LTD (http://www.example.com)");
+  EXPECT_EQ(TrademarkLine, "RuneScape is a Registered trademark of Jagex LTD (www.example.com)");
 }
 
 TEST(HelpPages, HaveTheirLineCounts) {

@@ -90,6 +90,11 @@ bench_make_prefix() {
   # A crash exits instead of opening the debugger dialog; windows stay unmanaged (see above).
   bench_run wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   bench_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # Wine's own Tahoma and MS Sans Serif (Debian's fonts-wine) give the dialog font the metrics
+  # of Windows; without them Wine falls back to a wider host font and design-sized labels clip.
+  if [ -d /usr/share/wine/fonts ]; then
+    cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+  fi
   bench_run wineserver -w
   bench_log "Wine prefix $WINEPREFIX ready"
 }
