@@ -1,0 +1,339 @@
+#!/usr/bin/env bash
+# Plays a whole Orveler run against the practice mine on the Wine bench, as a user would: the
+# terms accepted, the pickaxe count typed, Start, the two calibration steps (hover, HOME), the
+# mining watched through the mine's log, CTRL+S, the main window closed. The end-to-end test and
+# the demo both source this file (after nothing else: it sources the bench library itself).
+#
+#   source tests/e2e/drive_run.sh
+#   bench_init 300; bench_start_xvfb; bench_make_prefix
+#   drive_start_mine "$build/practice/PracticeMine.exe" --seed 7 --pickaxes 4 --ore 21
+#   drive_start_orveler "$build/app/Orveler.exe"
+#   drive_agree && drive_type_pickaxes 4 && drive_press_start ...
+#
+# Every step waits for what it needs (a window by title, a line in the mine's log) with a
+# time limit and returns non-zero when it does not come, after a note on stderr. Screenshots go
+# to DRIVE_SHOTS when it is set (drive_shot NAME).
+
+DRIVE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../wine/bench.sh
+source "$DRIVE_HERE/../wine/bench.sh"
+
+DRIVE_SHOTS=${DRIVE_SHOTS:-}
+DRIVE_LOG=""          # the mine's log file (Linux path)
+DRIVE_MINE_PID=""
+DRIVE_MINE_WINDOW=""
+DRIVE_ORVELER_PID=""
+DRIVE_MAIN_WINDOW=""
+DRIVE_PICKAXES=""     # as typed into the main window
+DRIVE_STOP_LINE=0     # lines in the mine's log when the stop message was seen
+DRIVE_ROCK_SAMPLE=""  # "x y" hovered at calibration step one
+DRIVE_BUCKLE=""       # "x y" hovered at calibration step two
+
+# Client sizes of Orveler's windows (pixels at 96 dpi); the frame around them is what the X
+# window adds, so a control's place on the screen follows from the X window's geometry.
+DRIVE_INTRO_CLIENT=(369 398)
+DRIVE_MAIN_CLIENT=(518 300)
+# Centres of the controls used, in client pixels.
+DRIVE_AGREE_AT=(324 380)     # "I Agree": 288,368 size 73 x 25
+DRIVE_PICKAXES_AT=(92 206)   # Text2 in Frame3: 8,184 + 72,13, size 25 x 19
+DRIVE_START_AT=(464 268)     # Start in Frame3: 8,184 + 424,72, size 65 x 25
+
+# The ore rock's most common colour in the mine, as ImageMagick writes it.
+DRIVE_ORE_HEX="B07040"
+
+# The bench's prefix, told to take the X focus as the foreground window. Without a window
+# manager nobody sends WM_TAKE_FOCUS, so by default a FocusIn changes no Wine foreground, and
+# keys typed into another program's window still go to the program that had it. A user's window
+# manager activates the window clicked or focused; UseTakeFocus=N does that from the X focus.
+drive_prepare_prefix() {
+  bench_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1
+  bench_run wineserver -w
+}
+
+drive_note() { echo "drive: $*" >&2; }
+
+drive_shot() {
+  [ -n "$DRIVE_SHOTS" ] || return 0
+  mkdir -p "$DRIVE_SHOTS"
+  bench_screenshot "$DRIVE_SHOTS/$1.png" && drive_note "screenshot $DRIVE_SHOTS/$1.png"
+}
+
+# The id of a mapped (shown) X window with exactly this title, waiting up to the timeout. The
+# terms window and the main window share their caption, and a hidden window keeps its X window.
+drive_visible_window() {
+  local title=$1 limit=${2:-10} id
+  local end=$(($(date +%s) + limit))
+  while (($(date +%s) <= end)); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  drive_note "no window titled '$title' shown after ${limit}s"
+  return 1
+}
+
+# True once no shown window carries this title (within the timeout).
+drive_window_gone() {
+  local title=$1 limit=${2:-10}
+  local end=$(($(date +%s) + limit))
+  while (($(date +%s) <= end)); do
+    xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  drive_note "window '$title' still shown after ${limit}s"
+  return 1
+}
+
+# The screen point of a client point of a window whose client size is known: Wine draws the
+# frame (borders and caption) itself, inside the X window, so the client area sits at the
+# bottom centre of it.
+drive_client_point() {  # WINDOW CLIENT_W CLIENT_H X Y -> "sx sy"
+  local window=$1 clientW=$2 clientH=$3 x=$4 y=$5 geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || return 1
+  local X Y WIDTH HEIGHT
+  eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=' <<<"$geometry")"
+  local border=$(((WIDTH - clientW) / 2))
+  local top=$((HEIGHT - clientH - border))
+  echo "$((X + border + x)) $((Y + top + y))"
+}
+
+drive_click_client() {  # WINDOW CLIENT_W CLIENT_H X Y
+  local point
+  point=$(drive_client_point "$@") || return 1
+  # shellcheck disable=SC2086
+  bench_click $point 1
+}
+
+# --- the mine's log ---------------------------------------------------------------------------
+
+drive_count() {  # PATTERN: lines of the mine's log matching the extended regex
+  grep -cE -- "$1" "$DRIVE_LOG" 2>/dev/null || true
+}
+
+drive_lines() { grep -c '' "$DRIVE_LOG" 2>/dev/null || echo 0; }
+
+# "mined 3, dropped 12, lost 0, menus 9, misses 0, camera turns 4": the counters so far.
+drive_progress() {
+  printf 'mined %d, dropped %d, pickaxes lost %d, menus %d, missed clicks %d, camera turns %d\n' \
+    "$(drive_count ' game ore ')" "$(drive_count ' game drop .*item=ore')" "$(drive_count ' game drop .*loss=1')" \
+    "$(drive_count ' game menu-open ')" "$(drive_count ' game miss ')" "$(drive_count ' game camera ')"
+}
+
+# Waits until at least COUNT lines match PATTERN, up to LIMIT seconds; with DRIVE_PROGRESS_EVERY
+# set (seconds), prints the progress line that often meanwhile.
+drive_wait_log() {  # PATTERN COUNT LIMIT
+  local pattern=$1 count=$2 limit=$3
+  local start
+  start=$(date +%s)
+  local end=$((start + limit)) nextReport=$((start + ${DRIVE_PROGRESS_EVERY:-0}))
+  while (($(date +%s) <= end)); do
+    (($(drive_count "$pattern") >= count)) && return 0
+    if [ -n "${DRIVE_PROGRESS_EVERY:-}" ] && (($(date +%s) >= nextReport)); then
+      echo "  after $(($(date +%s) - start)) s: $(drive_progress)"
+      nextReport=$(($(date +%s) + DRIVE_PROGRESS_EVERY))
+    fi
+    [ -n "$DRIVE_ORVELER_PID" ] && ! kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null && {
+      drive_note "Orveler.exe ended while waiting for '$pattern'"
+      return 1
+    }
+    sleep 0.2
+  done
+  drive_note "waited ${limit}s for $count lines like '$pattern', saw $(drive_count "$pattern")"
+  return 1
+}
+
+# --- the programs -------------------------------------------------------------------------------
+
+# Starts the practice mine with the given arguments and a log file of ours, and waits for its
+# window. DRIVE_LOG names the log (in the bench's folder unless set before).
+drive_start_mine() {  # EXE ARGS...
+  local exe=$1
+  shift
+  DRIVE_LOG=${DRIVE_LOG:-$BENCH_DIR/mine.log}
+  rm -f "$DRIVE_LOG"
+  bench_start_wine "$BENCH_DIR/mine.out" "$exe" "$@" --log "$(bench_winpath "$DRIVE_LOG")"
+  DRIVE_MINE_PID=$BENCH_LAST_PID
+  DRIVE_MINE_WINDOW=$(bench_find_window 'Practice Mine' 30) || return 1
+  drive_wait_log ' game start ' 1 10
+}
+
+drive_start_orveler() {  # EXE
+  bench_start_wine "$BENCH_DIR/orveler.out" "$1"
+  DRIVE_ORVELER_PID=$BENCH_LAST_PID
+}
+
+# The terms window: "I Agree", then the main window is shown and the terms window is not.
+drive_agree() {
+  local intro
+  intro=$(drive_visible_window 'Orveler by Tessik' 30) || return 1
+  sleep 0.5  # let it paint before the picture
+  drive_shot 01-terms
+  bench_focus "$intro"
+  drive_click_client "$intro" "${DRIVE_INTRO_CLIENT[@]}" "${DRIVE_AGREE_AT[@]}" || return 1
+  local end=$(($(date +%s) + 10)) id
+  while (($(date +%s) <= end)); do
+    # The main window: shown, with the same caption, and not the terms window.
+    id=$(xdotool search --onlyvisible --name '^Orveler by Tessik$' 2>/dev/null | grep -vx "$intro" | head -n 1)
+    if [ -n "$id" ]; then
+      DRIVE_MAIN_WINDOW=$id
+      drive_window_hidden "$intro" 5 || return 1
+      return 0
+    fi
+    sleep 0.1
+  done
+  drive_note "no main window after \"I Agree\""
+  return 1
+}
+
+drive_window_hidden() {  # WINDOW LIMIT
+  local end=$(($(date +%s) + $2))
+  while (($(date +%s) <= end)); do
+    xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  drive_note "window $1 still shown"
+  return 1
+}
+
+# Types the pickaxe count into the main window's pickaxe box, replacing what it holds.
+drive_type_pickaxes() {  # COUNT
+  DRIVE_PICKAXES=$1
+  bench_focus "$DRIVE_MAIN_WINDOW"
+  drive_click_client "$DRIVE_MAIN_WINDOW" "${DRIVE_MAIN_CLIENT[@]}" "${DRIVE_PICKAXES_AT[@]}" || return 1
+  # Not Home or shift+Home: calibration step one would take an earlier press of HOME for its own.
+  bench_key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  bench_type "$1"
+  sleep 0.3
+  drive_shot 02-main-window
+}
+
+# Start, and OK on the Step ONE instructions; the main window then goes down to its bar.
+drive_press_start() {
+  bench_focus "$DRIVE_MAIN_WINDOW"
+  drive_click_client "$DRIVE_MAIN_WINDOW" "${DRIVE_MAIN_CLIENT[@]}" "${DRIVE_START_AT[@]}" || return 1
+  drive_answer_box "Tessik's ORVELER: Step ONE" 03-step-one
+}
+
+# Finds a message box by its title, takes a picture, presses Return in it, waits till it is gone.
+drive_answer_box() {  # TITLE [SCREENSHOT]
+  local box
+  box=$(drive_visible_window "$1" 15) || return 1
+  sleep 0.3
+  [ -n "${2:-}" ] && drive_shot "$2"
+  local tries
+  for tries in 1 2 3 4 5; do
+    [ -n "$DRIVE_MINE_WINDOW" ] && bench_focus "$DRIVE_MINE_WINDOW"
+    bench_focus "$box"
+    bench_key Return
+    drive_window_gone "$1" 2 2>/dev/null && return 0
+  done
+  drive_window_gone "$1" 1
+}
+
+# A pixel of the ore colour on an ore rock as the screen shows it now, nearest a rock's centre:
+# "x y". The rocks' centres come from the mine's log.
+drive_find_ore_pixel() {
+  local shot="$BENCH_DIR/find-ore.png" rx ry
+  bench_screenshot "$shot" || return 1
+  while read -r rx ry; do
+    local found
+    found=$(convert "$shot" -crop "41x41+$((rx - 20))+$((ry - 20))" -depth 8 txt:- 2>/dev/null |
+      awk -v hex="#$DRIVE_ORE_HEX" -v ox=$((rx - 20)) -v oy=$((ry - 20)) '
+        index($0, hex) {
+          split($1, p, /[,:]/); dx = p[1] - 20; dy = p[2] - 20; d = dx * dx + dy * dy
+          if (best == "" || d < best) { best = d; x = ox + p[1]; y = oy + p[2] }
+        }
+        END { if (best != "") print x, y }')
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+  done < <(grep ' game rock rock=[0-9]* kind=ore' "$DRIVE_LOG" | sed 's/.* x=\([0-9]*\) y=\([0-9]*\).*/\1 \2/')
+  drive_note "no ore pixel on the screen"
+  return 1
+}
+
+# Holds HOME long enough for a 100 ms poll to see it down, with the X focus on the mine: Wine's
+# key state follows only keys that reach one of its windows.
+drive_hold_home() {
+  bench_focus "$DRIVE_MINE_WINDOW"
+  bench_keydown Home
+  sleep 0.4
+  bench_keyup Home
+}
+
+drive_hover() { bench_run xdotool mousemove --sync "$1" "$2"; }
+
+# Calibration step one: hover an ore pixel, HOME; the Step TWO instructions come up, OK.
+drive_calibrate_rock() {
+  sleep 0.5  # the main window has gone down to its bar
+  DRIVE_ROCK_SAMPLE=$(drive_find_ore_pixel) || return 1
+  # shellcheck disable=SC2086
+  drive_hover $DRIVE_ROCK_SAMPLE
+  drive_note "rock sample at $DRIVE_ROCK_SAMPLE"
+  drive_hold_home
+  drive_answer_box "Tessik's ORVELER: Step TWO" 04-step-two
+}
+
+# Calibration step two: hover the bag's buckle, HOME; mining starts. The mine's first log line
+# says where the buckle is.
+drive_calibrate_buckle() {
+  sleep 0.5
+  DRIVE_BUCKLE=$(sed -n '1s/.* buckle=\([0-9]*\),\([0-9]*\).*/\1 \2/p' "$DRIVE_LOG")
+  [ -n "$DRIVE_BUCKLE" ] || { drive_note "no buckle in the mine's log"; return 1; }
+  # shellcheck disable=SC2086
+  drive_hover $DRIVE_BUCKLE
+  drive_note "buckle at $DRIVE_BUCKLE"
+  drive_hold_home
+  # The camera key goes to the window with the focus: the mine's.
+  bench_focus "$DRIVE_MINE_WINDOW"
+}
+
+# The whole set-up: terms, pickaxes, Start, both calibration steps.
+drive_set_up() {  # PICKAXES
+  drive_agree && drive_type_pickaxes "$1" && drive_press_start && drive_calibrate_rock && drive_calibrate_buckle
+}
+
+# CTRL+S into the mine, as the user would press it over the game; the stop message comes up.
+# DRIVE_STOP_LINE keeps how many lines the mine's log had when the message was seen.
+drive_stop() {
+  bench_focus "$DRIVE_MINE_WINDOW"
+  bench_key ctrl+s
+  local box
+  box=$(drive_visible_window "Tessik's orveler" 15) || return 1
+  DRIVE_STOP_LINE=$(drive_lines)
+  # Leave the box open a moment: nothing may reach the mine meanwhile.
+  sleep 1.5
+  drive_shot 06-stopped
+  bench_focus "$box"
+  bench_key Return
+  drive_window_gone "Tessik's orveler" 10
+}
+
+# Closes the main window as its close box would (Alt+F4 with the focus on it) and waits for
+# Orveler.exe to end.
+drive_close_main() {
+  bench_focus "$DRIVE_MAIN_WINDOW"
+  bench_key alt+F4
+  drive_process_ended "$DRIVE_ORVELER_PID" 15
+}
+
+# Closes the mine, which writes its counters as the log's last line.
+drive_close_mine() {
+  bench_focus "$DRIVE_MINE_WINDOW"
+  bench_key alt+F4
+  drive_process_ended "$DRIVE_MINE_PID" 15
+}
+
+drive_process_ended() {  # PID LIMIT
+  local tries
+  for tries in $(seq 1 $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  drive_note "process $1 still running after $2 s"
+  return 1
+}
