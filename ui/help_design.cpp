@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "ui/help_pages.h"
+#include "ui/window_colors.h"
 
 namespace orv {
 namespace {
@@ -11,9 +12,6 @@ namespace {
 using forms::ControlDesign;
 using forms::ControlKind;
 
-constexpr Colorref White = Rgb(255, 255, 255);
-constexpr Colorref Black = Rgb(0, 0, 0);
-constexpr Colorref Red = Rgb(255, 0, 0);  // &H000000FF
 
 constexpr std::string_view PageFont = "MS Sans Serif";
 constexpr float PageFontSizePt = 9.75f;

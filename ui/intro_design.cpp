@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ui/intro_notice.h"
+#include "ui/window_colors.h"
 
 namespace orv {
 namespace {
@@ -10,8 +11,6 @@ namespace {
 using forms::ControlDesign;
 using forms::ControlKind;
 
-constexpr Colorref White = Rgb(255, 255, 255);
-constexpr Colorref Black = Rgb(0, 0, 0);
 
 const std::array<ControlDesign, 4> IntroControls = {
     // The notice: filled by Form_Load; scrolls vertically and wraps its long lines.

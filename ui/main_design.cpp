@@ -2,108 +2,75 @@
 
 #include <array>
 
+#include "ui/window_colors.h"
+
 namespace orv {
 namespace {
 
 using forms::ControlDesign;
 using forms::ControlKind;
 
-constexpr Colorref White = Rgb(255, 255, 255);
-constexpr Colorref Black = Rgb(0, 0, 0);
-constexpr Colorref Red = Rgb(255, 0, 0);      // &H000000FF&
-constexpr Colorref DarkRed = Rgb(192, 0, 0);  // &H000000C0&
 constexpr std::string_view CreditText = "Image is Property of Jagex LTD";
 
-ControlDesign Label(std::string_view name, std::string_view container, int left, int top, int width,
-                    int height, std::string_view caption, bool transparent) {
-  ControlDesign c;
-  c.name = name;
-  c.kind = ControlKind::Label;
-  c.container = container;
-  c.leftTw = left, c.topTw = top, c.widthTw = width, c.heightTw = height;
-  c.text = caption;
-  c.foreColor = White;
-  c.backColor = Black;
-  c.transparent = transparent;
-  return c;
-}
-
-ControlDesign Frame(std::string_view name, int left, int top, int width, int height,
-                    std::string_view caption, Colorref captionColor) {
-  ControlDesign c;
-  c.name = name;
-  c.kind = ControlKind::Frame;
-  c.leftTw = left, c.topTw = top, c.widthTw = width, c.heightTw = height;
-  c.text = caption;
-  c.foreColor = captionColor;
-  c.backColor = Black;
-  return c;
-}
-
-ControlDesign Picture(std::string_view name, std::string_view container, int left, int top, int width,
-                      int height, std::string_view bitmap) {
-  ControlDesign c;
-  c.name = name;
-  c.kind = ControlKind::Picture;
-  c.container = container;
-  c.leftTw = left, c.topTw = top, c.widthTw = width, c.heightTw = height;
-  c.picture = bitmap;
-  return c;
-}
-
-ControlDesign TextBox(std::string_view name, std::string_view container, int left, int top, int width,
-                      int height, std::string_view text, int tabIndex) {
-  ControlDesign c;
-  c.name = name;
-  c.kind = ControlKind::TextBox;
-  c.container = container;
-  c.leftTw = left, c.topTw = top, c.widthTw = width, c.heightTw = height;
-  c.text = text;
-  c.tabIndex = tabIndex;
-  return c;
-}
-
-ControlDesign Button(std::string_view name, std::string_view container, int left, int top, int width,
-                     int height, std::string_view caption, int tabIndex) {
-  ControlDesign c;
-  c.name = name;
-  c.kind = ControlKind::Button;
-  c.container = container;
-  c.leftTw = left, c.topTw = top, c.widthTw = width, c.heightTw = height;
-  c.text = caption;
-  c.tabIndex = tabIndex;
-  return c;
-}
-
-ControlDesign Centred(ControlDesign c) {
-  c.centred = true;
-  c.wordWrap = true;
-  return c;
-}
-
+// The controls in the order they are designed: positions relative to their container, in twips.
 const std::array<ControlDesign, 18> MainControls = {
-    Centred(Label("Label7", {}, 240, 120, 7215, 495,
-                  "PLEASE CLICK THE \"HELP!\" BUTTON BELOW FOR A DETAILED GUIDE IF YOU HAVE NOT USED "
-                  "THE ORVELER BEFORE",
-                  false)),
-    Frame("Frame1", 120, 480, 5055, 2175, "One", Red),
-    Picture("Image1", "Frame1", 120, 240, 4575, 1890, "STEP1"),
-    Label("Label8", "Frame1", 2760, 1920, 2295, 255, CreditText, true),
-    Frame("Frame2", 5280, 480, 2415, 2175, "Two", Red),
-    Picture("Image2", "Frame2", 240, 360, 1770, 1440, "STEP2"),
-    Label("Label9", "Frame2", 120, 1800, 2295, 255, CreditText, true),
-    Frame("Frame3", 120, 2760, 7575, 1575, "Orveler", DarkRed),
-    Label("Label1", "Frame3", 120, 240, 975, 255, "I AM USING", true),
-    TextBox("Text2", "Frame3", 1080, 200, 375, 285, "4", 0),
-    Label("Label2", "Frame3", 1560, 240, 855, 255, "PICKAXES.", true),
-    Label("Label3", "Frame3", 120, 480, 3135, 255, "I WANT TO RUN THE ORVELER AT", false),
-    TextBox("Text3", "Frame3", 3300, 440, 255, 285, "1", 1),
-    Label("Label4", "Frame3", 3600, 480, 3735, 255, "CLICKS PER SECOND.  NOTE: I STRONGLY", true),
-    Label("Label6", "Frame3", 120, 720, 7215, 255,
-          "RECOMMEND YOU LEAVE THIS VALUE SET TO ONE. YOU WILL NOT MINE FASTER ANYWAY.", false),
-    Label("Label5", "Frame3", 120, 960, 3375, 255, "PRESS CTRL + S TO STOP ORVELING", true),
-    Button("Command2", "Frame3", 5280, 1080, 975, 375, "HELP!", 2),
-    Button("Command1", "Frame3", 6360, 1080, 975, 375, "Start", 3),
+    ControlDesign{.name = "Label7", .kind = ControlKind::Label,
+                  .leftTw = 240, .topTw = 120, .widthTw = 7215, .heightTw = 495,
+                  .text = "PLEASE CLICK THE \"HELP!\" BUTTON BELOW FOR A DETAILED GUIDE IF YOU HAVE NOT "
+                          "USED THE ORVELER BEFORE",
+                  .foreColor = White, .backColor = Black, .centred = true, .wordWrap = true},
+    ControlDesign{.name = "Frame1", .kind = ControlKind::Frame,
+                  .leftTw = 120, .topTw = 480, .widthTw = 5055, .heightTw = 2175,
+                  .text = "One", .foreColor = Red, .backColor = Black},
+    ControlDesign{.name = "Image1", .kind = ControlKind::Picture, .container = "Frame1",
+                  .leftTw = 120, .topTw = 240, .widthTw = 4575, .heightTw = 1890, .picture = "STEP1"},
+    ControlDesign{.name = "Label8", .kind = ControlKind::Label, .container = "Frame1",
+                  .leftTw = 2760, .topTw = 1920, .widthTw = 2295, .heightTw = 255,
+                  .text = CreditText, .foreColor = White, .backColor = Black, .transparent = true},
+    ControlDesign{.name = "Frame2", .kind = ControlKind::Frame,
+                  .leftTw = 5280, .topTw = 480, .widthTw = 2415, .heightTw = 2175,
+                  .text = "Two", .foreColor = Red, .backColor = Black},
+    ControlDesign{.name = "Image2", .kind = ControlKind::Picture, .container = "Frame2",
+                  .leftTw = 240, .topTw = 360, .widthTw = 1770, .heightTw = 1440, .picture = "STEP2"},
+    ControlDesign{.name = "Label9", .kind = ControlKind::Label, .container = "Frame2",
+                  .leftTw = 120, .topTw = 1800, .widthTw = 2295, .heightTw = 255,
+                  .text = CreditText, .foreColor = White, .backColor = Black, .transparent = true},
+    ControlDesign{.name = "Frame3", .kind = ControlKind::Frame,
+                  .leftTw = 120, .topTw = 2760, .widthTw = 7575, .heightTw = 1575,
+                  .text = "Orveler", .foreColor = DarkRed, .backColor = Black},
+    ControlDesign{.name = "Label1", .kind = ControlKind::Label, .container = "Frame3",
+                  .leftTw = 120, .topTw = 240, .widthTw = 975, .heightTw = 255,
+                  .text = "I AM USING", .foreColor = White, .backColor = Black, .transparent = true},
+    ControlDesign{.name = "Text2", .kind = ControlKind::TextBox, .container = "Frame3",
+                  .leftTw = 1080, .topTw = 200, .widthTw = 375, .heightTw = 285,
+                  .text = "4", .tabIndex = 0},
+    ControlDesign{.name = "Label2", .kind = ControlKind::Label, .container = "Frame3",
+                  .leftTw = 1560, .topTw = 240, .widthTw = 855, .heightTw = 255,
+                  .text = "PICKAXES.", .foreColor = White, .backColor = Black, .transparent = true},
+    ControlDesign{.name = "Label3", .kind = ControlKind::Label, .container = "Frame3",
+                  .leftTw = 120, .topTw = 480, .widthTw = 3135, .heightTw = 255,
+                  .text = "I WANT TO RUN THE ORVELER AT", .foreColor = White, .backColor = Black},
+    ControlDesign{.name = "Text3", .kind = ControlKind::TextBox, .container = "Frame3",
+                  .leftTw = 3300, .topTw = 440, .widthTw = 255, .heightTw = 285,
+                  .text = "1", .tabIndex = 1},
+    ControlDesign{.name = "Label4", .kind = ControlKind::Label, .container = "Frame3",
+                  .leftTw = 3600, .topTw = 480, .widthTw = 3735, .heightTw = 255,
+                  .text = "CLICKS PER SECOND.  NOTE: I STRONGLY",
+                  .foreColor = White, .backColor = Black, .transparent = true},
+    ControlDesign{.name = "Label6", .kind = ControlKind::Label, .container = "Frame3",
+                  .leftTw = 120, .topTw = 720, .widthTw = 7215, .heightTw = 255,
+                  .text = "RECOMMEND YOU LEAVE THIS VALUE SET TO ONE. YOU WILL NOT MINE FASTER ANYWAY.",
+                  .foreColor = White, .backColor = Black},
+    ControlDesign{.name = "Label5", .kind = ControlKind::Label, .container = "Frame3",
+                  .leftTw = 120, .topTw = 960, .widthTw = 3375, .heightTw = 255,
+                  .text = "PRESS CTRL + S TO STOP ORVELING",
+                  .foreColor = White, .backColor = Black, .transparent = true},
+    ControlDesign{.name = "Command2", .kind = ControlKind::Button, .container = "Frame3",
+                  .leftTw = 5280, .topTw = 1080, .widthTw = 975, .heightTw = 375,
+                  .text = "HELP!", .tabIndex = 2},
+    ControlDesign{.name = "Command1", .kind = ControlKind::Button, .container = "Frame3",
+                  .leftTw = 6360, .topTw = 1080, .widthTw = 975, .heightTw = 375,
+                  .text = "Start", .tabIndex = 3},
 };
 
 }  // namespace
@@ -119,7 +86,7 @@ const forms::FormDesign& MainDesign() {
       .border = forms::BorderStyle::FixedSingle,
       .minButton = false,
       .maxButton = false,
-      .backColor = Rgb(0, 0, 0),
+      .backColor = Black,
       .icon = "ORVELER",
       .controls = MainControls,
   };
