@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The release zip: builds the `release` target in the win32 build folder and checks what a
+# Windows user unpacks: exactly Orveler.exe, PracticeMine.exe and README-Windows.txt, the two
+# programs as built (32-bit Windows GUI programs), the read-me in CR LF lines with the version.
+# One line per check, then "release: N passed, M failed".
+#
+#   tests/e2e/test_release.sh [build/win32]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(realpath -m "${1:-${ORVELER_WIN32_BUILD:-$root/build/win32}}")
+[ -f "$build/CMakeCache.txt" ] || { echo "release: $build is not a configured build folder"; exit 2; }
+
+passed=0
+failed=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then echo "ok   $what"; passed=$((passed + 1)); else echo "FAIL $what"; failed=$((failed + 1)); fi
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+zip="$build/Orveler-$version-win32.zip"
+unpacked=$(mktemp -d "${TMPDIR:-/tmp}/orveler-release.XXXXXX")
+trap 'rm -rf "$unpacked"' EXIT
+
+build_release() {
+  cmake --build "$build" --target release >"$unpacked/build.log" 2>&1 || { tail -n 20 "$unpacked/build.log"; return 1; }
+}
+check "the release target builds Orveler-$version-win32.zip" build_release
+[ -f "$zip" ] || { echo "release: no $zip"; echo "release: $passed passed, $((failed + 1)) failed"; exit 1; }
+( cd "$unpacked" && cmake -E tar xf "$zip" )
+
+listing=$(cd "$unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ')
+check "the zip holds Orveler.exe, PracticeMine.exe and README-Windows.txt, nothing else" \
+  test "$listing" = "Orveler.exe PracticeMine.exe README-Windows.txt "
+for exe in Orveler.exe PracticeMine.exe; do
+  built=$(find "$build/app" "$build/practice" -maxdepth 1 -name "$exe" | head -n 1)
+  check "$exe is the one built" cmp -s "$unpacked/$exe" "$built"
+  check "$exe is a 32-bit Windows GUI program" \
+    bash -c 'file -b "$1" | grep -q "^PE32 executable (GUI) Intel 80386"' _ "$unpacked/$exe"
+done
+readme="$unpacked/README-Windows.txt"
+lines=$(grep -c '' "$readme")
+check "README-Windows.txt ends every line in CR LF" test "$(grep -c $'\r$' "$readme")" -eq "$lines" -a "$lines" -gt 10
+check "README-Windows.txt names the version, CTRL+S and the practice mine" \
+  bash -c 'grep -q "Orveler $2 " "$1" && grep -q "CTRL+S" "$1" && grep -q "PracticeMine.exe" "$1"' _ "$readme" "$version"
+
+echo "release: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
