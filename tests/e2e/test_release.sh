@@ -21,11 +21,13 @@ check() {  # check DESCRIPTION COMMAND...
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 zip="$build/Orveler-$version-win32.zip"
-unpacked=$(mktemp -d "${TMPDIR:-/tmp}/orveler-release.XXXXXX")
-trap 'rm -rf "$unpacked"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/orveler-release.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+unpacked="$work/unpacked"
+mkdir -p "$unpacked"
 
 build_release() {
-  cmake --build "$build" --target release >"$unpacked/build.log" 2>&1 || { tail -n 20 "$unpacked/build.log"; return 1; }
+  cmake --build "$build" --target release >"$work/build.log" 2>&1 || { tail -n 20 "$work/build.log"; return 1; }
 }
 check "the release target builds Orveler-$version-win32.zip" build_release
 [ -f "$zip" ] || { echo "release: no $zip"; echo "release: $passed passed, $((failed + 1)) failed"; exit 1; }
