@@ -1,0 +1,282 @@
+#include "checking_backend.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/main_mod.h"
+
+namespace orv::soak {
+namespace {
+
+// The camera turns the engine makes: after a mined rock and after a search without result.
+constexpr std::uint64_t ShortTurnUs = 20'000;
+constexpr std::uint64_t LongTurnUs = 255'000;
+
+// Every probe and menu position lies within this reach of a point on the screen.
+constexpr std::int32_t ProbeReachPx = 361;
+
+constexpr std::int16_t LastDropSlotAfterPass = 28;
+constexpr std::int16_t LastRow = 6;
+constexpr std::size_t ViolationsKept = 50;
+
+constexpr std::string_view StopNoticeText = "Orveling stopped.";
+
+// Clears a flag when its scope ends, also when ProgramEnded passes through.
+struct FlagGuard {
+  bool& flag;
+  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
+  ~FlagGuard() { flag = false; }
+};
+struct CountGuard {
+  int& count;
+  explicit CountGuard(int& c) : count(c) { ++count; }
+  ~CountGuard() { --count; }
+};
+
+}  // namespace
+
+// Stands in for a timer's events at the desktop: every tick passes through the checks.
+class CheckingBackend::TimerProbe final : public TimerEvents {
+ public:
+  TimerProbe(CheckingBackend& owner, TimerEvents* inner) : owner_(owner), inner_(inner) {}
+  void OnTick() override {
+    const forms::Timer* timer = owner_.TimerOf(inner_);
+    if (timer == nullptr) {
+      inner_->OnTick();
+      return;
+    }
+    owner_.BeforeTick(*timer);
+    bool& running = owner_.handlerRunning_[timer];
+    const std::uint64_t droppedBefore = timer->DroppedTicks();
+    if (running) {
+      // A tick while its own handler is on the stack must be dropped, not run.
+      const bool enabledBefore = timer->Enabled();
+      inner_->OnTick();
+      if (enabledBefore && timer->DroppedTicks() == droppedBefore) {
+        owner_.Fail(std::string(timer->Name()) + "'s handler ran nested inside itself");
+      }
+      return;
+    }
+    const bool willRun = timer->Enabled();
+    {
+      FlagGuard guard(running);
+      inner_->OnTick();
+    }
+    owner_.AfterTick(*timer, willRun, droppedBefore);
+  }
+
+ private:
+  CheckingBackend& owner_;
+  TimerEvents* inner_;
+};
+
+CheckingBackend::CheckingBackend(sim::SimDesktop& sim) : sim_(sim) {}
+CheckingBackend::~CheckingBackend() = default;
+
+const forms::Timer* CheckingBackend::TimerOf(const TimerEvents* events) const {
+  if (main_ == nullptr) return nullptr;
+  // A timer is its own events (its only base), so the two addresses are the same.
+  const void* address = events;
+  for (const forms::Timer* timer : {&main_->MainTimer1, &main_->MainTimer2, &main_->Subtimer1, &main_->Subtimer2}) {
+    if (static_cast<const void*>(timer) == address) return timer;
+  }
+  return nullptr;
+}
+
+void CheckingBackend::BeforeTick(const forms::Timer& timer) {
+  (void)timer;
+  CheckNotInsideCameraTurn("a timer tick");
+  CheckMoment("a timer tick");
+}
+
+void CheckingBackend::AfterTick(const forms::Timer& timer, bool ranHandler, std::uint64_t droppedBefore) {
+  (void)droppedBefore;
+  CheckMoment("the end of a timer tick");
+  if (!ranHandler) return;
+  if (&timer == &main_->MainTimer1) {
+    if (main_->MainTimer2.Enabled()) {
+      ++counts_.handOvers;
+    } else {
+      ++counts_.searches;
+    }
+  } else if (&timer == &main_->MainTimer2) {
+    ++counts_.dropTicks;
+  }
+}
+
+void CheckingBackend::CheckMoment(const char* where) {
+  if (main_ == nullptr) return;
+  const bool enabled[] = {main_->MainTimer1.Enabled(), main_->MainTimer2.Enabled(), main_->Subtimer1.Enabled(),
+                          main_->Subtimer2.Enabled()};
+  int count = 0;
+  for (bool on : enabled) count += on ? 1 : 0;
+  if (count > 1) {
+    // Start enables Subtimer1 beside whatever runs; nothing else may add a second timer.
+    const bool startException = !expectations_.startOnlyWhenIdle && count == 2 && enabled[2];
+    if (!startException) {
+      Fail(std::to_string(count) + " timers enabled at " + where + " (MainTimer1 " + std::to_string(enabled[0]) +
+           ", MainTimer2 " + std::to_string(enabled[1]) + ", Subtimer1 " + std::to_string(enabled[2]) +
+           ", Subtimer2 " + std::to_string(enabled[3]) + ")");
+    }
+  }
+
+  const RunState& state = MainMod::State;
+  if (state.DropRow < 0 || state.DropRow > LastRow) {
+    Fail("DropRow " + std::to_string(state.DropRow) + " at " + where);
+  }
+  if (expectations_.pickaxeTextValid && (state.DropSlot < 0 || state.DropSlot > LastDropSlotAfterPass)) {
+    Fail("DropSlot " + std::to_string(state.DropSlot) + " at " + where);
+  }
+  const PixelRect screen = sim_.ScreenRect();
+  auto inReach = [](std::int32_t v, std::int32_t low, std::int32_t high) {
+    return v >= low - ProbeReachPx && v < high + ProbeReachPx;
+  };
+  if (!inReach(state.ProbeX, screen.left, screen.right) || !inReach(state.ScanOriginX, screen.left, screen.right) ||
+      !inReach(state.ProbeY, screen.top, screen.bottom)) {
+    Fail("probe (" + std::to_string(state.ProbeX) + ", " + std::to_string(state.ProbeY) + "), scan origin " +
+         std::to_string(state.ScanOriginX) + " out of reach at " + where);
+  }
+}
+
+void CheckingBackend::CheckNotInsideCameraTurn(const char* where) {
+  if (leftArrowDownUs_) Fail(std::string(where) + " while the Left arrow is held");
+}
+
+void CheckingBackend::ProgramInput(const char* what) {
+  ++counts_.inputEvents;
+  lastInputUs_ = sim_.NowUs();
+  if (openStopNotices_ > 0) Fail(std::string(what) + " while the stop notice is open");
+}
+
+void CheckingBackend::Fail(std::string what) {
+  ++violationCount_;
+  if (violations_.size() < ViolationsKept) violations_.push_back(Violation{sim_.NowUs(), std::move(what)});
+  if (violationCount_ == 1 && onFirstViolation_) onFirstViolation_();
+}
+
+// --- forwarded calls ---------------------------------------------------------------------
+
+void CheckingBackend::Sleep(std::uint32_t milliseconds) {
+  CheckMoment("Sleep");
+  sim_.Sleep(milliseconds);
+}
+
+Hdc CheckingBackend::GetDC(Hwnd window) { return sim_.GetDC(window); }
+int CheckingBackend::ReleaseDC(Hwnd window, Hdc dc) { return sim_.ReleaseDC(window, dc); }
+
+Colorref CheckingBackend::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
+  CheckNotInsideCameraTurn("a pixel read");
+  CheckMoment("GetPixel");
+  return sim_.GetPixel(dc, x, y);
+}
+
+void CheckingBackend::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
+  CheckNotInsideCameraTurn("a screen capture");
+  CheckMoment("CaptureScreen");
+  sim_.CaptureScreen(dc, rect, out);
+}
+
+PixelRect CheckingBackend::ScreenRect() { return sim_.ScreenRect(); }
+float CheckingBackend::TwipsPerPixelX() { return sim_.TwipsPerPixelX(); }
+float CheckingBackend::TwipsPerPixelY() { return sim_.TwipsPerPixelY(); }
+int CheckingBackend::GetCursorPos(ScreenPoint* point) { return sim_.GetCursorPos(point); }
+
+int CheckingBackend::SetCursorPos(std::int32_t x, std::int32_t y) {
+  CheckNotInsideCameraTurn("a cursor move");
+  CheckMoment("SetCursorPos");
+  ProgramInput("a cursor move");
+  return sim_.SetCursorPos(x, y);
+}
+
+void CheckingBackend::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+                                  std::uint32_t extraInfo) {
+  CheckNotInsideCameraTurn("a mouse button");
+  CheckMoment("mouse_event");
+  ProgramInput("a mouse button");
+  sim_.mouse_event(flags, dx, dy, data, extraInfo);
+}
+
+void CheckingBackend::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
+  CheckMoment("keybd_event");
+  ProgramInput("a key event");
+  const bool release = (flags & KEYEVENTF_KEYUP) != 0;
+  if (vk != VK_LEFT) {
+    Fail("a key other than the Left arrow: " + std::to_string(vk));
+  } else if (!release) {
+    CheckNotInsideCameraTurn("a second Left arrow press");
+    leftArrowDownUs_ = sim_.NowUs();
+  } else if (!leftArrowDownUs_) {
+    Fail("the Left arrow released without a press");
+  } else {
+    const std::uint64_t heldUs = sim_.NowUs() - *leftArrowDownUs_;
+    if (heldUs != ShortTurnUs && heldUs != LongTurnUs) {
+      Fail("the Left arrow held for " + std::to_string(heldUs) + " us");
+    }
+    if (heldUs == LongTurnUs) ++counts_.fruitlessSearches;
+    leftArrowDownUs_.reset();
+  }
+  sim_.keybd_event(vk, scan, flags, extraInfo);
+}
+
+std::int16_t CheckingBackend::GetAsyncKeyState(int vk) { return sim_.GetAsyncKeyState(vk); }
+int CheckingBackend::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  return sim_.RegisterHotKey(window, id, modifiers, vk);
+}
+int CheckingBackend::UnregisterHotKey(Hwnd window, int id) { return sim_.UnregisterHotKey(window, id); }
+Long CheckingBackend::SetWindowLongA(Hwnd window, int index, Long value) { return sim_.SetWindowLongA(window, index, value); }
+Long CheckingBackend::CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  return sim_.CallWindowProcA(procedure, window, msg, wParam, lParam);
+}
+int CheckingBackend::SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                                  std::int32_t cy, std::uint32_t flags) {
+  return sim_.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
+}
+Long CheckingBackend::AddressOf(WndProc procedure) { return sim_.AddressOf(procedure); }
+Hwnd CheckingBackend::CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) {
+  return sim_.CreateFormWindow(design, events);
+}
+void CheckingBackend::DestroyFormWindow(Hwnd window) { sim_.DestroyFormWindow(window); }
+void CheckingBackend::ShowFormWindow(Hwnd window, bool visible) { sim_.ShowFormWindow(window, visible); }
+bool CheckingBackend::IsFormWindowVisible(Hwnd window) { return sim_.IsFormWindowVisible(window); }
+void CheckingBackend::SetFormWindowState(Hwnd window, int state) { sim_.SetFormWindowState(window, state); }
+int CheckingBackend::GetFormWindowState(Hwnd window) { return sim_.GetFormWindowState(window); }
+PixelRect CheckingBackend::GetWindowRectPx(Hwnd window) { return sim_.GetWindowRectPx(window); }
+void CheckingBackend::MoveWindowPx(Hwnd window, const PixelRect& outer) { sim_.MoveWindowPx(window, outer); }
+void CheckingBackend::FocusWindow(Hwnd window) { sim_.FocusWindow(window); }
+void CheckingBackend::FocusControl(Hwnd window, int controlId) { sim_.FocusControl(window, controlId); }
+std::string CheckingBackend::GetControlText(Hwnd window, int controlId) { return sim_.GetControlText(window, controlId); }
+void CheckingBackend::SetControlText(Hwnd window, int controlId, std::string_view utf8) {
+  sim_.SetControlText(window, controlId, utf8);
+}
+void CheckingBackend::SetControlVisible(Hwnd window, int controlId, bool visible) {
+  sim_.SetControlVisible(window, controlId, visible);
+}
+
+TimerId CheckingBackend::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) {
+  // One probe per timer, kept for the whole run: a handler may stop its own timer while the
+  // probe is still on the stack.
+  std::unique_ptr<TimerProbe>& probe = probes_[events];
+  if (!probe) probe = std::make_unique<TimerProbe>(*this, events);
+  return sim_.StartTimer(owner, intervalMs, probe.get());
+}
+
+void CheckingBackend::StopTimer(TimerId timer) { sim_.StopTimer(timer); }
+
+int CheckingBackend::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
+  CheckNotInsideCameraTurn("a message box");
+  CheckMoment("MessageBox");
+  if (textUtf8 != StopNoticeText) return sim_.MessageBox(owner, textUtf8, titleUtf8, style);
+  CountGuard open(openStopNotices_);
+  return sim_.MessageBox(owner, textUtf8, titleUtf8, style);
+}
+
+void CheckingBackend::DoEvents() {
+  CheckNotInsideCameraTurn("a yield");
+  CheckMoment("DoEvents");
+  sim_.DoEvents();
+}
+
+int CheckingBackend::RunMessageLoop() { return sim_.RunMessageLoop(); }
+void CheckingBackend::EndProgram() { sim_.EndProgram(); }
+
+}  // namespace orv::soak

@@ -1,0 +1,142 @@
+// A backend that stands between the program and the simulated desktop and checks the engine's
+// rules at every call it makes: how many of main's timers are enabled, that no timer handler
+// runs inside itself, that the run state's 16-bit fields stay in range, that the Left arrow is
+// released within the camera turn, and that nothing is sent while a stop notice is open. It also
+// keeps the time of the program's last input, for measuring how fast a stop takes effect.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/main_form.h"
+#include "platform/backend.h"
+#include "platform/sim/sim_desktop.h"
+
+namespace orv::soak {
+
+// What the checks may take for granted in a run.
+struct Expectations {
+  // Start is pressed only while no other phase's timer runs, so at most one timer is enabled.
+  bool startOnlyWhenIdle = true;
+  // The pickaxe box keeps a number from 1 to 14, so a drop pass runs from it to slot 28.
+  bool pickaxeTextValid = true;
+};
+
+// One broken rule, with the virtual time it was seen at.
+struct Violation {
+  std::uint64_t atUs = 0;
+  std::string what;
+};
+
+// What the program did, counted by the backend.
+struct ProgramCounts {
+  std::uint64_t searches = 0;          // mining ticks that searched for the rock
+  std::uint64_t fruitlessSearches = 0; // searches that ended in the long camera turn
+  std::uint64_t handOvers = 0;         // mining ticks that handed over to dropping
+  std::uint64_t dropTicks = 0;
+  std::uint64_t inputEvents = 0;       // cursor moves, button and key events sent
+};
+
+class CheckingBackend final : public Backend {
+ public:
+  explicit CheckingBackend(sim::SimDesktop& sim);
+  ~CheckingBackend() override;
+
+  // The main window whose timers and run state are checked (its timers are told apart by their
+  // addresses); null before it exists.
+  void Watch(MainForm* main) { main_ = main; }
+  void SetExpectations(const Expectations& expectations) { expectations_ = expectations; }
+
+  const std::vector<Violation>& Violations() const { return violations_; }
+  std::uint64_t ViolationCount() const { return violationCount_; }
+  // Called at the first violation (to keep a picture of the screen at that moment).
+  void OnFirstViolation(std::function<void()> callback) { onFirstViolation_ = std::move(callback); }
+
+  // Records a broken rule seen by someone else (the scene, the scripted user).
+  void Fail(std::string what);
+
+  const ProgramCounts& Counts() const { return counts_; }
+  // Virtual time of the program's last cursor move, button or key event; 0 before any.
+  std::uint64_t LastInputUs() const { return lastInputUs_; }
+  bool LeftArrowHeld() const { return leftArrowDownUs_.has_value(); }
+
+  // --- Backend, forwarded to the simulated desktop after the checks ----------------------
+  void Sleep(std::uint32_t milliseconds) override;
+  Hdc GetDC(Hwnd window) override;
+  int ReleaseDC(Hwnd window, Hdc dc) override;
+  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
+  void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
+  PixelRect ScreenRect() override;
+  float TwipsPerPixelX() override;
+  float TwipsPerPixelY() override;
+  int GetCursorPos(ScreenPoint* point) override;
+  int SetCursorPos(std::int32_t x, std::int32_t y) override;
+  void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+                   std::uint32_t extraInfo) override;
+  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
+  std::int16_t GetAsyncKeyState(int vk) override;
+  int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int UnregisterHotKey(Hwnd window, int id) override;
+  Long SetWindowLongA(Hwnd window, int index, Long value) override;
+  Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
+  int SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                   std::int32_t cy, std::uint32_t flags) override;
+  Long AddressOf(WndProc procedure) override;
+  Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
+  void DestroyFormWindow(Hwnd window) override;
+  void ShowFormWindow(Hwnd window, bool visible) override;
+  bool IsFormWindowVisible(Hwnd window) override;
+  void SetFormWindowState(Hwnd window, int state) override;
+  int GetFormWindowState(Hwnd window) override;
+  PixelRect GetWindowRectPx(Hwnd window) override;
+  void MoveWindowPx(Hwnd window, const PixelRect& outer) override;
+  void FocusWindow(Hwnd window) override;
+  void FocusControl(Hwnd window, int controlId) override;
+  std::string GetControlText(Hwnd window, int controlId) override;
+  void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
+  void SetControlVisible(Hwnd window, int controlId, bool visible) override;
+  TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
+  void StopTimer(TimerId timer) override;
+  int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
+  void DoEvents() override;
+  int RunMessageLoop() override;
+  [[noreturn]] void EndProgram() override;
+
+ private:
+  class TimerProbe;
+  friend class TimerProbe;
+
+  // The timer of main behind a backend timer's events, or null for another window's timer.
+  const forms::Timer* TimerOf(const TimerEvents* events) const;
+  void BeforeTick(const forms::Timer& timer);
+  void AfterTick(const forms::Timer& timer, bool ranHandler, std::uint64_t droppedBefore);
+
+  // The rules that hold at every moment; `where` names the call for the message.
+  void CheckMoment(const char* where);
+  // Anything but Sleep between the Left arrow's press and its release breaks the camera turn.
+  void CheckNotInsideCameraTurn(const char* where);
+  void ProgramInput(const char* what);
+
+  sim::SimDesktop& sim_;
+  MainForm* main_ = nullptr;
+  Expectations expectations_;
+
+  std::map<const TimerEvents*, std::unique_ptr<TimerProbe>> probes_;
+  std::map<const forms::Timer*, bool> handlerRunning_;
+  int openStopNotices_ = 0;
+  std::optional<std::uint64_t> leftArrowDownUs_;
+
+  ProgramCounts counts_;
+  std::uint64_t lastInputUs_ = 0;
+  std::vector<Violation> violations_;  // the first ones, in full
+  std::uint64_t violationCount_ = 0;
+  std::function<void()> onFirstViolation_;
+};
+
+}  // namespace orv::soak
