@@ -20,12 +20,13 @@ mine_log_count() {  # LOG EXTENDED_REGEX
 }
 
 # The right clicks on slots in order, one pass a line ("pass: 4 5 ... 27"); a right click in the
-# game view (mining) ends a pass.
+# game view (mining) ends a pass. A last pass that no mining followed (the run stopped during
+# it) is written "stopped: 4 5 ...".
 mine_log_drop_passes() {
   mine_log_text "$1" | awk '
     / game menu-open target=(rock|ground) / { if (pass != "") print "pass:" pass; pass = "" }
     / game slot-click button=right / { match($0, /slot=[0-9]+/); pass = pass " " substr($0, RSTART + 5, RLENGTH - 5) }
-    END { if (pass != "") print "pass:" pass }'
+    END { if (pass != "") print "stopped:" pass }'
 }
 
 # Slots whose right click was not followed by "drop" on that slot as the next option chosen.
@@ -61,6 +62,10 @@ check_mine_log() {
   expected="pass: $(seq -s ' ' "$pickaxes" "$MineLastSlot")"
   count=$(grep -c '^pass:' <<<"$passes")
   wrong=$(grep '^pass:' <<<"$passes" | grep -vxF "$expected")
+  # A pass cut short by the stop is the start of a full one.
+  local stopped
+  stopped=$(sed -n 's/^stopped://p' <<<"$passes")
+  [ -n "$stopped" ] && [[ "$expected " != "pass:$stopped "* ]] && wrong="$wrong stopped:$stopped"
   if [ "$count" -ge 1 ] && [ -z "$wrong" ]; then
     pass "every drop pass right-clicked exactly slots $pickaxes to $MineLastSlot ($count passes)"
   else
