@@ -160,28 +160,8 @@ class SoakUser {
     After(Delay(500, 4000), [this] { PointAtRock(); });
   }
 
-  // An ore pixel of a rock not yet mined, the nearest to its centre.
-  std::optional<ScreenPoint> FindOrePixel() {
-    for (const practice::RockState& rock : Model().Rocks()) {
-      if (rock.kind != practice::RockKind::Ore || rock.depleted) continue;
-      std::optional<ScreenPoint> best;
-      std::int64_t bestDistance = 0;
-      for (std::int32_t dy = -rock.radiusPx; dy <= rock.radiusPx; ++dy) {
-        for (std::int32_t dx = -rock.radiusPx; dx <= rock.radiusPx; ++dx) {
-          const ScreenPoint p{rock.center.x + dx, rock.center.y + dy};
-          if (!practice::Contains(practice::GameView, p)) continue;
-          if (Model().PixelAt(p.x, p.y) != practice::OreRockColor) continue;
-          const std::int64_t distance = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
-          if (!best || distance < bestDistance) best = p, bestDistance = distance;
-        }
-      }
-      if (best) return best;
-    }
-    return std::nullopt;
-  }
-
   void PointAtRock() {
-    const std::optional<ScreenPoint> ore = FindOrePixel();
+    const std::optional<ScreenPoint> ore = FindOrePixel(Model());
     if (!ore) {
       After(1000, [this] { PointAtRock(); });
       return;
@@ -352,6 +332,25 @@ class SoakUser {
 };
 
 }  // namespace
+
+std::optional<ScreenPoint> FindOrePixel(practice::PracticeModel& model) {
+  for (const practice::RockState& rock : model.Rocks()) {
+    if (rock.kind != practice::RockKind::Ore || rock.depleted) continue;
+    std::optional<ScreenPoint> best;
+    std::int64_t bestDistance = 0;
+    for (std::int32_t dy = -rock.radiusPx; dy <= rock.radiusPx; ++dy) {
+      for (std::int32_t dx = -rock.radiusPx; dx <= rock.radiusPx; ++dx) {
+        const ScreenPoint p{rock.center.x + dx, rock.center.y + dy};
+        if (!practice::Contains(practice::GameView, p)) continue;
+        if (model.PixelAt(p.x, p.y) != practice::OreRockColor) continue;
+        const std::int64_t distance = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
+        if (!best || distance < bestDistance) best = p, bestDistance = distance;
+      }
+    }
+    if (best) return best;
+  }
+  return std::nullopt;
+}
 
 double StopBoundMs(std::uint32_t doEventsUs, std::uint32_t captureUs) {
   const double yieldMs = doEventsUs / 1000.0, captureMs = captureUs / 1000.0;

@@ -12,10 +12,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "checking_backend.h"
+#include "practice/model/practice_model.h"
 
 namespace orv::soak {
 
@@ -63,5 +65,9 @@ struct SoakResult {
 double StopBoundMs(std::uint32_t doEventsUs, std::uint32_t captureUs);
 
 SoakResult RunSoak(const SoakSettings& settings);
+
+// A pixel of the ore colour on a rock not yet mined, the nearest to its rock's centre, as a user
+// would point at it; none when every ore rock is mined out.
+std::optional<ScreenPoint> FindOrePixel(practice::PracticeModel& model);
 
 }  // namespace orv::soak

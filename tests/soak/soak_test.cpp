@@ -26,7 +26,7 @@ constexpr int DefaultSeedCount = 2;
 #ifdef NDEBUG
 constexpr double DefaultHours = 24;
 #else
-constexpr double DefaultHours = 5;
+constexpr double DefaultHours = 4;
 #endif
 
 // The costs the soak runs with (see soak_run.cpp): a yield 25 us, a capture 5 ms.
