@@ -47,9 +47,9 @@ class CheckingBackend::TimerProbe final : public TimerEvents {
     }
     owner_.BeforeTick(*timer);
     bool& running = owner_.handlerRunning_[timer];
-    const std::uint64_t droppedBefore = timer->DroppedTicks();
     if (running) {
       // A tick while its own handler is on the stack must be dropped, not run.
+      const std::uint64_t droppedBefore = timer->DroppedTicks();
       const bool enabledBefore = timer->Enabled();
       inner_->OnTick();
       if (enabledBefore && timer->DroppedTicks() == droppedBefore) {
@@ -62,7 +62,7 @@ class CheckingBackend::TimerProbe final : public TimerEvents {
       FlagGuard guard(running);
       inner_->OnTick();
     }
-    owner_.AfterTick(*timer, willRun, droppedBefore);
+    owner_.AfterTick(*timer, willRun);
   }
 
  private:
@@ -89,8 +89,7 @@ void CheckingBackend::BeforeTick(const forms::Timer& timer) {
   CheckMoment("a timer tick");
 }
 
-void CheckingBackend::AfterTick(const forms::Timer& timer, bool ranHandler, std::uint64_t droppedBefore) {
-  (void)droppedBefore;
+void CheckingBackend::AfterTick(const forms::Timer& timer, bool ranHandler) {
   CheckMoment("the end of a timer tick");
   if (!ranHandler) return;
   if (&timer == &main_->MainTimer1) {

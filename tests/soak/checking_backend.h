@@ -115,7 +115,7 @@ class CheckingBackend final : public Backend {
   // The timer of main behind a backend timer's events, or null for another window's timer.
   const forms::Timer* TimerOf(const TimerEvents* events) const;
   void BeforeTick(const forms::Timer& timer);
-  void AfterTick(const forms::Timer& timer, bool ranHandler, std::uint64_t droppedBefore);
+  void AfterTick(const forms::Timer& timer, bool ranHandler);
 
   // The rules that hold at every moment; `where` names the call for the message.
   void CheckMoment(const char* where);

@@ -131,7 +131,8 @@ TEST_F(FaultTest, BuckleSampledAtTheScreensFootNeverCountsTheInventoryFull) {
   EXPECT_TRUE(Main().MainTimer1.Enabled());
 }
 
-// The pickaxe box edited while mining runs: what the next drop pass makes of it.
+// The pickaxe box (and the clicks box) edited while mining runs: what the next drop pass makes
+// of it.
 struct EditedCountCase {
   const char* name;
   const char* text;
@@ -153,6 +154,9 @@ TEST_P(EditedCountTest, DropPassStaysOnTheGridAndAboveAValidCount) {
   // in the box keeps its slots from being right-clicked.
   scene->Expect(mine->Model().Buckle(), c.validCount ? forms::CInt(forms::Val(c.text)) : 0);
   Type("Text2", c.text);
+  // The clicks per second are read by Start only: the same text there changes nothing.
+  const std::uint32_t intervalMs = Main().MainTimer1.Interval();
+  Type("Text3", c.text);
   const std::uint64_t typedMs = sim.NowMs();
 
   sim.RunFor(3 * MinuteMs);
@@ -165,6 +169,7 @@ TEST_P(EditedCountTest, DropPassStaysOnTheGridAndAboveAValidCount) {
     }
   }
   EXPECT_EQ(firstSlot, c.firstSlotDropped);
+  EXPECT_EQ(Main().MainTimer1.Interval(), intervalMs);
   if (!c.firstSlotDropped) {
     EXPECT_EQ(MainMod::State.DropSlot, 32767);
   }
