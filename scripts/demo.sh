@@ -1,29 +1,131 @@
 #!/usr/bin/env bash
-# Builds Orveler.exe and runs it under Wine: on your display when there is one, otherwise on a
-# virtual X display (Xvfb), where it takes a screenshot and ends after a short while.
+# The demo: builds Orveler.exe and the practice mine, and runs them together under Wine.
+#
+# On your display (DISPLAY set and answering), it starts both and tells you how to calibrate:
+# you hover the rock and the buckle and press HOME yourself, watch it mine and drop, and stop it
+# with CTRL+S. With no display it plays the same run by itself on a virtual X display (Xvfb), as
+# the end-to-end test does, printing progress as it goes, and keeps screenshots in out/demo/.
+# Either way it ends with the mine's counters and how long the rock searches took.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 say() { printf '\033[1m==> %s\033[0m\n' "$*"; }
+
+Seed=7
+Pickaxes=4
+OreAtStart=20   # four more ore fill the inventory, so the first drop pass comes within a minute
+MiningAfterDropS=30
 
 say "Installing what the build needs (apt-get, only what is missing)"
 bash scripts/setup.sh || exit 1
-say "Building Orveler.exe"
-cmake --preset win32 >/dev/null && cmake --build --preset win32 -j"$(nproc)" || exit 1
+say "Building Orveler.exe and the practice mine (mingw-w64, i686)"
+{ cmake --preset win32 >/dev/null && cmake --build --preset win32 -j"$(nproc)"; } || exit 1
+build=$root/build/win32
+orveler=$build/app/Orveler.exe
+mine=$build/practice/PracticeMine.exe
+out=$root/out/demo
+mkdir -p "$out"
+log=$out/mine.log
 
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
-export WINEPREFIX=${WINEPREFIX:-$HOME/.orveler-wine}
+# shellcheck source=../tests/e2e/drive_run.sh
+source "$root/tests/e2e/drive_run.sh"
+
+summary() {
+  say "What the mine counted"
+  local counters
+  counters=$(drive_final_counters "$log")
+  echo "  ${counters:-the mine wrote no counters (was it closed with Alt+F4?)}"
+  DRIVE_LOG=$log
+  echo "  as seen in its log: $(drive_progress)"
+  say "How long the rock searches took (from the mine's log)"
+  drive_search_times "$log" | sed 's/^/  /'
+  echo "  the mine's log: $log"
+}
+
+on_your_display() {
+  export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
+  export WINEPREFIX=${WINEPREFIX:-$HOME/.orveler-wine}
+  if [ ! -d "$WINEPREFIX" ]; then
+    say "Making a Wine prefix in $WINEPREFIX (once)"
+    wineboot -i >/dev/null 2>&1 && wineserver -w
+  fi
+  rm -f "$log"
+  say "Starting the practice mine (it fills the top-left 1024 x 768 of your screen)"
+  wine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" --log "$(bench_winpath "$log")" \
+    >"$out/mine.out" 2>&1 &
+  local minePid=$!
+  for _ in $(seq 1 100); do grep -q ' game rock ' "$log" 2>/dev/null && break; sleep 0.1; done
+  local rock buckle
+  rock=$(tr -d '\r' <"$log" | sed -n 's/.* game rock rock=[0-9]* kind=ore x=\([0-9]*\) y=\([0-9]*\).*/\1, \2/p' | head -n 1)
+  buckle=$(tr -d '\r' <"$log" | sed -n '1s/.* buckle=\([0-9]*\),\([0-9]*\).*/\1, \2/p')
+  say "Starting Orveler.exe"
+  wine "$orveler" >"$out/orveler.out" 2>&1 &
+  local orvelerPid=$!
+  cat <<EOF
+
+  How to run it (the mine's pickaxes are in its first $Pickaxes slots; most of the bag is full):
+   1. Click "I Agree". In the main window leave "I AM USING $Pickaxes PICKAXES" and 1 click
+      per second, click Start, then OK. The main window goes down.
+   2. Step ONE: hover the middle of a brown (ore) rock, for example the one at ($rock),
+      and press HOME.
+   3. Step TWO comes up: click OK. Click once on the mine's side panel below the inventory
+      (so that it gets the Left arrow the Orveler uses to turn the camera), then hover the
+      gold buckle on the bag icon at ($buckle) and press HOME.
+   4. Watch it mine; when the bag is full it drops the ore, slot by slot, keeping the pickaxes.
+   5. CTRL+S stops it ("Orveling stopped." - click OK). Close the main window to end the
+      Orveler, and the mine with Alt+F4 (it then writes its counters).
+
+EOF
+  wait "$orvelerPid"
+  say "Orveler.exe has ended; close the practice mine with Alt+F4 for its counters"
+  wait "$minePid"
+  summary
+}
+
+# The same run, played by the end-to-end driver on a virtual display.
+on_a_virtual_display() {
+  say "No display: playing a run on a virtual display (Xvfb); screenshots go to out/demo/"
+  rm -rf "$out"
+  mkdir -p "$out"
+  DRIVE_SHOTS=$out
+  DRIVE_LOG=$log
+  BENCH_KEEP=""
+  bench_init 600
+  bench_start_xvfb || exit 1
+  say "Making a fresh Wine prefix"
+  bench_make_prefix || exit 1
+  drive_prepare_prefix
+  bench_release_keys
+  say "Starting the practice mine (seed $Seed, $Pickaxes pickaxes, $OreAtStart ore) and Orveler.exe"
+  drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" || exit 1
+  drive_start_orveler "$orveler"
+  say "Playing the user: \"I Agree\", $Pickaxes pickaxes, Start, OK"
+  { drive_agree && drive_type_pickaxes "$Pickaxes" && drive_press_start; } 2>/dev/null || { echo "  the set-up failed"; exit 1; }
+  say "Calibration step one: HOME over an ore pixel; OK on Step TWO"
+  drive_calibrate_rock 2>/dev/null || { echo "  step one failed"; exit 1; }
+  echo "  sampled the rock at ${DRIVE_ROCK_SAMPLE/ /, }"
+  say "Calibration step two: HOME over the bag's buckle"
+  drive_calibrate_buckle 2>/dev/null || { echo "  step two failed"; exit 1; }
+  echo "  sampled the buckle at ${DRIVE_BUCKLE/ /, }"
+  say "Mining until the bag is full and the ore is dropped"
+  drive_shot_on ' game menu-open target=rock .*first=mine' 05-rock-menu 20 2>/dev/null
+  DRIVE_PROGRESS_EVERY=5
+  drive_wait_log ' game drop slot=13 ' 1 120 2>/dev/null && drive_shot_on ' game menu-open target=slot' 06-dropping 5 2>/dev/null
+  drive_wait_log ' game drop slot=27 ' 1 60 2>/dev/null || echo "  no full drop pass yet"
+  echo "  $(drive_progress)"
+  say "Mining for another $MiningAfterDropS seconds"
+  drive_watch "$MiningAfterDropS"
+  drive_shot 07-mining 2>/dev/null
+  say "CTRL+S"
+  drive_stop 2>/dev/null && echo "  \"Orveling stopped.\" shown and confirmed" || echo "  no stop message"
+  drive_close_main 2>/dev/null && echo "  the main window closed, Orveler.exe ended" || echo "  Orveler.exe did not end"
+  drive_close_mine 2>/dev/null
+  summary
+  ls "$out"/*.png 2>/dev/null | sed 's/^/  screenshot: /'
+}
+
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  say "Starting Orveler.exe on your display ($DISPLAY)"
-  [ -d "$WINEPREFIX" ] || { wineboot -i && wineserver -w; }
-  wine build/win32/app/Orveler.exe
+  on_your_display
 else
-  say "No display: starting Orveler.exe on a virtual display for 10 seconds"
-  display=:$((90 + RANDOM % 9))
-  Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp & xvfb=$!
-  trap 'kill $xvfb 2>/dev/null; wineserver -k 2>/dev/null' EXIT
-  for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  export DISPLAY=$display
-  [ -d "$WINEPREFIX" ] || { wineboot -i && wineserver -w; }
-  wine build/win32/app/Orveler.exe & sleep 10
-  mkdir -p out && xwd -root | convert xwd:- out/demo.png && say "Screenshot: out/demo.png"
+  on_a_virtual_display
 fi

@@ -307,7 +307,7 @@ drive_stop() {
   DRIVE_STOP_LINE=$(drive_lines)
   # Leave the box open a moment: nothing may reach the mine meanwhile.
   sleep 1.5
-  drive_shot 06-stopped
+  drive_shot 08-stopped
   bench_focus "$box"
   bench_key Return
   drive_window_gone "Tessik's orveler" 10
@@ -336,4 +336,98 @@ drive_process_ended() {  # PID LIMIT
   done
   drive_note "process $1 still running after $2 s"
   return 1
+}
+
+# Lets the run go on for SECONDS, printing the progress line every DRIVE_PROGRESS_EVERY seconds
+# (5 unless set). Fails if Orveler.exe ends meanwhile.
+drive_watch() {  # SECONDS
+  local start
+  start=$(date +%s)
+  local end=$((start + $1)) every=${DRIVE_PROGRESS_EVERY:-5} next
+  next=$((start + every))
+  while (($(date +%s) < end)); do
+    if (($(date +%s) >= next)); then
+      echo "  after $(($(date +%s) - start)) s: $(drive_progress)"
+      next=$((next + every))
+    fi
+    [ -n "$DRIVE_ORVELER_PID" ] && ! kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null && {
+      drive_note "Orveler.exe ended"
+      return 1
+    }
+    sleep 0.2
+  done
+}
+
+# How long the rock searches took, from the mine's log. A mining tick that finds the rock colour
+# moves the cursor onto the hit first and right-clicks there 200 ms later, so the move tells when
+# its search ended; every mining tick ends with a click on the bag. A tick starts on a grid of the
+# tick interval (1000 ms at one click per second) laid from the moment mining was enabled, or, when
+# the tick before ran over its grid point, right after that tick's bag click. Within one stretch
+# of mining (between drop passes) the grid's phase is the one under which every search is shortest
+# (no search takes near a whole interval). Prints the searches of all ticks that hit, and of those
+# right after an ore came in, when the rock is mined out and the search looks further for another.
+drive_search_times() {  # LOG [INTERVAL_MS]
+  local buckle
+  buckle=$(tr -d '\r' <"$1" | sed -n '1s/.* buckle=\([0-9]*\),\([0-9]*\).*/x=\1 y=\2/p')
+  tr -d '\r' <"$1" | awk -v period="${2:-1000}" -v bag="$buckle" '
+    function ms(line) { sub(/^t=/, "", line); sub(/ .*/, "", line); return line + 0 }
+    function xy(line) { match(line, /x=[0-9]+ y=[0-9]+/); return substr(line, RSTART, RLENGTH) }
+    function mod(a) { a = a % period; return a < 0 ? a + period : a }
+    / in move / { moveAt = ms($0); moveTo = xy($0) }
+    / game ore / { afterOre = 1 }
+    / game slot-click / { dropping = 1 }
+    / in mouse left up / && xy($0) == bag { lastEnd = ms($0); tickEnded = 1 }
+    / in mouse right down / {
+      if (xy($0) != moveTo) next
+      match($0, /x=[0-9]+/); if (substr($0, RSTART + 2, RLENGTH - 2) + 0 >= 768) next  # a slot, not the view
+      if (dropping || stretches == 0) { stretches++; dropping = 0; tickEnded = 1 }
+      if (!tickEnded) next  # a further hit in the same tick, after a menu without the option
+      n++; at[n] = moveAt; prevEnd[n] = lastEnd; of[n] = stretches; oreBefore[n] = afterOre
+      afterOre = 0; tickEnded = 0
+    }
+    END {
+      for (s = 1; s <= stretches; s++) {
+        best = -1
+        for (i = 1; i <= n; i++) if (of[i] == s) {
+          worst = 0
+          for (j = 1; j <= n; j++) if (of[j] == s && mod(at[j] - at[i]) > worst) worst = mod(at[j] - at[i])
+          if (best < 0 || worst < best) { best = worst; phaseAt[s] = at[i] }
+        }
+      }
+      for (i = 1; i <= n; i++) {
+        start = at[i] - mod(at[i] - phaseAt[of[i]])
+        if (prevEnd[i] > start) start = prevEnd[i]
+        print at[i] - start, oreBefore[i]
+      }
+    }' |
+    sort -n | awk '
+      function report(name, v, count) {
+        if (count == 0) { printf "%s: none\n", name; return }
+        p90 = int(count * 0.9 + 0.5)
+        if (p90 < 1) p90 = 1
+        printf "%s: %d, median %d ms, 90%% %d ms, max %d ms\n", name, count, v[int((count + 1) / 2)], v[p90], v[count]
+      }
+      { all[++n] = $1; if ($2) ore[++m] = $1 }
+      END { report("searches", all, n); report("searches after an ore came in", ore, m) }'
+}
+
+# A screenshot as soon as the mine's log has a new line like PATTERN (within LIMIT seconds): a
+# menu stays open for a few hundred milliseconds only.
+drive_shot_on() {  # PATTERN NAME LIMIT
+  local before
+  before=$(drive_count "$1")
+  local end=$(($(date +%s) + $3))
+  while (($(date +%s) <= end)); do
+    if (($(drive_count "$1") > before)); then
+      drive_shot "$2"
+      return 0
+    fi
+    sleep 0.03
+  done
+  return 1
+}
+
+# The mine's counters as it wrote them when it closed.
+drive_final_counters() {  # LOG
+  tr -d '\r' <"$1" | sed -n 's/^t=[0-9.]* game counters //p' | tail -n 1
 }

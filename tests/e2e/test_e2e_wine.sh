@@ -81,10 +81,10 @@ done
 # --- mining, a full drop pass, and mining again ----------------------------------------------
 check "ore is mined" drive_wait_log ' game ore ' 1 60
 check "the inventory fills and a drop pass reaches slot $LastSlot" drive_wait_log " game drop slot=$LastSlot " 1 90
-drive_shot 05-dropped
+drive_shot 06-dropped
 oreBefore=$(drive_count ' game ore ')
 check "mining goes on after the drop pass" drive_wait_log ' game ore ' $((oreBefore + 1)) 60
-drive_shot 05-mining-again
+drive_shot 07-mining-again
 
 # --- the stop ----------------------------------------------------------------------------------
 check "CTRL+S shows \"Orveling stopped.\" and OK takes it away" drive_stop
