@@ -7,7 +7,7 @@
 # the end-to-end test does, printing progress as it goes, and keeps screenshots in out/demo/.
 # Either way it ends with the mine's counters and how long the rock searches took.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$PWD
 say() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 

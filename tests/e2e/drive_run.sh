@@ -218,6 +218,9 @@ drive_press_start() {
 }
 
 # Finds a message box by its title, takes a picture, presses Return in it, waits till it is gone.
+# The X focus goes to the mine first and then to the box, so that the box gets a FocusIn (and
+# with it the Wine foreground) even when Wine had already put the X focus there itself. A Return
+# that lands after the box has gone finds the main window, where no button takes Enter.
 drive_answer_box() {  # TITLE [SCREENSHOT]
   local box
   box=$(drive_visible_window "$1" 15) || return 1
