@@ -115,7 +115,7 @@ open_fds() { find "/proc/$1/fd" -mindepth 1 -maxdepth 1 2>/dev/null | grep -c ''
 resource_counts() {
   bench_run wine "$counter" 2>/dev/null | tr -d '\r' | sed -n 's/^pid=[0-9]* //p'
 }
-count_of() { sed -n "s/.*$1=\\(-\\{0,1\\}[0-9]*\\).*/\\1/p" <<<"$2"; }
+count_of() { tr ' ' '\n' <<<"$2" | sed -n "s/^$1=\\(-\\{0,1\\}[0-9]*\\)$/\\1/p"; }
 
 # True when `after` grew by no more than the allowed percentage over `before` (or by at most
 # `slack` units, for small counts); counts the system does not give (-1) pass with a note.
@@ -250,7 +250,8 @@ read -r violations stop_ms stop_adjusted_ms rights lefts spins summary < <(
 echo "slot right clicks ${rights:-?}, drop clicks ${lefts:-?}, camera turns ${spins:-?}; $(drive_progress)"
 check "no invariant broken in the mine's log (${violations:-?} violations)" [ "${violations:-1}" -eq 0 ]
 echo "stop: last input ${stop_ms:-?} ms after the CTRL press, ${stop_adjusted_ms:-?} ms without the notice's time (bound ${stop_bound_ms} ms + ${stop_margin_ms} ms for Wine)"
-check "the input ended within the stop bound" [ "${stop_adjusted_ms:--1}" -ge 0 ] && [ "${stop_adjusted_ms:-99999}" -le $((stop_bound_ms + stop_margin_ms)) ]
+within_stop_bound() { [ "${stop_adjusted_ms:--1}" -ge 0 ] && [ "${stop_adjusted_ms:-99999}" -le $((stop_bound_ms + stop_margin_ms)) ]; }
+check "the input ended within the stop bound" within_stop_bound
 
 start_gdi=$(count_of gdi "$start_counts") end_gdi=$(count_of gdi "$end_counts")
 start_user=$(count_of user "$start_counts") end_user=$(count_of user "$end_counts")
