@@ -24,6 +24,11 @@ say "Running the native tests"
 ctest --preset native -j"$jobs"
 record "native tests (ctest)" $?
 
+say "Soaking a virtual day of hostile mining per seed (optimised build, every rule checked throughout)"
+{ cmake --preset bench >/dev/null && cmake --build --preset bench --target soak_soak_test -j"$jobs" >/dev/null; } || { echo "bench build failed"; exit 1; }
+ctest --test-dir build/bench -R 'SoakDay' -j"$jobs" --output-on-failure
+record "soak, a virtual day per seed" $?
+
 say "Fuzzing the number reader and the Start checks for 30 seconds (libFuzzer)"
 bash tests/fuzz/run_fuzz.sh 30
 record "fuzzing" $?

@@ -20,13 +20,15 @@ namespace orv::soak {
 namespace {
 
 // What runs by default, one ctest test per seed so that they run side by side: a whole day per
-// seed in an optimised build; in the sanitizer build, whose sim runs about 30 s per virtual
-// hour, a part of a day that keeps the soak within three minutes on two cores.
-constexpr int DefaultSeedCount = 2;
+// seed in the optimised build, which the test command runs (about 45 s a seed); in the sanitizer
+// build, whose sim runs about 30 s per virtual hour, a shorter stretch that looks for memory
+// and undefined-behaviour faults on the same paths.
 #ifdef NDEBUG
+constexpr int DefaultSeedCount = 4;
 constexpr double DefaultHours = 24;
 #else
-constexpr double DefaultHours = 4;
+constexpr int DefaultSeedCount = 2;
+constexpr double DefaultHours = 2;
 #endif
 
 // The costs the soak runs with (see soak_run.cpp): a yield 25 us, a capture 5 ms.
