@@ -29,7 +29,7 @@ constexpr DWORD DefaultWaitMs = 10000;
 constexpr DWORD SettleMs = 300;  // Wine flushes window surfaces asynchronously
 
 int Usage() {
-  std::fprintf(stderr, "usage: OrvelerInspector check|click|close|wait|rect WINDOW [...]\n");
+  std::fprintf(stderr, "usage: OrvelerInspector check|click|close|wait|rect|client WINDOW [...]\n");
   return 2;
 }
 
@@ -110,11 +110,23 @@ int Rect(const WindowKey& key) {
   return 0;
 }
 
+// The client area's size in pixels, as the program laid it out at the screen's DPI.
+int Client(const WindowKey& key) {
+  HWND window = FindVisibleWindow(key);
+  if (window == nullptr) return 1;
+  RECT rect{};
+  GetClientRect(window, &rect);
+  std::printf("%ld %ld\n", static_cast<long>(rect.right - rect.left), static_cast<long>(rect.bottom - rect.top));
+  return 0;
+}
+
 }  // namespace
 }  // namespace orv::inspector
 
 int main(int argc, char** argv) {
   using namespace orv::inspector;
+  // Physical pixels, as Orveler.exe itself sees them, whatever the screen's DPI.
+  SetProcessDPIAware();
   if (argc < 3) return Usage();
   const std::string command = argv[1];
   const auto key = KeyFor(argv[2]);
@@ -125,5 +137,6 @@ int main(int argc, char** argv) {
   if (command == "wait" && argc > 3)
     return Wait(*key, std::string(argv[3]) == "shown", argc > 4 ? static_cast<DWORD>(std::atol(argv[4])) : DefaultWaitMs);
   if (command == "rect") return Rect(*key);
+  if (command == "client") return Client(*key);
   return Usage();
 }

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Orveler.exe on a desktop scaled to 120 dots per inch. The exe's manifest declares it DPI-aware,
+# so that Windows hands it physical pixels for the screen, the cursor and its windows alike
+# (Wine does not scale unaware programs, so only the manifest's presence is checked for that);
+# and the windows' client areas follow the real scale of 12 twips per pixel: the terms window's
+# 5535 x 5970 twips are 461 x 498 pixels, the main window's 7770 x 4500 are 648 x 375, where at
+# 96 dpi they are 369 x 398 and 518 x 300.
+#
+#   tests/wine/test_dpi.sh [build/win32]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(realpath -m "${1:-${ORVELER_WIN32_BUILD:-$here/../../build/win32}}")
+# shellcheck source=bench.sh
+source "$here/bench.sh"
+
+exe="$build/app/Orveler.exe"
+inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
+for program in "$exe" "$inspector"; do
+  [ -f "$program" ] || { echo "wine-dpi: missing $program (build the win32 preset first)"; exit 1; }
+done
+
+ScaledDpi=120
+passed=0
+failed=0
+expect_client() {  # expect_client WINDOW "WIDTH HEIGHT"
+  local got
+  got=$(bench_run wine "$inspector" client "$1" 2>/dev/null | tr -d '\r')
+  if [ "$got" = "$2" ]; then
+    echo "ok   $1's client area is $2 pixels at $ScaledDpi dpi"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $1's client area is '$got' pixels at $ScaledDpi dpi, expected $2"
+    failed=$((failed + 1))
+  fi
+}
+
+if grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"; then
+  echo "ok   Orveler.exe's manifest declares it DPI-aware"
+  passed=$((passed + 1))
+else
+  echo "FAIL Orveler.exe carries no manifest that declares it DPI-aware"
+  failed=$((failed + 1))
+fi
+
+bench_init 150
+bench_start_xvfb || exit 1
+bench_make_prefix || exit 1
+bench_run wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ScaledDpi" /f >/dev/null 2>&1
+bench_run wineserver -w
+
+bench_start_wine "$BENCH_DIR/orveler.log" "$exe"
+bench_run wine "$inspector" wait intro shown 30000 >/dev/null 2>&1
+expect_client intro "461 498"
+bench_run wine "$inspector" click intro "I Agree" >/dev/null 2>&1
+bench_run wine "$inspector" wait main shown 30000 >/dev/null 2>&1
+expect_client main "648 375"
+bench_run wine "$inspector" close main >/dev/null 2>&1
+
+echo "wine-dpi: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
