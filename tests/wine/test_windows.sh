@@ -82,8 +82,8 @@ bench_make_prefix || exit 1
 echo "== the terms window, the main window and the guide"
 bench_start_wine "$BENCH_DIR/orveler1.log" "$exe"; pid=$BENCH_LAST_PID
 inspect wait intro shown 20000
+screenshot intro intro   # before the focus walk, which selects the notice as Tab does
 inspect check intro
-screenshot intro intro
 check "only the terms window shows at start-up" inspect wait main gone 100
 inspect click intro "I Agree"
 inspect wait main shown
