@@ -268,7 +268,10 @@ bool FormWindow::TabFrom(HWND focus, bool backwards) {
     next = backwards ? (position + count - 1) % count : (position + 1) % count;
   }
   const ControlState& target = controls_[static_cast<std::size_t>(stops[next])];
-  if (target.design->kind == ControlKind::TextBox) SendMessageW(target.window, EM_SETSEL, 0, -1);
+  // Tabbing into a box the user types in selects its text, so typing replaces it; a locked
+  // text (a notice, a page of the guide) is left unselected.
+  if (target.design->kind == ControlKind::TextBox && !target.design->locked)
+    SendMessageW(target.window, EM_SETSEL, 0, -1);
   SetFocus(target.window);
   lastFocus_ = target.window;
   return true;
