@@ -14,7 +14,10 @@ class PracticeScene final : public sim::Scene {
  public:
   explicit PracticeScene(const PracticeOptions& options) : model_(options) {}
 
-  PracticeModel& Model() { return model_; }
+  PracticeModel& Model() {
+    quietUntilUs_ = 0;  // whoever changes the model may have made something due or dirty
+    return model_;
+  }
   const PracticeModel& Model() const { return model_; }
 
   void OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override;
@@ -25,6 +28,10 @@ class PracticeScene final : public sim::Scene {
 
  private:
   PracticeModel model_;
+  // Until this time nothing of the model falls due and nothing waits to be painted, so the
+  // desktop's calls before every read and every step of its clock can return at once. Input
+  // and outside access to the model end the quiet.
+  std::uint64_t quietUntilUs_ = 0;
 };
 
 }  // namespace orv::practice
