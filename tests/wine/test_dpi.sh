@@ -9,19 +9,15 @@
 #   tests/wine/test_dpi.sh [build/win32]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath -m "${1:-${ORVELER_WIN32_BUILD:-$here/../../build/win32}}")
 # shellcheck source=bench.sh
 source "$here/bench.sh"
+build=$(bench_build_dir "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-for program in "$exe" "$inspector"; do
-  [ -f "$program" ] || { echo "wine-dpi: missing $program (build the win32 preset first)"; exit 1; }
-done
+bench_require wine-dpi "$exe" "$inspector"
 
 ScaledDpi=120
-passed=0
-failed=0
 expect_client() {  # expect_client WINDOW "WIDTH HEIGHT"
   local got
   got=$(bench_run wine "$inspector" client "$1" 2>/dev/null | tr -d '\r')
@@ -34,13 +30,7 @@ expect_client() {  # expect_client WINDOW "WIDTH HEIGHT"
   fi
 }
 
-if grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"; then
-  echo "ok   Orveler.exe's manifest declares it DPI-aware"
-  passed=$((passed + 1))
-else
-  echo "FAIL Orveler.exe carries no manifest that declares it DPI-aware"
-  failed=$((failed + 1))
-fi
+bench_check "Orveler.exe's manifest declares it DPI-aware" grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"
 
 bench_init 150
 bench_start_xvfb || exit 1

@@ -8,15 +8,13 @@
 #   tests/wine/test_stop_key.sh [build/win32]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath -m "${1:-${ORVELER_WIN32_BUILD:-$here/../../build/win32}}")
 # shellcheck source=bench.sh
 source "$here/bench.sh"
+build=$(bench_build_dir "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-for program in "$exe" "$inspector"; do
-  [ -f "$program" ] || { echo "wine-stop-key: missing $program (build the win32 preset first)"; exit 1; }
-done
+bench_require wine-stop-key "$exe" "$inspector"
 
 MainCaption="Orveler by Tessik"
 StepOneTitle="Tessik's ORVELER: Step ONE"
@@ -24,19 +22,7 @@ StopTitle="Tessik's orveler"
 KeyTakenTitle="Orveler"   # the warning shown when CTRL+S belongs to another program
 MinimisedWidthPx=160      # Wine draws a minimised unmanaged window as a 160 x 24 bar
 
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $what"
-    failed=$((failed + 1))
-  fi
-}
+check() { bench_check "$@"; }
 
 inspect() { bench_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 

@@ -9,29 +9,15 @@
 # there (docs/windows holds the committed ones).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(realpath -m "${1:-${ORVELER_WIN32_BUILD:-$here/../../build/win32}}")
 # shellcheck source=bench.sh
 source "$here/bench.sh"
+build=$(bench_build_dir "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-for program in "$exe" "$inspector"; do
-  [ -f "$program" ] || { echo "wine-windows: missing $program (build the win32 preset first)"; exit 1; }
-done
+bench_require wine-windows "$exe" "$inspector"
 
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...: one check of the script's own
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $what"
-    failed=$((failed + 1))
-  fi
-}
+check() { bench_check "$@"; }
 
 # Runs the inspector; its own checks count one by one.
 inspect() {
