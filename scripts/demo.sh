@@ -4,7 +4,8 @@
 # On your display (DISPLAY set and answering), it starts both and tells you how to calibrate:
 # you hover the rock and the buckle and press HOME yourself, watch it mine and drop, and stop it
 # with CTRL+S. With no display it plays the same run by itself on a virtual X display (Xvfb), as
-# the end-to-end test does, printing progress as it goes, and keeps screenshots in out/demo/.
+# the end-to-end test does, printing progress as it goes, and keeps screenshots and animations of
+# the run in out/demo/: run.gif (all of it) and drop-pass.gif (the first drop pass, short).
 # Either way it ends with the mine's counters and how long the rock searches took.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
@@ -15,6 +16,10 @@ Seed=7
 Pickaxes=4
 OreAtStart=20   # four more ore fill the inventory, so the first drop pass comes within a minute
 MiningAfterDropS=30
+RunGifScale=50%         # the whole run, small
+DropPassGifScale=75%    # the short clip, large enough to read the menus
+DropPassLeadMs=2500     # the clip starts this long before the bag's last ore is mined
+DropPassTailMs=2500     # and ends this long after the pass's last drop
 
 say "Installing what the build needs (apt-get, only what is missing)"
 bash scripts/setup.sh || exit 1
@@ -29,6 +34,8 @@ log=$out/mine.log
 
 # shellcheck source=../tests/e2e/drive_run.sh
 source "$root/tests/e2e/drive_run.sh"
+# shellcheck source=demo_frames.sh
+source "$root/scripts/demo_frames.sh"
 
 summary() {
   say "What the mine counted"
@@ -82,6 +89,45 @@ EOF
   summary
 }
 
+# From the mine's log, the span of its first drop pass in the mine's milliseconds, "FROM TO":
+# from the choice of the rock whose ore filled the bag to the pass's last drop.
+drop_pass_span() {
+  tr -d '\r' <"$log" | awk '
+    function ms(line) { sub(/^t=/, "", line); sub(/ .*/, "", line); return line + 0 }
+    !started && / game mine-start / { mineAt = ms($0) }
+    !started && / game ore / { lastOreMineAt = mineAt }
+    / game slot-click / { started = 1 }
+    started && / game menu-open target=rock / { ended = 1 }
+    started && !ended && / game drop / { lastDrop = ms($0) }
+    END { if (started && lastDrop) print lastOreMineAt, lastDrop }'
+}
+
+# The animations, from the frames taken while the run played. The mine's clock started about when
+# its window came up (mineStartedAt, seconds since the epoch), which ties its log to the frames.
+make_animations() {  # MINE_STARTED_AT
+  local mineStartedAt=$1
+  say "Making the animations of the run from $(frames_summary)"
+  if frames_gif "$out/run.gif" "$RunGifScale"; then
+    echo "  $out/run.gif ($(du -h "$out/run.gif" | cut -f1))"
+  else
+    echo "  could not make run.gif"
+  fi
+  local from to
+  read -r from to < <(drop_pass_span)
+  if [ -z "${to:-}" ]; then
+    echo "  no drop pass in the mine's log: no drop-pass.gif"
+    return
+  fi
+  local first last
+  first=$(frames_at "$(awk -v s="$mineStartedAt" -v ms=$((from - DropPassLeadMs)) 'BEGIN { printf "%.3f", s + ms / 1000 }')")
+  last=$(frames_at "$(awk -v s="$mineStartedAt" -v ms=$((to + DropPassTailMs)) 'BEGIN { printf "%.3f", s + ms / 1000 }')")
+  if frames_gif "$out/drop-pass.gif" "$DropPassGifScale" "$first" "$last"; then
+    echo "  $out/drop-pass.gif ($(du -h "$out/drop-pass.gif" | cut -f1), frames $first to $last)"
+  else
+    echo "  could not make drop-pass.gif"
+  fi
+}
+
 # The same run, played by the end-to-end driver on a virtual display.
 on_a_virtual_display() {
   say "No display: playing a run on a virtual display (Xvfb); screenshots go to out/demo/"
@@ -96,8 +142,11 @@ on_a_virtual_display() {
   bench_make_prefix || exit 1
   drive_prepare_prefix
   bench_release_keys
+  frames_start "$BENCH_DIR/frames"
   say "Starting the practice mine (seed $Seed, $Pickaxes pickaxes, $OreAtStart ore) and Orveler.exe"
   drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" || exit 1
+  local mineStartedAt
+  mineStartedAt=$(date +%s.%N)
   drive_start_orveler "$orveler"
   say "Playing the user: \"I Agree\", $Pickaxes pickaxes, Start, OK"
   { drive_agree && drive_type_pickaxes "$Pickaxes" && drive_press_start; } 2>/dev/null || { echo "  the set-up failed"; exit 1; }
@@ -120,8 +169,10 @@ on_a_virtual_display() {
   drive_stop 2>/dev/null && echo "  \"Orveling stopped.\" shown and confirmed" || echo "  no stop message"
   drive_close_main 2>/dev/null && echo "  the main window closed, Orveler.exe ended" || echo "  Orveler.exe did not end"
   drive_close_mine 2>/dev/null
+  frames_stop
   summary
   ls "$out"/*.png 2>/dev/null | sed 's/^/  screenshot: /'
+  make_animations "$mineStartedAt"
 }
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then

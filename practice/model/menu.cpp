@@ -2,7 +2,22 @@
 
 #include <algorithm>
 
+#include "practice/model/palette.h"
+
 namespace orv::practice {
+
+std::vector<MenuLabel> Menu::Labels() const {
+  const PixelRect inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+  std::vector<MenuLabel> labels;
+  labels.push_back({MenuHeaderText, MenuHeaderTextColor, {TextLeft(), box.top + MenuHeaderBaselinePx},
+                    {inside.left, inside.top, inside.right, box.top + MenuHeaderPx - 1}, std::nullopt});
+  for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+    const MenuOption& option = options[static_cast<std::size_t>(i)];
+    labels.push_back({option.label, option.textColor, {TextLeft(), TextSolidRow(i)},
+                      Intersection(OptionRect(i), inside), TextSolidRow(i)});
+  }
+  return labels;
+}
 
 Menu PlaceViewMenu(MenuTarget target, int index, ScreenPoint click, std::vector<MenuOption> options,
                    std::int32_t shiftPx) {

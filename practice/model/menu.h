@@ -1,9 +1,15 @@
 // Context menus: a black header, then one row per option. Where a menu opens depends on what was
 // right-clicked: rock and ground menus hang just below the click, inventory menus open below the
 // slot, pushed up near the panel's floor, or upwards from the bottom row.
+//
+// The model paints a menu's box, its header and the solid row under each option's label; the
+// words themselves are written by the front end with a real font, from `Menu::Labels`, since
+// only a front end has one. The tool reads the solid row and no glyph, so every front end (and
+// the simulated desktop, which writes no words) shows the tool the same pixels.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +32,15 @@ constexpr std::int32_t SlotMenuUpwardsWithinPx = 10;  // a point this near the f
 constexpr std::int32_t MenuTextLeftPx = 6;
 constexpr std::int32_t MenuTextTopPx = 4;
 constexpr std::int32_t MenuTextRowsPx = 8;
-constexpr std::int32_t MenuGlyphWidthPx = 6;
+constexpr std::int32_t MenuGlyphWidthPx = 6;  // the solid row is this long per character
+// The header's words, and where their baseline lies below the menu's top.
+constexpr char MenuHeaderText[] = "Choose Option";
+constexpr std::int32_t MenuHeaderBaselinePx = 14;
+// The em height, in pixels, at which front ends write the labels: capitals then stand about
+// 8 px tall on the baseline, within the 15 px option row and above its solid row.
+constexpr std::int32_t MenuLabelFontPx = 11;
+static_assert(MenuTextTopPx + MenuTextRowsPx < MenuOptionPx, "the solid row lies inside the option's row");
+static_assert(MenuHeaderBaselinePx < MenuHeaderPx - 1, "the header's baseline lies inside the header");
 
 enum class OptionAction { Mine, Walk, Examine, Cancel, Use, Wield, Drop };
 
@@ -37,6 +51,18 @@ struct MenuOption {
 };
 
 enum class MenuTarget { Rock, Ground, Slot };
+
+// One line of words on an open menu, as a front end writes it: glyphs start at `baselineStart`
+// and stand on its row (descenders go below), in `color`, clipped to `band`, and never on
+// `solidRow`, which the front end leaves as the model painted it: on an option that row is what
+// the tool scans for the option's colour, and the glyphs must neither lengthen nor shorten it.
+struct MenuLabel {
+  std::string text;
+  Colorref color = 0;
+  ScreenPoint baselineStart;
+  PixelRect band;
+  std::optional<std::int32_t> solidRow;
+};
 
 struct Menu {
   MenuTarget target = MenuTarget::Ground;
@@ -64,6 +90,8 @@ struct Menu {
   std::int32_t TextSolidRow(int option) const {
     return OptionRect(option).top + MenuTextTopPx + MenuTextRowsPx - 1;
   }
+  // The header's words, then each option's label, in the order of the options.
+  std::vector<MenuLabel> Labels() const;
   PixelRect KeepOpenRect() const {
     return {box.left - MenuMarginPx, box.top - MenuMarginPx, box.right + MenuMarginPx, box.bottom + MenuMarginPx};
   }

@@ -15,12 +15,6 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }
 bool Empty(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-// Five lit columns (or none) of glyph row `row` of the character `c`.
-std::uint32_t GlyphRow(char c, int row) {
-  if (c == ' ') return 0;
-  return (PixelHash(static_cast<unsigned char>(c), static_cast<std::uint32_t>(row), 77) % 31) | 0x1;
-}
-
 }  // namespace
 
 void PracticeModel::Dirty(const PixelRect& rect) {
@@ -173,25 +167,11 @@ void PracticeModel::PaintMenu(const Menu& menu, const PixelRect& clip) {
   FillClipped({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, clip, MenuColor);
   FillClipped({box.left + 1, box.top + 1, box.right - 1, box.top + MenuHeaderPx - 1}, clip, MenuHeaderColor);
 
-  auto text = [&](const std::string& label, std::int32_t left, std::int32_t top, Colorref color, bool solidRow) {
-    for (int row = 0; row < MenuTextRowsPx - 1; ++row)
-      for (std::size_t i = 0; i < label.size(); ++i) {
-        const std::uint32_t bits = GlyphRow(label[i], row);
-        for (int column = 0; column < 5; ++column)
-          if (bits & (1u << column)) {
-            const std::int32_t x = left + MenuGlyphWidthPx * static_cast<std::int32_t>(i) + column, y = top + row;
-            if (Contains(clip, {x, y}) && Contains(box, {x, y})) Put(x, y, color);
-          }
-      }
-    if (!solidRow) return;
-    const std::int32_t y = top + MenuTextRowsPx - 1;
-    FillClipped(Intersection({left, y, left + MenuGlyphWidthPx * static_cast<std::int32_t>(label.size()) - 1, y + 1}, box),
-                clip, color);
-  };
-  text("Choose Option", menu.TextLeft(), box.top + 6, MenuHeaderTextColor, false);
+  // The words are the front end's (Menu::Labels); the model paints the solid row under each label.
   for (int i = 0; i < static_cast<int>(menu.options.size()); ++i) {
-    const MenuOption& option = menu.options[static_cast<std::size_t>(i)];
-    text(option.label, menu.TextLeft(), menu.OptionRect(i).top + MenuTextTopPx, option.textColor, true);
+    const std::int32_t y = menu.TextSolidRow(i);
+    FillClipped(Intersection({menu.TextLeft(), y, menu.TextRight(i), y + 1}, box), clip,
+                menu.options[static_cast<std::size_t>(i)].textColor);
   }
 }
 

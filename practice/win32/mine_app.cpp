@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "practice/model/command_line.h"
 #include "practice/model/practice_model.h"
@@ -63,6 +64,26 @@ std::vector<Rect> CopyChanged(std::uint32_t* pixels) {
     copied.push_back({r.left, r.top, r.right, r.bottom});
   }
   return copied;
+}
+
+int MenuLabelFontPx() { return practice::MenuLabelFontPx; }
+
+bool OpenMenuBox(Rect* box) {
+  const std::optional<Menu>& menu = model->OpenMenu();
+  if (!menu) return false;
+  *box = {menu->box.left, menu->box.top, menu->box.right, menu->box.bottom};
+  return true;
+}
+
+std::vector<Label> MenuLabels() {
+  std::vector<Label> labels;
+  const std::optional<Menu>& menu = model->OpenMenu();
+  if (!menu) return labels;
+  for (const MenuLabel& l : menu->Labels())
+    labels.push_back({l.text, l.color, l.baselineStart.x, l.baselineStart.y,
+                      {l.band.left, l.band.top, l.band.right, l.band.bottom}, l.solidRow.has_value(),
+                      l.solidRow.value_or(0)});
+  return labels;
 }
 
 Rect CounterArea() { return {practice::CounterArea.left, practice::CounterArea.top, practice::CounterArea.right, practice::CounterArea.bottom}; }

@@ -29,6 +29,22 @@ void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs);
 // screen's size and returns the rectangles copied.
 std::vector<Rect> CopyChanged(std::uint32_t* pixels);
 
+// The words on the open menu, each to be written with a real font at the given em height:
+// starting at (x, baselineY) on its baseline, in `color` (a COLORREF), clipped to `band`, and,
+// when `hasSolidRow`, never on the row `solidRow`: the model paints that row, and the tool reads it.
+struct Label {
+  std::string text;
+  std::uint32_t color;
+  int x, baselineY;
+  Rect band;
+  bool hasSolidRow;
+  int solidRow;
+};
+int MenuLabelFontPx();
+// The open menu's box and labels; false (and no labels) while no menu is shown.
+bool OpenMenuBox(Rect* box);
+std::vector<Label> MenuLabels();
+
 // The counters, as lines of text, for the corner of the panel the tool never reads.
 Rect CounterArea();
 std::uint32_t CounterBackground();  // COLORREF

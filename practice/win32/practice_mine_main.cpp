@@ -3,7 +3,9 @@
 // section that WM_PAINT blits; mouse and keyboard messages go to the model with their positions
 // and flags; a timer drives the model's clock from GetTickCount; the counters are GDI text in a
 // corner of the side panel that the tool never reads. It registers no hot key and never puts
-// itself in the topmost band.
+// itself in the topmost band. The words on the menus are GDI text too, in Tahoma, written over
+// the model's menu wherever the model has just painted it, and kept off the solid row under each
+// option's label, which the tool scans: so the tool sees exactly the model's pixels there.
 #include <windows.h>
 
 #include <cstdint>
@@ -27,6 +29,7 @@ DWORD startTick = 0;
 HDC memoryDc = nullptr;
 std::uint32_t* dibPixels = nullptr;
 HFONT counterFont = nullptr;
+HFONT menuFont = nullptr;
 std::vector<std::string> shownCounters;
 POINT lastCursor{-1, -1};
 
@@ -54,16 +57,45 @@ void DrawCounters(HWND window, std::vector<std::string> lines) {
   InvalidateRect(window, &area, FALSE);
 }
 
+// Writes the open menu's words over what the model painted. Writing them again over words already
+// there changes nothing (plain, not smoothed glyphs), so the whole menu is written whenever any
+// part of it was painted.
+void DrawMenuLabels(HWND window) {
+  mine::Rect box;
+  if (!mine::OpenMenuBox(&box)) return;
+  HGDIOBJ oldFont = SelectObject(memoryDc, menuFont);
+  const UINT oldAlign = SetTextAlign(memoryDc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+  SetBkMode(memoryDc, TRANSPARENT);
+  for (const mine::Label& label : mine::MenuLabels()) {
+    HRGN band = CreateRectRgn(label.band.left, label.band.top, label.band.right, label.band.bottom);
+    SelectClipRgn(memoryDc, band);
+    DeleteObject(band);
+    if (label.hasSolidRow) ExcludeClipRect(memoryDc, label.band.left, label.solidRow, label.band.right, label.solidRow + 1);
+    SetTextColor(memoryDc, label.color);
+    TextOutA(memoryDc, label.x, label.baselineY, label.text.c_str(), static_cast<int>(label.text.size()));
+  }
+  SelectClipRgn(memoryDc, nullptr);
+  SetTextAlign(memoryDc, oldAlign);
+  SelectObject(memoryDc, oldFont);
+  GdiFlush();
+  const RECT area{box.left, box.top, box.right, box.bottom};
+  InvalidateRect(window, &area, FALSE);
+}
+
 // Brings the back buffer up to date with the model and asks for the parts that changed.
 void Refresh(HWND window) {
   const std::vector<mine::Rect> changed = mine::CopyChanged(dibPixels);
-  bool countersPaintedOver = false;
+  mine::Rect menuBox{};
+  const bool menuOpen = mine::OpenMenuBox(&menuBox);
+  bool countersPaintedOver = false, menuPaintedOver = false;
   for (const mine::Rect& r : changed) {
     const RECT rect{r.left, r.top, r.right, r.bottom};
     InvalidateRect(window, &rect, FALSE);
     countersPaintedOver = countersPaintedOver || Overlaps(r, mine::CounterArea());
+    menuPaintedOver = menuPaintedOver || (menuOpen && Overlaps(r, menuBox));
   }
   if (!changed.empty()) GdiFlush();
+  if (menuPaintedOver) DrawMenuLabels(window);
   std::vector<std::string> counters = mine::CounterLines();
   if (countersPaintedOver || counters != shownCounters) DrawCounters(window, std::move(counters));
 }
@@ -149,6 +181,10 @@ bool CreateBackBuffer() {
   SelectObject(memoryDc, dib);
   counterFont = CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
+  // Plain glyphs: smoothed ones would blend into colours of their own and change when written twice.
+  menuFont = CreateFontW(-mine::MenuLabelFontPx(), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                         L"Tahoma");
   return true;
 }
 

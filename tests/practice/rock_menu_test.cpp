@@ -1,6 +1,10 @@
 // What a right click in the game view shows: the cyan first option of an ore rock's menu at the
-// tool's probe point, pushed right near the view's left edge, and no cyan anywhere else.
+// tool's probe point, pushed right near the view's left edge, and no cyan anywhere else; and the
+// labels a front end writes on the menu, which keep off the row the tool scans.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "practice_player.h"
 
@@ -59,6 +63,39 @@ TEST(RockMenu, NearTheLeftEdgeTheMenuIsPushedRightButStaysWithinTheScan) {
   const auto cyan = CyanInScan(model, hit);
   ASSERT_FALSE(cyan.empty());
   EXPECT_GT(cyan.front(), hit.x + ProbeOffset.x);  // pushed right of the probe
+}
+
+TEST(RockMenu, LabelsNameTheOptionsAndLeaveTheScannedRowToTheModel) {
+  PracticeModel model(OneRock(RockKind::Ore, 150, 30));
+  Player player(model);
+  const ScreenPoint hit = FindColor(model, Bounds(model.Rocks()[0]), OreRockColor);
+  ASSERT_GE(hit.x, 0);
+  player.Click(Button::Right, hit, 100);
+  ASSERT_TRUE(model.OpenMenu().has_value());
+  const Menu& menu = *model.OpenMenu();
+  const std::vector<MenuLabel> labels = menu.Labels();
+  std::vector<std::string> texts;
+  for (const MenuLabel& label : labels) texts.push_back(label.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Choose Option", "Mine ore rock", "Examine rock", "Cancel"}));
+
+  const ScreenPoint probe{hit.x + ProbeOffset.x, hit.y + ProbeOffset.y};
+  const MenuLabel& mine = labels[1];
+  EXPECT_EQ(mine.color, Cyan);
+  EXPECT_EQ(mine.solidRow, probe.y);      // the words never touch the row the tool scans
+  EXPECT_TRUE(Contains(mine.band, probe));  // and the tool's click lands on this label's option
+  EXPECT_FALSE(labels[0].solidRow.has_value());
+
+  const PixelRect inside{menu.box.left + 1, menu.box.top + 1, menu.box.right - 1, menu.box.bottom - 1};
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const MenuLabel& label = labels[i];
+    EXPECT_EQ(Intersection(label.band, inside), label.band) << label.text;  // the border stays
+    EXPECT_TRUE(Contains(label.band, label.baselineStart)) << label.text;
+    if (label.solidRow) {
+      EXPECT_EQ(*label.solidRow, label.baselineStart.y) << label.text;  // the words stand on it
+      EXPECT_EQ(model.PixelAt(label.baselineStart.x, *label.solidRow), label.color) << label.text;
+    }
+    for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Intersects(label.band, labels[j].band)) << label.text;
+  }
 }
 
 TEST(RockMenu, OtherRocksAndTheGroundShowNoCyanInTheScan) {
