@@ -154,48 +154,35 @@ void CheckingBackend::Fail(std::string what) {
   if (violationCount_ == 1 && onFirstViolation_) onFirstViolation_();
 }
 
-// --- checked calls -----------------------------------------------------------------------
+// --- the rules of every call --------------------------------------------------------------
 
-void CheckingBackend::Sleep(std::uint32_t milliseconds) {
-  CheckMoment("Sleep");
-  DesktopForwarder::Sleep(milliseconds);
+void CheckingBackend::BeforeDesktopCall(DesktopCall call) {
+  const std::string_view name = NameOf(call);
+  // A camera turn is a press, a Sleep and a release; keybd_event checks the press and release.
+  if (call != DesktopCall::Sleep && call != DesktopCall::keybd_event) CheckNotInsideCameraTurn(name);
+  CheckMoment(name);
 }
 
-Colorref CheckingBackend::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
-  CheckNotInsideCameraTurn("a pixel read");
-  CheckMoment("GetPixel");
-  return DesktopForwarder::GetPixel(dc, x, y);
+void CheckingBackend::BeforeFormHostCall(FormHostCall call) {
+  const std::string_view name = NameOf(call);
+  CheckNotInsideCameraTurn(name);
+  CheckMoment(name);
 }
 
-void CheckingBackend::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
-  CheckNotInsideCameraTurn("a screen capture");
-  CheckMoment("CaptureScreen");
-  DesktopForwarder::CaptureScreen(dc, rect, out);
-}
-
-void CheckingBackend::DoEvents() {
-  CheckNotInsideCameraTurn("a yield");
-  CheckMoment("DoEvents");
-  FormHostForwarder::DoEvents();
-}
+// --- calls with checks of their own ----------------------------------------------------------
 
 int CheckingBackend::SetCursorPos(std::int32_t x, std::int32_t y) {
-  CheckNotInsideCameraTurn("a cursor move");
-  CheckMoment("SetCursorPos");
   ProgramInput("a cursor move");
   return DesktopForwarder::SetCursorPos(x, y);
 }
 
 void CheckingBackend::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
                                   std::uint32_t extraInfo) {
-  CheckNotInsideCameraTurn("a mouse button");
-  CheckMoment("mouse_event");
   ProgramInput("a mouse button");
   DesktopForwarder::mouse_event(flags, dx, dy, data, extraInfo);
 }
 
 void CheckingBackend::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
-  CheckMoment("keybd_event");
   ProgramInput("a key event");
   const bool release = (flags & KEYEVENTF_KEYUP) != 0;
   if (vk != VK_LEFT) {
@@ -225,9 +212,8 @@ TimerId CheckingBackend::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerE
 }
 
 int CheckingBackend::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
-  CheckNotInsideCameraTurn("a message box");
-  CheckMoment("MessageBox");
   if (textUtf8 != StopNoticeText) return FormHostForwarder::MessageBox(owner, textUtf8, titleUtf8, style);
+  // The notice counts as open from the moment it is asked for: no input may come with it.
   CountGuard open(openStopNotices_);
   return FormHostForwarder::MessageBox(owner, textUtf8, titleUtf8, style);
 }

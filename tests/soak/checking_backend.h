@@ -1,5 +1,6 @@
 // A desktop and form host that stand between the program and the simulated desktop and check
-// the engine's rules at the calls it makes and at every timer tick: how many of main's timers are enabled, that no timer
+// the engine's rules at every call it makes of either (timer starts and stops, key and cursor
+// reads included) and at every timer tick: how many of main's timers are enabled, that no timer
 // handler runs inside itself, that the run state's 16-bit fields stay in range, that the Left
 // arrow is released within the camera turn, and that nothing is sent while a stop notice is
 // open. It also keeps the time of the program's last input, for measuring how fast a stop takes
@@ -68,11 +69,7 @@ class CheckingBackend final : public DesktopForwarder, public FormHostForwarder 
   std::uint64_t LastInputUs() const { return lastInputUs_; }
   bool LeftArrowHeld() const { return leftArrowDownUs_.has_value(); }
 
-  // --- the calls that are checked, forwarded to the simulated desktop after the checks ---
-  void Sleep(std::uint32_t milliseconds) override;
-  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
-  void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
-  void DoEvents() override;
+  // --- what is checked beyond the rules of every call ------------------------------------
   // Program input: counted, timed, and refused while the stop notice is open.
   int SetCursorPos(std::int32_t x, std::int32_t y) override;
   void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
@@ -83,6 +80,10 @@ class CheckingBackend final : public DesktopForwarder, public FormHostForwarder 
   TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
   // Whether the stop notice is open.
   int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
+
+ protected:
+  void BeforeDesktopCall(DesktopCall call) override;
+  void BeforeFormHostCall(FormHostCall call) override;
 
  private:
   class TimerProbe;
