@@ -14,7 +14,7 @@ struct ScreenCapture {
   PixelRect rect;
   std::vector<Colorref> pixels;
   Colorref At(std::int32_t x, std::int32_t y) const {
-    if (x < rect.left || y < rect.top || x >= rect.right || y >= rect.bottom) return CLR_INVALID;
+    if (!Contains(rect, ScreenPoint{x, y})) return CLR_INVALID;
     return pixels[static_cast<std::size_t>(y - rect.top) * static_cast<std::size_t>(rect.Width()) +
                   static_cast<std::size_t>(x - rect.left)];
   }

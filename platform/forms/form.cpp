@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/forms/numbers.h"
+#include "platform/forms/geometry.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
 #include "platform/platform.h"
@@ -85,20 +85,19 @@ float Form::Width() { return static_cast<float>(CurrentFormHost().GetWindowRectP
 float Form::Height() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).Height()) * TwipsPerPixelY(); }
 
 void Form::Move(float leftTw, float topTw, float widthTw, float heightTw) {
-  const std::int32_t left = TwipsToPixelsX(leftTw);
-  const std::int32_t top = TwipsToPixelsY(topTw);
+  const float x = TwipsPerPixelX(), y = TwipsPerPixelY();
+  const std::int32_t left = TwipsToPixels(leftTw, x);
+  const std::int32_t top = TwipsToPixels(topTw, y);
   CurrentFormHost().MoveWindowPx(
-      hWnd(), PixelRect{left, top, left + TwipsToPixelsX(widthTw), top + TwipsToPixelsY(heightTw)});
+      hWnd(), PixelRect{left, top, left + TwipsToPixels(widthTw, x), top + TwipsToPixels(heightTw, y)});
 }
 
 int Form::WindowState() { return CurrentFormHost().GetFormWindowState(hWnd()); }
 void Form::SetWindowState(int state) { CurrentFormHost().SetFormWindowState(hWnd(), state); }
 
 int Form::FindControl(std::string_view name, std::int16_t index) const {
-  const auto& controls = design_.controls;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].name == name && controls[i].index == index) return static_cast<int>(i);
-  }
+  const int found = forms::FindControl(design_, name, index);
+  if (found != NoControl) return found;
   throw std::out_of_range("window " + std::string(design_.name) + " has no control " +
                           std::string(name) + (index == NoIndex ? "" : "(" + std::to_string(index) + ")"));
 }

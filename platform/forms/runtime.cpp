@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/platform.h"
 #include "platform/forms/form.h"
-#include "platform/forms/numbers.h"
+#include "platform/platform.h"
 
 namespace orv::forms {
 
@@ -22,8 +21,5 @@ void End() {
 
 float TwipsPerPixelX() { return CurrentDesktop().TwipsPerPixelX(); }
 float TwipsPerPixelY() { return CurrentDesktop().TwipsPerPixelY(); }
-
-std::int32_t TwipsToPixelsX(float twips) { return CLng(static_cast<double>(twips / TwipsPerPixelX())); }
-std::int32_t TwipsToPixelsY(float twips) { return CLng(static_cast<double>(twips / TwipsPerPixelY())); }
 
 }  // namespace orv::forms

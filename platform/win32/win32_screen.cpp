@@ -73,12 +73,12 @@ void Win32Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& o
   // reads it there.
   const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const int screenRight = screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-  const int screenBottom = screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  const int left = std::max(rect.left, screenLeft), top = std::max(rect.top, screenTop);
-  const int right = std::min(rect.right, screenRight), bottom = std::min(rect.bottom, screenBottom);
-  if (left >= right || top >= bottom) return;
-  const int clippedWidth = right - left, clippedHeight = bottom - top;
+  const PixelRect onScreen =
+      Intersection(rect, PixelRect{screenLeft, screenTop, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                   screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
+  if (IsEmpty(onScreen)) return;
+  const int left = onScreen.left, top = onScreen.top;
+  const int clippedWidth = onScreen.Width(), clippedHeight = onScreen.Height();
   if (!EnsureCaptureBuffer(clippedWidth, clippedHeight)) return;
   if (!BitBlt(capture_.memoryDc, 0, 0, clippedWidth, clippedHeight, ToHdc(dc), left, top, SRCCOPY)) return;
   GdiFlush();

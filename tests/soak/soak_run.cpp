@@ -342,7 +342,7 @@ std::optional<ScreenPoint> FindOrePixel(practice::PracticeModel& model) {
     for (std::int32_t dy = -rock.radiusPx; dy <= rock.radiusPx; ++dy) {
       for (std::int32_t dx = -rock.radiusPx; dx <= rock.radiusPx; ++dx) {
         const ScreenPoint p{rock.center.x + dx, rock.center.y + dy};
-        if (!practice::Contains(practice::GameView, p)) continue;
+        if (!Contains(practice::GameView, p)) continue;
         if (model.PixelAt(p.x, p.y) != practice::OreRockColor) continue;
         const std::int64_t distance = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
         if (!best || distance < bestDistance) best = p, bestDistance = distance;
