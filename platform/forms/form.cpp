@@ -11,10 +11,9 @@
 
 namespace orv::forms {
 namespace {
+// The program ends when an unload leaves none.
 int loadedForms = 0;
 }
-
-int LoadedFormCount() { return loadedForms; }
 
 // --- Control ---------------------------------------------------------------------------
 

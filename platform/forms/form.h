@@ -83,7 +83,4 @@ class Form : private WindowEvents {
   std::vector<Timer*> timers_;
 };
 
-// How many windows of the runtime are loaded; the program ends when an unload makes it 0.
-int LoadedFormCount();
-
 }  // namespace orv::forms

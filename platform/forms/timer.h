@@ -27,7 +27,6 @@ class Timer : private TimerEvents {
   void SetInterval(std::uint32_t intervalMs);  // restarts the period when enabled; 0 never ticks
 
   std::string_view Name() const { return name_; }
-  bool Running() const { return running_; }    // its handler is on the stack
   std::uint64_t DroppedTicks() const { return droppedTicks_; }
 
  private:

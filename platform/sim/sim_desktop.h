@@ -131,9 +131,8 @@ class SimDesktop final : public Desktop, public FormHost {
   const std::vector<MessageBoxRecord>& MessageBoxes() const;
   int OpenMessageBoxCount() const;
 
-  // Window procedures: send or post a message through a window's current procedure chain.
+  // Window procedures: send a message through a window's current procedure chain.
   Long SendMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
-  void PostMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
   // What the runtime's own window procedure of a form received (after any replacement),
   // and the result it gives to a message it does not handle.
   struct ReceivedMessage { Hwnd window; std::uint32_t msg; WParam wParam; LParam lParam; };
@@ -186,6 +185,8 @@ class SimDesktop final : public Desktop, public FormHost {
   void KeyEvent(std::uint8_t vk, bool down, std::uint32_t flags);
   // windows
   Long RuntimeProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
+  // Queues a message for the window's procedure chain, as the system posts input.
+  void PostMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
   int ControlIdOf(Hwnd window, std::string_view control, std::int16_t index) const;
   void Record(std::string call);
 };
