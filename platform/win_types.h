@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "platform/screen_geometry.h"
+
 #if defined(_WIN32)
 #define ORV_STDCALL __stdcall
 #else
@@ -20,22 +22,6 @@ using Long = std::int32_t;       // LONG, LRESULT
 using WParam = std::uint32_t;
 using LParam = std::int32_t;
 using WndProc = Long(ORV_STDCALL*)(Hwnd, std::uint32_t msg, WParam, LParam);
-
-// A point on the screen in pixels, origin top-left of the primary screen, y downwards;
-// laid out as the cursor-position query fills it.
-struct ScreenPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
-};
-
-// A rectangle in screen pixels, right and bottom exclusive.
-struct PixelRect {
-  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-  std::int32_t Width() const { return right - left; }
-  std::int32_t Height() const { return bottom - top; }
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
 
 constexpr Colorref Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return Colorref{r} | (Colorref{g} << 8) | (Colorref{b} << 16);

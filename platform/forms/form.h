@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/form_events.h"
 #include "platform/forms/design.h"
 
 namespace orv::forms {
@@ -82,8 +82,5 @@ class Form : private WindowEvents {
   Hwnd hwnd_ = 0;
   std::vector<Timer*> timers_;
 };
-
-// How many windows of the runtime are loaded; the program ends when an unload makes it 0.
-int LoadedFormCount();
 
 }  // namespace orv::forms

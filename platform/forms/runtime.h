@@ -28,8 +28,4 @@ void DoEvents();
 float TwipsPerPixelX();
 float TwipsPerPixelY();
 
-// Twips to whole pixels at the screen's current scale, nearest with ties to even.
-std::int32_t TwipsToPixelsX(float twips);
-std::int32_t TwipsToPixelsY(float twips);
-
 }  // namespace orv::forms

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/form_events.h"
 
 namespace orv::forms {
 
@@ -27,7 +27,6 @@ class Timer : private TimerEvents {
   void SetInterval(std::uint32_t intervalMs);  // restarts the period when enabled; 0 never ticks
 
   std::string_view Name() const { return name_; }
-  bool Running() const { return running_; }    // its handler is on the stack
   std::uint64_t DroppedTicks() const { return droppedTicks_; }
 
  private:
@@ -43,7 +42,7 @@ class Timer : private TimerEvents {
   std::function<void()> handler_;
   bool enabled_ = false;
   bool running_ = false;
-  TimerId backendTimer_ = 0;
+  TimerId hostTimer_ = 0;
   std::uint64_t droppedTicks_ = 0;
 };
 

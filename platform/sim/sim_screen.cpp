@@ -59,10 +59,9 @@ void SimDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
     // Copy the part of each row that lies on the screen; the rest stays CLR_INVALID.
     const ScreenPoint origin = it->second.origin;
     const std::int32_t screenWidth = s.screen.Width();
-    const std::int32_t fromX = std::max(rect.left + origin.x, 0);
-    const std::int32_t toX = std::min(rect.right + origin.x, screenWidth);
-    const std::int32_t fromY = std::max(rect.top + origin.y, 0);
-    const std::int32_t toY = std::min(rect.bottom + origin.y, s.screen.Height());
+    const PixelRect onScreen =
+        Intersection(Offset(rect, origin.x, origin.y), PixelRect{0, 0, screenWidth, s.screen.Height()});
+    const std::int32_t fromX = onScreen.left, toX = onScreen.right, fromY = onScreen.top, toY = onScreen.bottom;
     const std::vector<Colorref>& screen = s.screen.Pixels();
     for (std::int32_t y = fromY; fromX < toX && y < toY; ++y) {
       const auto source = screen.begin() + (static_cast<std::ptrdiff_t>(y) * screenWidth + fromX);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/forms/numbers.h"
+#include "platform/forms/geometry.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_state.h"
 
@@ -106,12 +106,9 @@ Hwnd SimDesktop::CreateFormWindow(const forms::FormDesign& design, WindowEvents*
   SimWindow w;
   w.design = &design;
   w.events = events;
-  const std::int32_t left = forms::CLng(design.leftTw / static_cast<double>(s.twipsPerPixelX));
-  const std::int32_t top = forms::CLng(design.topTw / static_cast<double>(s.twipsPerPixelY));
-  const std::int32_t width = forms::CLng(design.clientWidthTw / static_cast<double>(s.twipsPerPixelX));
-  const std::int32_t height = forms::CLng(design.clientHeightTw / static_cast<double>(s.twipsPerPixelY));
-  w.outer = PixelRect{left - SimFrameBorderPx, top - SimFrameBorderPx - SimCaptionPx, left + width + SimFrameBorderPx,
-                      top + height + SimFrameBorderPx};
+  const PixelRect client = forms::ClientRectPx(design, s.twipsPerPixelX, s.twipsPerPixelY);
+  w.outer = PixelRect{client.left - SimFrameBorderPx, client.top - SimFrameBorderPx - SimCaptionPx,
+                      client.right + SimFrameBorderPx, client.bottom + SimFrameBorderPx};
   for (const forms::ControlDesign& control : design.controls) {
     w.texts.emplace_back(control.text);
     w.controlVisible.push_back(control.visible);
@@ -258,10 +255,8 @@ std::optional<int> SimDesktop::FocusedControl(Hwnd window) const {
 int SimDesktop::ControlIdOf(Hwnd window, std::string_view control, std::int16_t index) const {
   auto it = state_->windows.find(window);
   if (it == state_->windows.end()) throw std::invalid_argument("no window " + std::to_string(window));
-  const auto& controls = it->second.design->controls;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    if (controls[i].name == control && controls[i].index == index) return static_cast<int>(i);
-  }
+  const int found = forms::FindControl(*it->second.design, control, index);
+  if (found != forms::NoControl) return found;
   throw std::invalid_argument("window " + std::string(it->second.design->name) + " has no control " +
                               std::string(control));
 }

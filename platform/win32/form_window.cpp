@@ -6,7 +6,7 @@
 #include <numeric>
 #include <tuple>
 
-#include "platform/forms/numbers.h"
+#include "platform/forms/geometry.h"
 #include "platform/win32/wide_text.h"
 
 namespace orv::win32 {
@@ -31,10 +31,6 @@ COLORREF Resolve(Colorref colour) {
 
 HBRUSH BrushFor(Colorref colour) {
   return colour == DefaultColor ? nullptr : CreateSolidBrush(Resolve(colour));
-}
-
-std::int32_t ToPixels(int twips, float twipsPerPixel) {
-  return forms::CLng(static_cast<double>(static_cast<float>(twips) / twipsPerPixel));
 }
 
 bool RegisterFormClass(WNDPROC procedure) {
@@ -121,10 +117,8 @@ FormWindow* FormWindow::Create(const forms::FormDesign& design, WindowEvents* ev
   if (design.minButton) style |= WS_MINIMIZEBOX;
   if (design.maxButton) style |= WS_MAXIMIZEBOX;
   // The design places the client area; the frame goes around it.
-  const std::int32_t left = ToPixels(design.leftTw, twipsPerPixelX);
-  const std::int32_t top = ToPixels(design.topTw, twipsPerPixelY);
-  RECT outer{left, top, left + ToPixels(design.clientWidthTw, twipsPerPixelX),
-             top + ToPixels(design.clientHeightTw, twipsPerPixelY)};
+  const PixelRect client = forms::ClientRectPx(design, twipsPerPixelX, twipsPerPixelY);
+  RECT outer{client.left, client.top, client.right, client.bottom};
   AdjustWindowRectEx(&outer, style, FALSE, 0);
 
   const std::wstring caption = Widen(design.caption);
@@ -152,36 +146,14 @@ FormWindow* FormWindow::Create(const forms::FormDesign& design, WindowEvents* ev
   return self;
 }
 
-int FormWindow::FindContainer(const ControlDesign& control) const {
-  if (control.container.empty()) return -1;
-  const auto& all = design_.controls;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].kind == ControlKind::Frame && all[i].name == control.container &&
-        all[i].index == control.containerIndex)
-      return static_cast<int>(i);
-  }
-  return -1;
-}
-
 void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
   const auto& designs = design_.controls;
   controls_.resize(designs.size());
   for (std::size_t i = 0; i < designs.size(); ++i) {
     controls_[i].design = &designs[i];
-    controls_[i].container = FindContainer(designs[i]);
+    controls_[i].container = forms::FindContainer(design_, designs[i]);
     controls_[i].ownVisible = designs[i].visible;
   }
-  // Every control is a child of the window itself: its place is its own offset plus those of
-  // the frames around it, each converted to pixels as the frame would place it.
-  auto origin = [&](int index) {
-    POINT point{0, 0};
-    for (int c = index; c >= 0; c = controls_[static_cast<std::size_t>(c)].container) {
-      point.x += ToPixels(designs[static_cast<std::size_t>(c)].leftTw, twipsPerPixelX);
-      point.y += ToPixels(designs[static_cast<std::size_t>(c)].topTw, twipsPerPixelY);
-    }
-    return point;
-  };
-
   for (std::size_t i = 0; i < designs.size(); ++i) {
     const ControlDesign& design = designs[i];
     ControlState& control = controls_[i];
@@ -189,10 +161,11 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style;
     if (design.tabIndex >= 0) style |= WS_TABSTOP;
     if (EffectivelyVisible(static_cast<int>(i))) style |= WS_VISIBLE;
-    const POINT at = origin(static_cast<int>(i));
+    // Every control is a child of the window itself, placed where its frames would put it.
+    const PixelRect at = forms::ControlRectPx(design_, i, twipsPerPixelX, twipsPerPixelY);
     const std::wstring text = design.kind == ControlKind::Picture ? std::wstring() : Widen(design.text);
-    control.window = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), style, at.x, at.y,
-                                     ToPixels(design.widthTw, twipsPerPixelX), ToPixels(design.heightTw, twipsPerPixelY),
+    control.window = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), style, at.left, at.top,
+                                     at.Width(), at.Height(),
                                      window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FirstControlId + i)),
                                      ProgramInstance(), nullptr);
     if (control.window == nullptr) continue;

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/form_events.h"
 #include "platform/forms/design.h"
 
 namespace orv::win32 {
@@ -55,7 +55,6 @@ class FormWindow {
 
   void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
   void ArrangeZOrder();
-  int FindContainer(const forms::ControlDesign& control) const;
   bool EffectivelyVisible(int index) const;
   void ApplyVisibility();
   HBRUSH ContainerBrush(int index) const;

@@ -39,19 +39,6 @@ constexpr ScreenPoint DefaultBuckle{888, 420};
 inline bool IsValidBuckle(ScreenPoint b) {
   return b.x >= BuckleRange.left && b.x < BuckleRange.right && b.y >= BuckleRange.top && b.y < BuckleRange.bottom;
 }
-inline bool Contains(const PixelRect& r, ScreenPoint p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-inline bool Intersects(const PixelRect& a, const PixelRect& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
-  PixelRect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-              a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-  if (r.right < r.left) r.right = r.left;
-  if (r.bottom < r.top) r.bottom = r.top;
-  return r;
-}
 inline PixelRect Around(ScreenPoint p, std::int32_t halfWidth, std::int32_t halfHeight) {
   return {p.x - halfWidth, p.y - halfHeight, p.x + halfWidth + 1, p.y + halfHeight + 1};
 }

@@ -10,16 +10,12 @@ namespace {
 constexpr std::size_t MaxDirtyRects = 64;  // past this the dirty rectangles are merged into one
 constexpr PixelRect WholeScreen{0, 0, ScreenWidthPx, ScreenHeightPx};
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-bool Empty(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
 
 void PracticeModel::Dirty(const PixelRect& rect) {
   const PixelRect r = Intersection(rect, WholeScreen);
-  if (Empty(r)) return;
+  if (IsEmpty(r)) return;
   if (dirty_.size() >= MaxDirtyRects) {
     dirty_.front() = std::accumulate(dirty_.begin(), dirty_.end(), r, Union);
     dirty_.resize(1);

@@ -46,14 +46,14 @@ void CheckingScene::CheckButtonDown(sim::MouseButton button, ScreenPoint at) {
   const ScreenPoint b = *buckle_;
   const bool right = button == sim::MouseButton::Right;
   for (int slot = 0; slot < pickaxes_; ++slot) {
-    if (practice::Contains(SlotRect(b, slot), at)) {
+    if (Contains(SlotRect(b, slot), at)) {
       fail_(std::string(right ? "right" : "left") + " click on pickaxe slot " + std::to_string(slot) + " at " +
             PointText(at));
     }
   }
   if (at.x < practice::SidePanel.left) return;  // the game view: rocks and their menus
 
-  if (!practice::Contains(PanelContentRect(b), at)) {
+  if (!Contains(PanelContentRect(b), at)) {
     // Outside the inventory the program clicks the bag icon only, with the left button.
     if (right || at != b) fail_("click in the side panel off the inventory and off the buckle at " + PointText(at));
     return;

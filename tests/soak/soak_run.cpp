@@ -10,6 +10,7 @@
 #include "app/orveler_program.h"
 #include "checking_scene.h"
 #include "engine/main_mod.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/model/layout.h"
 #include "practice/model/palette.h"
@@ -341,7 +342,7 @@ std::optional<ScreenPoint> FindOrePixel(practice::PracticeModel& model) {
     for (std::int32_t dy = -rock.radiusPx; dy <= rock.radiusPx; ++dy) {
       for (std::int32_t dx = -rock.radiusPx; dx <= rock.radiusPx; ++dx) {
         const ScreenPoint p{rock.center.x + dx, rock.center.y + dy};
-        if (!practice::Contains(practice::GameView, p)) continue;
+        if (!Contains(practice::GameView, p)) continue;
         if (model.PixelAt(p.x, p.y) != practice::OreRockColor) continue;
         const std::int64_t distance = std::int64_t{dx} * dx + std::int64_t{dy} * dy;
         if (!best || distance < bestDistance) best = p, bestDistance = distance;
@@ -399,7 +400,7 @@ SoakResult RunSoak(const SoakSettings& settings) {
   }
 
   MainMod::State = RunState{};
-  SetBackend(&checks);
+  SetPlatform(&checks, &checks);
   {
     auto program = std::make_unique<OrvelerProgram>();
     checks.Watch(&program->Main());
@@ -417,7 +418,7 @@ SoakResult RunSoak(const SoakSettings& settings) {
     checks.Watch(nullptr);
     program.reset();
   }
-  SetBackend(nullptr);
+  SetPlatform(nullptr, nullptr);
 
   result.virtualHours = static_cast<double>(sim.NowUs()) / (HourMs * UsPerMs);
   const practice::Counters& counters = mine.Model().Stats();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/design.h"
+#include "platform/forms/geometry.h"
 #include "ui/help_design.h"
 #include "ui/help_pages.h"
 #include "ui/intro_design.h"
@@ -31,10 +32,9 @@ std::string NameOf(const ControlDesign& c) {
 }
 
 const ControlDesign& Find(const FormDesign& form, std::string_view name, std::int16_t index = forms::NoIndex) {
-  for (const ControlDesign& c : form.controls) {
-    if (c.name == name && c.index == index) return c;
-  }
-  throw std::out_of_range("no control " + std::string(name));
+  const int found = forms::FindControl(form, name, index);
+  if (found == forms::NoControl) throw std::out_of_range("no control " + std::string(name));
+  return form.controls[static_cast<std::size_t>(found)];
 }
 
 // The focusable controls in their tab order.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/forms/geometry.h"
 #include "platform/win32/form_window.h"
 
 namespace orv::inspector {
@@ -39,29 +40,10 @@ float TwipsPerPixelY() {
   return 1440.0f / static_cast<float>(dpi);
 }
 
-int FindContainer(const forms::FormDesign& design, const ControlDesign& control) {
-  if (control.container.empty()) return -1;
-  for (std::size_t i = 0; i < design.controls.size(); ++i) {
-    const ControlDesign& c = design.controls[i];
-    if (c.kind == ControlKind::Frame && c.name == control.container && c.index == control.containerIndex)
-      return static_cast<int>(i);
-  }
-  return -1;
-}
-
-// The control's rectangle in the window's client area as designed: its offset plus those of
-// the frames around it, in twips, converted to pixels at the screen's scale.
+// The control's rectangle in the window's client area as designed, at the screen's scale.
 RECT DesignedRect(const forms::FormDesign& design, std::size_t index) {
-  double leftTw = 0, topTw = 0;
-  for (int c = static_cast<int>(index); c >= 0; c = FindContainer(design, design.controls[static_cast<std::size_t>(c)])) {
-    leftTw += design.controls[static_cast<std::size_t>(c)].leftTw;
-    topTw += design.controls[static_cast<std::size_t>(c)].topTw;
-  }
-  const ControlDesign& control = design.controls[index];
-  const double x = TwipsPerPixelX(), y = TwipsPerPixelY();
-  return RECT{static_cast<LONG>(std::lround(leftTw / x)), static_cast<LONG>(std::lround(topTw / y)),
-              static_cast<LONG>(std::lround((leftTw + control.widthTw) / x)),
-              static_cast<LONG>(std::lround((topTw + control.heightTw) / y))};
+  const PixelRect r = forms::ControlRectPx(design, index, TwipsPerPixelX(), TwipsPerPixelY());
+  return RECT{r.left, r.top, r.right, r.bottom};
 }
 
 bool Near(const RECT& a, const RECT& b) {
@@ -326,7 +308,7 @@ void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedSta
     CheckStyle(d, *child, name, report);
 
     bool shouldShow = true;
-    for (int c = static_cast<int>(i); c >= 0; c = FindContainer(design, design.controls[static_cast<std::size_t>(c)])) {
+    for (int c = static_cast<int>(i); c >= 0; c = forms::FindContainer(design, design.controls[static_cast<std::size_t>(c)])) {
       const ControlDesign& level = design.controls[static_cast<std::size_t>(c)];
       if (!level.visible) shouldShow = false;
       if (level.name == "HF" && expected.visiblePage >= 0 && level.index != expected.visiblePage) shouldShow = false;
