@@ -13,6 +13,7 @@ packages=(
   wine wine32:i386 fonts-wine
   xvfb xauth x11-utils x11-apps xdotool imagemagick
   file zip unzip procps psmisc
+  libx11-dev libxext-dev libxtst-dev libxi-dev openbox
 )
 
 as_root() {
