@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native tests on the simulated desktop (with
 # AddressSanitizer and UndefinedBehaviorSanitizer), then Orveler.exe for 32-bit Windows and
-# the tests that run the real programs under Wine on a virtual X display.
+# the tests that run the real programs under Wine on a virtual X display; then the Linux
+# edition on X11 and its tests on Xvfb under openbox.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,6 +51,17 @@ for script in tests/wine/test_*.sh tests/e2e/test_*.sh; do
   [ -f "$script" ] || continue
   say "  $script"
   timeout 600 bash "$script" "$ORVELER_WIN32_BUILD"
+  record "$script" $?
+done
+
+say "Building the Linux edition (X11)"
+cmake --preset linux >/dev/null && cmake --build --preset linux -j"$jobs" || { echo "linux build failed"; exit 1; }
+
+say "Running the X11 tests (Xvfb with openbox, another client, xdotool as the user)"
+for script in tests/x11/test_*.sh; do
+  [ -f "$script" ] || continue
+  say "  $script"
+  timeout 600 bash "$script" "$PWD/build/linux"
   record "$script" $?
 done
 

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "platform/backend.h"
+#include "platform/screen_capture.h"
 #include "platform/x11/pixel_format.h"
 
 namespace orv::x11 {
