@@ -35,6 +35,9 @@ class X11Desktop : public Desktop {
   // rectangle alone.
   ORV_DESKTOP_OPERATIONS(ORV_SEAM_OVERRIDE)
 
+  // Whether captures go through a shared-memory segment (else through the X connection).
+  bool CapturesThroughSharedMemory() const { return screen_.SharesMemory(); }
+
   // --- for the form host
   // Through the window's current procedure (the replacement, else the runtime's own).
   Long SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);

@@ -5,6 +5,10 @@
 //
 // Usage: x11_bench [ROUNDS]
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,20 +58,8 @@ void Print(const char* name, const Figure& figure) {
   std::printf("%-34s %10.2f us  (min %.2f)\n", name, figure.medianUs, figure.minUs);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRounds;
-#if defined(ORV_BENCH_FLTK)
-  fl_open_display();
-  Display* display = fl_display;
-#else
-  Display* display = XOpenDisplay(nullptr);
-#endif
-  if (display == nullptr) {
-    std::fprintf(stderr, "x11_bench: no X display\n");
-    return 1;
-  }
+// The desktop lives only inside: it gives its grabs and segment back before the display closes.
+void RunBench(Display* display, int rounds) {
   NoWindows windows;
   orv::x11::X11Desktop desktop(display, windows);
   const orv::Hdc dc = desktop.GetDC(0);
@@ -81,8 +73,37 @@ int main(int argc, char** argv) {
   const orv::PixelRect disk{200, 80, 200 + CaptureSidePx, 80 + CaptureSidePx};
   orv::ScreenCapture capture;
   desktop.CaptureScreen(dc, disk, capture);  // the segment and the buffer are made once
+  std::printf("capture through %s\n", desktop.CapturesThroughSharedMemory() ? "MIT-SHM" : "XGetImage");
   const Figure copy = Measure(rounds, 50, [&](int) { desktop.CaptureScreen(dc, disk, capture); });
   Print("CaptureScreen 593 x 593", copy);
+
+  // The floor under the capture: the server's copy into shared memory alone, no conversion.
+  {
+    XShmSegmentInfo segment{};
+    XImage* image = XShmCreateImage(display, DefaultVisual(display, DefaultScreen(display)),
+                                    static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))), ZPixmap,
+                                    nullptr, &segment, CaptureSidePx, CaptureSidePx);
+    segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx, IPC_CREAT | 0600);
+    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    XShmAttach(display, &segment);
+    XSync(display, False);
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    const Figure floor = Measure(rounds, 50, [&](int) {
+      XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul);
+    });
+    Print("XShmGetImage 593 x 593 alone", floor);
+    std::vector<char> out(static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx);
+    const Figure floorAndRead = Measure(rounds, 50, [&](int) {
+      XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul);
+      std::memcpy(out.data(), image->data, out.size());
+    });
+    Print("XShmGetImage, then memcpy out of it", floorAndRead);
+    XShmDetach(display, &segment);
+    XSync(display, False);
+    shmdt(segment.shmaddr);
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
 
   const std::size_t bytes = capture.pixels.size() * sizeof(orv::Colorref);
   std::vector<char> from(bytes, 1), to(bytes, 0);
@@ -109,8 +130,26 @@ int main(int argc, char** argv) {
   (void)sink;
   (void)pending;
   desktop.ReleaseDC(0, dc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRounds;
+#if defined(ORV_BENCH_FLTK)
+  fl_open_display();
+  Display* display = fl_display;
+#else
+  Display* display = XOpenDisplay(nullptr);
+#endif
+  if (display == nullptr) {
+    std::fprintf(stderr, "x11_bench: no X display\n");
+    return 1;
+  }
+  RunBench(display, rounds);
 #if !defined(ORV_BENCH_FLTK)
   XCloseDisplay(display);
 #endif
   return 0;
 }
+
