@@ -1,10 +1,10 @@
 // The Windows calls of the engine under their own names, with the argument and result shapes
-// the engine relies on. They forward to the current backend (real Win32 or simulated desktop).
+// the engine relies on. They forward to the current desktop (real Win32 or simulated).
 #pragma once
 
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/screen_capture.h"
 #include "platform/win_types.h"
 
 namespace orv {
@@ -19,6 +19,7 @@ void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::u
 void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo);
 std::int16_t GetAsyncKeyState(int vk);
 void Sleep(std::int32_t milliseconds);  // a negative duration waits 0 ms
+std::uint32_t GetTickCount();           // milliseconds since the system started; wraps
 int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk);
 int UnregisterHotKey(Hwnd window, int id);
 Long SetWindowLongA(Hwnd window, int index, Long value);

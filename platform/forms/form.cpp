@@ -7,6 +7,7 @@
 #include "platform/forms/numbers.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
+#include "platform/platform.h"
 
 namespace orv::forms {
 namespace {
@@ -17,11 +18,11 @@ int LoadedFormCount() { return loadedForms; }
 
 // --- Control ---------------------------------------------------------------------------
 
-std::string Control::Text() const { return CurrentBackend().GetControlText(form_->hWnd(), id_); }
-void Control::SetText(std::string_view utf8) { CurrentBackend().SetControlText(form_->hWnd(), id_, utf8); }
+std::string Control::Text() const { return CurrentFormHost().GetControlText(form_->hWnd(), id_); }
+void Control::SetText(std::string_view utf8) { CurrentFormHost().SetControlText(form_->hWnd(), id_, utf8); }
 void Control::SetCaption(std::string_view utf8) { SetText(utf8); }
-void Control::SetVisible(bool visible) { CurrentBackend().SetControlVisible(form_->hWnd(), id_, visible); }
-void Control::SetFocus() { CurrentBackend().FocusControl(form_->hWnd(), id_); }
+void Control::SetVisible(bool visible) { CurrentFormHost().SetControlVisible(form_->hWnd(), id_, visible); }
+void Control::SetFocus() { CurrentFormHost().FocusControl(form_->hWnd(), id_); }
 const ControlDesign& Control::Design() const { return form_->Design().controls[static_cast<std::size_t>(id_)]; }
 bool Control::Is(std::string_view name, std::int16_t index) const {
   return Design().name == name && Design().index == index;
@@ -34,7 +35,7 @@ Form::Form(const FormDesign& design) : design_(design) {}
 Form::~Form() {
   if (hwnd_ != 0) {
     for (Timer* timer : timers_) timer->OwnerUnloaded();
-    CurrentBackend().DestroyFormWindow(hwnd_);
+    CurrentFormHost().DestroyFormWindow(hwnd_);
     hwnd_ = 0;
     --loadedForms;
   }
@@ -42,23 +43,23 @@ Form::~Form() {
 
 void Form::Load() {
   if (hwnd_ != 0) return;
-  hwnd_ = CurrentBackend().CreateFormWindow(design_, this);
+  hwnd_ = CurrentFormHost().CreateFormWindow(design_, this);
   ++loadedForms;
   Form_Load();
 }
 
 void Form::Show() {
   Load();
-  CurrentBackend().ShowFormWindow(hwnd_, true);
+  CurrentFormHost().ShowFormWindow(hwnd_, true);
 }
 
 void Form::Hide() {
-  if (hwnd_ != 0) CurrentBackend().ShowFormWindow(hwnd_, false);
+  if (hwnd_ != 0) CurrentFormHost().ShowFormWindow(hwnd_, false);
 }
 
-bool Form::Visible() { return hwnd_ != 0 && CurrentBackend().IsFormWindowVisible(hwnd_); }
+bool Form::Visible() { return hwnd_ != 0 && CurrentFormHost().IsFormWindowVisible(hwnd_); }
 
-void Form::SetFocus() { CurrentBackend().FocusWindow(hWnd()); }
+void Form::SetFocus() { CurrentFormHost().FocusWindow(hWnd()); }
 
 void Form::Unload() {
   if (hwnd_ == 0) return;
@@ -69,7 +70,7 @@ void Form::Unload() {
   const Hwnd window = hwnd_;
   hwnd_ = 0;
   --loadedForms;
-  CurrentBackend().DestroyFormWindow(window);
+  CurrentFormHost().DestroyFormWindow(window);
   if (loadedForms == 0) End();
 }
 
@@ -78,20 +79,20 @@ Hwnd Form::hWnd() {
   return hwnd_;
 }
 
-float Form::Left() { return static_cast<float>(CurrentBackend().GetWindowRectPx(hWnd()).left) * TwipsPerPixelX(); }
-float Form::Top() { return static_cast<float>(CurrentBackend().GetWindowRectPx(hWnd()).top) * TwipsPerPixelY(); }
-float Form::Width() { return static_cast<float>(CurrentBackend().GetWindowRectPx(hWnd()).Width()) * TwipsPerPixelX(); }
-float Form::Height() { return static_cast<float>(CurrentBackend().GetWindowRectPx(hWnd()).Height()) * TwipsPerPixelY(); }
+float Form::Left() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).left) * TwipsPerPixelX(); }
+float Form::Top() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).top) * TwipsPerPixelY(); }
+float Form::Width() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).Width()) * TwipsPerPixelX(); }
+float Form::Height() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).Height()) * TwipsPerPixelY(); }
 
 void Form::Move(float leftTw, float topTw, float widthTw, float heightTw) {
   const std::int32_t left = TwipsToPixelsX(leftTw);
   const std::int32_t top = TwipsToPixelsY(topTw);
-  CurrentBackend().MoveWindowPx(
+  CurrentFormHost().MoveWindowPx(
       hWnd(), PixelRect{left, top, left + TwipsToPixelsX(widthTw), top + TwipsToPixelsY(heightTw)});
 }
 
-int Form::WindowState() { return CurrentBackend().GetFormWindowState(hWnd()); }
-void Form::SetWindowState(int state) { CurrentBackend().SetFormWindowState(hWnd(), state); }
+int Form::WindowState() { return CurrentFormHost().GetFormWindowState(hWnd()); }
+void Form::SetWindowState(int state) { CurrentFormHost().SetFormWindowState(hWnd(), state); }
 
 int Form::FindControl(std::string_view name, std::int16_t index) const {
   const auto& controls = design_.controls;

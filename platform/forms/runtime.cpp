@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/forms/form.h"
 #include "platform/forms/numbers.h"
 
@@ -10,18 +10,18 @@ namespace orv::forms {
 
 int MsgBox(Form* owner, std::string_view text, std::uint32_t style, std::string_view title) {
   const Hwnd ownerWindow = (owner != nullptr && owner->IsLoaded()) ? owner->hWnd() : 0;
-  return CurrentBackend().MessageBox(ownerWindow, text, title.empty() ? AppTitle : title, style);
+  return CurrentFormHost().MessageBox(ownerWindow, text, title.empty() ? AppTitle : title, style);
 }
 
-void DoEvents() { CurrentBackend().DoEvents(); }
+void DoEvents() { CurrentFormHost().DoEvents(); }
 
 void End() {
-  CurrentBackend().EndProgram();
-  std::abort();  // a backend's EndProgram never returns
+  CurrentFormHost().EndProgram();
+  std::abort();  // a form host's EndProgram never returns
 }
 
-float TwipsPerPixelX() { return CurrentBackend().TwipsPerPixelX(); }
-float TwipsPerPixelY() { return CurrentBackend().TwipsPerPixelY(); }
+float TwipsPerPixelX() { return CurrentDesktop().TwipsPerPixelX(); }
+float TwipsPerPixelY() { return CurrentDesktop().TwipsPerPixelY(); }
 
 std::int32_t TwipsToPixelsX(float twips) { return CLng(static_cast<double>(twips / TwipsPerPixelX())); }
 std::int32_t TwipsToPixelsY(float twips) { return CLng(static_cast<double>(twips / TwipsPerPixelY())); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/form.h"
+#include "platform/platform.h"
 
 namespace orv::forms {
 
@@ -37,13 +38,13 @@ void Timer::SetInterval(std::uint32_t intervalMs) {
 
 void Timer::Start() {
   if (intervalMs_ == 0) return;
-  backendTimer_ = CurrentBackend().StartTimer(owner_.hWnd(), intervalMs_, this);
+  hostTimer_ = CurrentFormHost().StartTimer(owner_.hWnd(), intervalMs_, this);
 }
 
 void Timer::Stop() {
-  if (backendTimer_ == 0) return;
-  CurrentBackend().StopTimer(backendTimer_);
-  backendTimer_ = 0;
+  if (hostTimer_ == 0) return;
+  CurrentFormHost().StopTimer(hostTimer_);
+  hostTimer_ = 0;
 }
 
 void Timer::OwnerUnloaded() {

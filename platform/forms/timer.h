@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/form_events.h"
 
 namespace orv::forms {
 
@@ -43,7 +43,7 @@ class Timer : private TimerEvents {
   std::function<void()> handler_;
   bool enabled_ = false;
   bool running_ = false;
-  TimerId backendTimer_ = 0;
+  TimerId hostTimer_ = 0;
   std::uint64_t droppedTicks_ = 0;
 };
 

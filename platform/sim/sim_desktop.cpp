@@ -89,6 +89,8 @@ void SimDesktop::Sleep(std::uint32_t milliseconds) {
   AdvanceClockTo(state_->nowUs + std::uint64_t{milliseconds} * UsPerMs);
 }
 
+std::uint32_t SimDesktop::GetTickCount() { return static_cast<std::uint32_t>(NowMs()); }
+
 // --- timers ------------------------------------------------------------------------------
 
 TimerId SimDesktop::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) {

@@ -17,7 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/desktop.h"
+#include "platform/form_host.h"
 #include "platform/sim/framebuffer.h"
 #include "platform/sim/scene.h"
 
@@ -74,7 +75,8 @@ using MessageBoxPolicy = std::function<MessageBoxAnswer(const MessageBoxRecord&)
 // Thrown through the handlers by EndProgram and caught by the outermost loop.
 struct ProgramEnded {};
 
-class SimDesktop final : public Backend {
+// One virtual clock and one state answer both seams.
+class SimDesktop final : public Desktop, public FormHost {
  public:
   explicit SimDesktop(std::int32_t screenWidth = 1024, std::int32_t screenHeight = 768);
   ~SimDesktop() override;
@@ -161,47 +163,10 @@ class SimDesktop final : public Backend {
   void RunFor(std::uint64_t forMs);
   bool ProgramEnded() const;
 
-  // --- Backend ---------------------------------------------------------------------------
-  void Sleep(std::uint32_t milliseconds) override;
-  Hdc GetDC(Hwnd window) override;
-  int ReleaseDC(Hwnd window, Hdc dc) override;
-  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
-  void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
-  PixelRect ScreenRect() override;
-  float TwipsPerPixelX() override;
-  float TwipsPerPixelY() override;
-  int GetCursorPos(ScreenPoint* point) override;
-  int SetCursorPos(std::int32_t x, std::int32_t y) override;
-  void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                   std::uint32_t extraInfo) override;
-  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
-  std::int16_t GetAsyncKeyState(int vk) override;
-  int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
-  int UnregisterHotKey(Hwnd window, int id) override;
-  Long SetWindowLongA(Hwnd window, int index, Long value) override;
-  Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
-  int SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                   std::int32_t cy, std::uint32_t flags) override;
-  Long AddressOf(WndProc procedure) override;
-  Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
-  void DestroyFormWindow(Hwnd window) override;
-  void ShowFormWindow(Hwnd window, bool visible) override;
-  bool IsFormWindowVisible(Hwnd window) override;
-  void SetFormWindowState(Hwnd window, int state) override;
-  int GetFormWindowState(Hwnd window) override;
-  PixelRect GetWindowRectPx(Hwnd window) override;
-  void MoveWindowPx(Hwnd window, const PixelRect& outer) override;
-  void FocusWindow(Hwnd window) override;
-  void FocusControl(Hwnd window, int controlId) override;
-  std::string GetControlText(Hwnd window, int controlId) override;
-  void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
-  void SetControlVisible(Hwnd window, int controlId, bool visible) override;
-  TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
-  void StopTimer(TimerId timer) override;
-  int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
-  void DoEvents() override;
-  int RunMessageLoop() override;  // until the program ends or nothing more can happen
-  [[noreturn]] void EndProgram() override;
+  // --- Desktop and FormHost: RunMessageLoop runs until the program ends or nothing more can
+  // happen; GetTickCount reads the virtual clock -------------------------------------------
+  ORV_DESKTOP_OPERATIONS(ORV_SEAM_OVERRIDE)
+  ORV_FORM_HOST_OPERATIONS(ORV_SEAM_OVERRIDE)
 
  private:
   struct State;

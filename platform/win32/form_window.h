@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/form_events.h"
 #include "platform/forms/design.h"
 
 namespace orv::win32 {

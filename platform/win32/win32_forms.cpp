@@ -3,45 +3,47 @@
 #include <vector>
 
 #include "platform/win32/form_window.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide_text.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_desktop.h"
+#include "platform/win32/win32_form_host.h"
 
 namespace orv::win32 {
 
-FormWindow* Win32Backend::FindForm(HWND window) const {
+FormWindow* Win32FormHost::FindForm(HWND window) const {
   const auto form = forms_.find(window);
   return form == forms_.end() ? nullptr : form->second;
 }
 
-void Win32Backend::FormDestroyed(HWND window) {
+void Win32FormHost::FormDestroyed(HWND window) {
   const auto form = forms_.find(window);
   if (form == forms_.end()) return;
   delete form->second;
   forms_.erase(form);
 }
 
-Hwnd Win32Backend::CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) {
-  FormWindow* form = FormWindow::Create(design, events, TwipsPerPixelX(), TwipsPerPixelY());
+Hwnd Win32FormHost::CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) {
+  FormWindow* form = FormWindow::Create(design, events, desktop_.TwipsPerPixelX(), desktop_.TwipsPerPixelY());
   if (form == nullptr) return 0;
   forms_[form->Handle()] = form;
   return FromHwnd(form->Handle());
 }
 
-void Win32Backend::DestroyFormWindow(Hwnd window) {
+void Win32FormHost::DestroyFormWindow(Hwnd window) {
   HWND handle = ToHwnd(window);
   if (FindForm(handle) == nullptr) return;
   DestroyWindow(handle);
   FormDestroyed(handle);
 }
 
-void Win32Backend::ShowFormWindow(Hwnd window, bool visible) {
+void Win32FormHost::ShowFormWindow(Hwnd window, bool visible) {
   // Showing activates the window, which puts the focus on its first tab stop (or where it was).
   ShowWindow(ToHwnd(window), visible ? SW_SHOW : SW_HIDE);
 }
 
-bool Win32Backend::IsFormWindowVisible(Hwnd window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
+bool Win32FormHost::IsFormWindowVisible(Hwnd window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
 
-void Win32Backend::SetFormWindowState(Hwnd window, int state) {
+void Win32FormHost::SetFormWindowState(Hwnd window, int state) {
   HWND handle = ToHwnd(window);
   if (state == 1) {
     ShowWindow(handle, SW_MINIMIZE);  // with or without a minimise button
@@ -50,29 +52,29 @@ void Win32Backend::SetFormWindowState(Hwnd window, int state) {
   }
 }
 
-int Win32Backend::GetFormWindowState(Hwnd window) { return IsIconic(ToHwnd(window)) ? 1 : 0; }
+int Win32FormHost::GetFormWindowState(Hwnd window) { return IsIconic(ToHwnd(window)) ? 1 : 0; }
 
-PixelRect Win32Backend::GetWindowRectPx(Hwnd window) {
+PixelRect Win32FormHost::GetWindowRectPx(Hwnd window) {
   RECT rect{};
   GetWindowRect(ToHwnd(window), &rect);
   return PixelRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
-void Win32Backend::MoveWindowPx(Hwnd window, const PixelRect& outer) {
+void Win32FormHost::MoveWindowPx(Hwnd window, const PixelRect& outer) {
   MoveWindow(ToHwnd(window), outer.left, outer.top, outer.Width(), outer.Height(), TRUE);
 }
 
-void Win32Backend::FocusWindow(Hwnd window) {
+void Win32FormHost::FocusWindow(Hwnd window) {
   HWND handle = ToHwnd(window);
   SetForegroundWindow(handle);
   SetFocus(handle);  // the window hands the focus on to its control
 }
 
-void Win32Backend::FocusControl(Hwnd window, int controlId) {
+void Win32FormHost::FocusControl(Hwnd window, int controlId) {
   if (FormWindow* form = FindForm(ToHwnd(window))) form->FocusControl(controlId);
 }
 
-std::string Win32Backend::GetControlText(Hwnd window, int controlId) {
+std::string Win32FormHost::GetControlText(Hwnd window, int controlId) {
   FormWindow* form = FindForm(ToHwnd(window));
   HWND control = form != nullptr ? form->ControlHandle(controlId) : nullptr;
   if (control == nullptr) return {};
@@ -81,14 +83,14 @@ std::string Win32Backend::GetControlText(Hwnd window, int controlId) {
   return Narrow(std::wstring_view(text.data(), static_cast<std::size_t>(length)));
 }
 
-void Win32Backend::SetControlText(Hwnd window, int controlId, std::string_view utf8) {
+void Win32FormHost::SetControlText(Hwnd window, int controlId, std::string_view utf8) {
   FormWindow* form = FindForm(ToHwnd(window));
   HWND control = form != nullptr ? form->ControlHandle(controlId) : nullptr;
   if (control == nullptr) return;
   SetWindowTextW(control, Widen(utf8).c_str());
 }
 
-void Win32Backend::SetControlVisible(Hwnd window, int controlId, bool visible) {
+void Win32FormHost::SetControlVisible(Hwnd window, int controlId, bool visible) {
   if (FormWindow* form = FindForm(ToHwnd(window))) form->SetControlVisible(controlId, visible);
 }
 

@@ -1,29 +1,36 @@
 // Screen device contexts, pixel reads, the one-blit capture and the screen's logical units.
+#include "platform/win32/win32_desktop.h"
+
 #include <algorithm>
 
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/handles.h"
 
 namespace orv::win32 {
 
-Hdc Win32Backend::GetDC(Hwnd window) {
+Hdc Win32Desktop::GetDC(Hwnd window) {
   HWND handle = ToHwnd(window);
   HDC dc = ::GetDC(handle);
   if (dc != nullptr) liveDcs_.insert({handle, dc});
   return FromHdc(dc);
 }
 
-int Win32Backend::ReleaseDC(Hwnd window, Hdc dc) {
+int Win32Desktop::ReleaseDC(Hwnd window, Hdc dc) {
   liveDcs_.erase({ToHwnd(window), ToHdc(dc)});
   return ::ReleaseDC(ToHwnd(window), ToHdc(dc));
 }
 
-Colorref Win32Backend::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) { return ::GetPixel(ToHdc(dc), x, y); }
+void Win32Desktop::ReleaseDeviceContexts() {
+  for (const auto& [window, dc] : liveDcs_) ::ReleaseDC(window, dc);
+  liveDcs_.clear();
+}
 
-PixelRect Win32Backend::ScreenRect() {
+Colorref Win32Desktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) { return ::GetPixel(ToHdc(dc), x, y); }
+
+PixelRect Win32Desktop::ScreenRect() {
   return PixelRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-bool Win32Backend::EnsureCaptureBuffer(int width, int height) {
+bool Win32Desktop::EnsureCaptureBuffer(int width, int height) {
   if (capture_.bitmap != nullptr && width <= capture_.width && height <= capture_.height) return true;
   ReleaseCaptureBuffer();
   width = std::max(width, capture_.width);
@@ -49,7 +56,7 @@ bool Win32Backend::EnsureCaptureBuffer(int width, int height) {
   return true;
 }
 
-void Win32Backend::ReleaseCaptureBuffer() {
+void Win32Desktop::ReleaseCaptureBuffer() {
   if (capture_.memoryDc != nullptr && capture_.previousBitmap != nullptr)
     SelectObject(capture_.memoryDc, capture_.previousBitmap);
   if (capture_.bitmap != nullptr) DeleteObject(capture_.bitmap);
@@ -57,7 +64,7 @@ void Win32Backend::ReleaseCaptureBuffer() {
   capture_ = CaptureBuffer{};
 }
 
-void Win32Backend::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
+void Win32Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
   out.rect = rect;
   const int width = std::max(rect.Width(), 0);
   const int height = std::max(rect.Height(), 0);
@@ -87,7 +94,7 @@ void Win32Backend::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& o
   }
 }
 
-void Win32Backend::ReadDpi() {
+void Win32Desktop::ReadDpi() {
   if (dpiX_ != 0) return;
   HDC screen = ::GetDC(nullptr);
   dpiX_ = GetDeviceCaps(screen, LOGPIXELSX);
@@ -97,12 +104,12 @@ void Win32Backend::ReadDpi() {
   if (dpiY_ <= 0) dpiY_ = 96;
 }
 
-float Win32Backend::TwipsPerPixelX() {
+float Win32Desktop::TwipsPerPixelX() {
   ReadDpi();
   return 1440.0f / static_cast<float>(dpiX_);
 }
 
-float Win32Backend::TwipsPerPixelY() {
+float Win32Desktop::TwipsPerPixelY() {
   ReadDpi();
   return 1440.0f / static_cast<float>(dpiY_);
 }

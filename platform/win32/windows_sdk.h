@@ -4,11 +4,12 @@
 // the macros that follow have the same values.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/desktop.h"
+#include "platform/form_host.h"
 #include "platform/forms/design.h"
 #include "platform/win_types.h"
 
 #include <windows.h>
 
-// The backend's MessageBox is its own member, not the SDK's A/W switch.
+// The form host's MessageBox is its own member, not the SDK's A/W switch.
 #undef MessageBox

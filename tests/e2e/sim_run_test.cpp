@@ -17,7 +17,7 @@
 
 #include "app/orveler_program.h"
 #include "engine/main_mod.h"
-#include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/sim/practice_scene.h"
 #include "practice_player.h"
@@ -89,13 +89,13 @@ class SimRun : public ::testing::Test {
     MainMod::State = RunState{};
     sim.SetCosts(RealisticCosts);
     sim.SetScene(&scene);
-    SetBackend(&sim);
+    SetPlatform(&sim, &sim);
     program = std::make_unique<OrvelerProgram>();
   }
   void TearDown() override {
     if (HasFailure()) sim.SaveScreenBmp("failed_sim_run.bmp");
     program.reset();
-    SetBackend(nullptr);
+    SetPlatform(nullptr, nullptr);
   }
 
   // The user's whole part, scheduled up front.

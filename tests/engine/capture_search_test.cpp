@@ -15,6 +15,7 @@
 #include "engine/search_probes.h"
 #include "mining_scene.h"
 #include "platform/forms/runtime.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/windows_api.h"
 #include "sim_timeline.h"
@@ -90,7 +91,7 @@ struct SearchOutcome {
 SearchOutcome RunSearch(const StaticScene& c, bool perPixel) {
   SearchOutcome outcome;
   sim::SimDesktop sim;
-  SetBackend(&sim);
+  SetPlatform(&sim, &sim);
   MainMod::State = RunState{};
   MiningScene scene;
   {
@@ -122,7 +123,7 @@ SearchOutcome RunSearch(const StaticScene& c, bool perPixel) {
     main.MainTimer1.SetEnabled(false);
     sim.SetScene(nullptr);
   }
-  SetBackend(nullptr);
+  SetPlatform(nullptr, nullptr);
   return outcome;
 }
 

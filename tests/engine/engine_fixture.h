@@ -8,7 +8,7 @@
 
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
-#include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "ui/main_design.h"
 
@@ -18,7 +18,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MainMod::State = RunState{};
-    SetBackend(&sim);
+    SetPlatform(&sim, &sim);
     main = std::make_unique<MainForm>(MainDesign());
   }
 
@@ -29,7 +29,7 @@ class EngineTest : public ::testing::Test {
       sim.Screen().SaveBmp(path);
     }
     main.reset();
-    SetBackend(nullptr);
+    SetPlatform(nullptr, nullptr);
   }
 
   sim::SimDesktop sim;

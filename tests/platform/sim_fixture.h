@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/forms/design.h"
 #include "platform/forms/form.h"
 #include "platform/sim/sim_desktop.h"
@@ -41,14 +41,14 @@ inline constexpr forms::FormDesign ProbeDesign{
 
 class SimTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetBackend(&sim); }
+  void SetUp() override { SetPlatform(&sim, &sim); }
   void TearDown() override {
     if (HasFailure()) {
       const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
       sim.SaveScreenBmp("failed_" + name + ".bmp");
       std::fputs(sim.LogText().c_str(), stderr);
     }
-    SetBackend(nullptr);
+    SetPlatform(nullptr, nullptr);
   }
 
   sim::SimDesktop sim;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/forms/design.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
@@ -19,7 +19,7 @@ void BM_FourTimersForAVirtualHour(benchmark::State& state) {
   std::uint64_t ticks = 0;
   for (auto _ : state) {
     orv::sim::SimDesktop sim;
-    orv::SetBackend(&sim);
+    orv::SetPlatform(&sim, &sim);
     {
       orv::forms::Form form(BenchDesign);
       orv::forms::Timer mainTimer1(form, "MainTimer1", 111, [&] { ++ticks; });
@@ -29,7 +29,7 @@ void BM_FourTimersForAVirtualHour(benchmark::State& state) {
       for (orv::forms::Timer* timer : {&mainTimer1, &mainTimer2, &subtimer1, &subtimer2}) timer->SetEnabled(true);
       sim.RunUntil(VirtualHourMs);
     }
-    orv::SetBackend(nullptr);
+    orv::SetPlatform(nullptr, nullptr);
   }
   benchmark::DoNotOptimize(ticks);
   state.counters["ticks_per_hour"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());

@@ -172,7 +172,7 @@ TEST_F(TimerTest, TiesAreDeliveredInTheOrderTheTimersWereStarted) {
 // The whole run: a yielding handler, another timer, a message box and the scripted user.
 std::vector<std::string> ScriptedRunLog() {
   sim::SimDesktop desktop;
-  SetBackend(&desktop);
+  SetPlatform(&desktop, &desktop);
   std::vector<std::string> lines;
   {
     Form form(ProbeDesign);
@@ -192,7 +192,7 @@ std::vector<std::string> ScriptedRunLog() {
     desktop.RunUntil(3000);
     for (const auto& entry : desktop.Log()) lines.push_back(entry.ToString());
   }
-  SetBackend(nullptr);
+  SetPlatform(nullptr, nullptr);
   return lines;
 }
 

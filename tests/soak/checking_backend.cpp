@@ -70,7 +70,7 @@ class CheckingBackend::TimerProbe final : public TimerEvents {
   TimerEvents* inner_;
 };
 
-CheckingBackend::CheckingBackend(sim::SimDesktop& sim) : sim_(sim) {}
+CheckingBackend::CheckingBackend(sim::SimDesktop& sim) : DesktopForwarder(sim), FormHostForwarder(sim), sim_(sim) {}
 CheckingBackend::~CheckingBackend() = default;
 
 const forms::Timer* CheckingBackend::TimerOf(const TimerEvents* events) const {
@@ -103,8 +103,9 @@ void CheckingBackend::AfterTick(const forms::Timer& timer, bool ranHandler) {
   }
 }
 
-void CheckingBackend::CheckMoment(const char* where) {
+void CheckingBackend::CheckMoment(std::string_view where) {
   if (main_ == nullptr) return;
+  auto at = [where] { return " at " + std::string(where); };
   const bool enabled[] = {main_->MainTimer1.Enabled(), main_->MainTimer2.Enabled(), main_->Subtimer1.Enabled(),
                           main_->Subtimer2.Enabled()};
   int count = 0;
@@ -113,7 +114,7 @@ void CheckingBackend::CheckMoment(const char* where) {
     // Start enables Subtimer1 beside whatever runs; nothing else may add a second timer.
     const bool startException = !expectations_.startOnlyWhenIdle && count == 2 && enabled[2];
     if (!startException) {
-      Fail(std::to_string(count) + " timers enabled at " + where + " (MainTimer1 " + std::to_string(enabled[0]) +
+      Fail(std::to_string(count) + " timers enabled" + at() + " (MainTimer1 " + std::to_string(enabled[0]) +
            ", MainTimer2 " + std::to_string(enabled[1]) + ", Subtimer1 " + std::to_string(enabled[2]) +
            ", Subtimer2 " + std::to_string(enabled[3]) + ")");
     }
@@ -121,10 +122,10 @@ void CheckingBackend::CheckMoment(const char* where) {
 
   const RunState& state = MainMod::State;
   if (state.DropRow < 0 || state.DropRow > LastRow) {
-    Fail("DropRow " + std::to_string(state.DropRow) + " at " + where);
+    Fail("DropRow " + std::to_string(state.DropRow) + at());
   }
   if (expectations_.pickaxeTextValid && (state.DropSlot < 0 || state.DropSlot > LastDropSlotAfterPass)) {
-    Fail("DropSlot " + std::to_string(state.DropSlot) + " at " + where);
+    Fail("DropSlot " + std::to_string(state.DropSlot) + at());
   }
   const PixelRect screen = sim_.ScreenRect();
   auto inReach = [](std::int32_t v, std::int32_t low, std::int32_t high) {
@@ -133,15 +134,15 @@ void CheckingBackend::CheckMoment(const char* where) {
   if (!inReach(state.ProbeX, screen.left, screen.right) || !inReach(state.ScanOriginX, screen.left, screen.right) ||
       !inReach(state.ProbeY, screen.top, screen.bottom)) {
     Fail("probe (" + std::to_string(state.ProbeX) + ", " + std::to_string(state.ProbeY) + "), scan origin " +
-         std::to_string(state.ScanOriginX) + " out of reach at " + where);
+         std::to_string(state.ScanOriginX) + " out of reach" + at());
   }
 }
 
-void CheckingBackend::CheckNotInsideCameraTurn(const char* where) {
+void CheckingBackend::CheckNotInsideCameraTurn(std::string_view where) {
   if (leftArrowDownUs_) Fail(std::string(where) + " while the Left arrow is held");
 }
 
-void CheckingBackend::ProgramInput(const char* what) {
+void CheckingBackend::ProgramInput(std::string_view what) {
   ++counts_.inputEvents;
   lastInputUs_ = sim_.NowUs();
   if (openStopNotices_ > 0) Fail(std::string(what) + " while the stop notice is open");
@@ -153,38 +154,36 @@ void CheckingBackend::Fail(std::string what) {
   if (violationCount_ == 1 && onFirstViolation_) onFirstViolation_();
 }
 
-// --- forwarded calls ---------------------------------------------------------------------
+// --- checked calls -----------------------------------------------------------------------
 
 void CheckingBackend::Sleep(std::uint32_t milliseconds) {
   CheckMoment("Sleep");
-  sim_.Sleep(milliseconds);
+  DesktopForwarder::Sleep(milliseconds);
 }
-
-Hdc CheckingBackend::GetDC(Hwnd window) { return sim_.GetDC(window); }
-int CheckingBackend::ReleaseDC(Hwnd window, Hdc dc) { return sim_.ReleaseDC(window, dc); }
 
 Colorref CheckingBackend::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
   CheckNotInsideCameraTurn("a pixel read");
   CheckMoment("GetPixel");
-  return sim_.GetPixel(dc, x, y);
+  return DesktopForwarder::GetPixel(dc, x, y);
 }
 
 void CheckingBackend::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
   CheckNotInsideCameraTurn("a screen capture");
   CheckMoment("CaptureScreen");
-  sim_.CaptureScreen(dc, rect, out);
+  DesktopForwarder::CaptureScreen(dc, rect, out);
 }
 
-PixelRect CheckingBackend::ScreenRect() { return sim_.ScreenRect(); }
-float CheckingBackend::TwipsPerPixelX() { return sim_.TwipsPerPixelX(); }
-float CheckingBackend::TwipsPerPixelY() { return sim_.TwipsPerPixelY(); }
-int CheckingBackend::GetCursorPos(ScreenPoint* point) { return sim_.GetCursorPos(point); }
+void CheckingBackend::DoEvents() {
+  CheckNotInsideCameraTurn("a yield");
+  CheckMoment("DoEvents");
+  FormHostForwarder::DoEvents();
+}
 
 int CheckingBackend::SetCursorPos(std::int32_t x, std::int32_t y) {
   CheckNotInsideCameraTurn("a cursor move");
   CheckMoment("SetCursorPos");
   ProgramInput("a cursor move");
-  return sim_.SetCursorPos(x, y);
+  return DesktopForwarder::SetCursorPos(x, y);
 }
 
 void CheckingBackend::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
@@ -192,7 +191,7 @@ void CheckingBackend::mouse_event(std::uint32_t flags, std::uint32_t dx, std::ui
   CheckNotInsideCameraTurn("a mouse button");
   CheckMoment("mouse_event");
   ProgramInput("a mouse button");
-  sim_.mouse_event(flags, dx, dy, data, extraInfo);
+  DesktopForwarder::mouse_event(flags, dx, dy, data, extraInfo);
 }
 
 void CheckingBackend::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
@@ -214,41 +213,7 @@ void CheckingBackend::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint3
     if (heldUs == LongTurnUs) ++counts_.fruitlessSearches;
     leftArrowDownUs_.reset();
   }
-  sim_.keybd_event(vk, scan, flags, extraInfo);
-}
-
-std::int16_t CheckingBackend::GetAsyncKeyState(int vk) { return sim_.GetAsyncKeyState(vk); }
-int CheckingBackend::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
-  return sim_.RegisterHotKey(window, id, modifiers, vk);
-}
-int CheckingBackend::UnregisterHotKey(Hwnd window, int id) { return sim_.UnregisterHotKey(window, id); }
-Long CheckingBackend::SetWindowLongA(Hwnd window, int index, Long value) { return sim_.SetWindowLongA(window, index, value); }
-Long CheckingBackend::CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  return sim_.CallWindowProcA(procedure, window, msg, wParam, lParam);
-}
-int CheckingBackend::SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                                  std::int32_t cy, std::uint32_t flags) {
-  return sim_.SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
-}
-Long CheckingBackend::AddressOf(WndProc procedure) { return sim_.AddressOf(procedure); }
-Hwnd CheckingBackend::CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) {
-  return sim_.CreateFormWindow(design, events);
-}
-void CheckingBackend::DestroyFormWindow(Hwnd window) { sim_.DestroyFormWindow(window); }
-void CheckingBackend::ShowFormWindow(Hwnd window, bool visible) { sim_.ShowFormWindow(window, visible); }
-bool CheckingBackend::IsFormWindowVisible(Hwnd window) { return sim_.IsFormWindowVisible(window); }
-void CheckingBackend::SetFormWindowState(Hwnd window, int state) { sim_.SetFormWindowState(window, state); }
-int CheckingBackend::GetFormWindowState(Hwnd window) { return sim_.GetFormWindowState(window); }
-PixelRect CheckingBackend::GetWindowRectPx(Hwnd window) { return sim_.GetWindowRectPx(window); }
-void CheckingBackend::MoveWindowPx(Hwnd window, const PixelRect& outer) { sim_.MoveWindowPx(window, outer); }
-void CheckingBackend::FocusWindow(Hwnd window) { sim_.FocusWindow(window); }
-void CheckingBackend::FocusControl(Hwnd window, int controlId) { sim_.FocusControl(window, controlId); }
-std::string CheckingBackend::GetControlText(Hwnd window, int controlId) { return sim_.GetControlText(window, controlId); }
-void CheckingBackend::SetControlText(Hwnd window, int controlId, std::string_view utf8) {
-  sim_.SetControlText(window, controlId, utf8);
-}
-void CheckingBackend::SetControlVisible(Hwnd window, int controlId, bool visible) {
-  sim_.SetControlVisible(window, controlId, visible);
+  DesktopForwarder::keybd_event(vk, scan, flags, extraInfo);
 }
 
 TimerId CheckingBackend::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) {
@@ -256,26 +221,15 @@ TimerId CheckingBackend::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerE
   // probe is still on the stack.
   std::unique_ptr<TimerProbe>& probe = probes_[events];
   if (!probe) probe = std::make_unique<TimerProbe>(*this, events);
-  return sim_.StartTimer(owner, intervalMs, probe.get());
+  return FormHostForwarder::StartTimer(owner, intervalMs, probe.get());
 }
-
-void CheckingBackend::StopTimer(TimerId timer) { sim_.StopTimer(timer); }
 
 int CheckingBackend::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
   CheckNotInsideCameraTurn("a message box");
   CheckMoment("MessageBox");
-  if (textUtf8 != StopNoticeText) return sim_.MessageBox(owner, textUtf8, titleUtf8, style);
+  if (textUtf8 != StopNoticeText) return FormHostForwarder::MessageBox(owner, textUtf8, titleUtf8, style);
   CountGuard open(openStopNotices_);
-  return sim_.MessageBox(owner, textUtf8, titleUtf8, style);
+  return FormHostForwarder::MessageBox(owner, textUtf8, titleUtf8, style);
 }
-
-void CheckingBackend::DoEvents() {
-  CheckNotInsideCameraTurn("a yield");
-  CheckMoment("DoEvents");
-  sim_.DoEvents();
-}
-
-int CheckingBackend::RunMessageLoop() { return sim_.RunMessageLoop(); }
-void CheckingBackend::EndProgram() { sim_.EndProgram(); }
 
 }  // namespace orv::soak

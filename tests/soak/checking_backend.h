@@ -1,8 +1,9 @@
-// A backend that stands between the program and the simulated desktop and checks the engine's
-// rules at every call it makes: how many of main's timers are enabled, that no timer handler
-// runs inside itself, that the run state's 16-bit fields stay in range, that the Left arrow is
-// released within the camera turn, and that nothing is sent while a stop notice is open. It also
-// keeps the time of the program's last input, for measuring how fast a stop takes effect.
+// A desktop and form host that stand between the program and the simulated desktop and check
+// the engine's rules at the calls it makes and at every timer tick: how many of main's timers are enabled, that no timer
+// handler runs inside itself, that the run state's 16-bit fields stay in range, that the Left
+// arrow is released within the camera turn, and that nothing is sent while a stop notice is
+// open. It also keeps the time of the program's last input, for measuring how fast a stop takes
+// effect.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,8 @@
 #include <vector>
 
 #include "engine/main_form.h"
-#include "platform/backend.h"
+#include "platform/desktop.h"
+#include "platform/form_host.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace orv::soak {
@@ -43,7 +45,7 @@ struct ProgramCounts {
   std::uint64_t inputEvents = 0;       // cursor moves, button and key events sent
 };
 
-class CheckingBackend final : public Backend {
+class CheckingBackend final : public DesktopForwarder, public FormHostForwarder {
  public:
   explicit CheckingBackend(sim::SimDesktop& sim);
   ~CheckingBackend() override;
@@ -66,47 +68,21 @@ class CheckingBackend final : public Backend {
   std::uint64_t LastInputUs() const { return lastInputUs_; }
   bool LeftArrowHeld() const { return leftArrowDownUs_.has_value(); }
 
-  // --- Backend, forwarded to the simulated desktop after the checks ----------------------
+  // --- the calls that are checked, forwarded to the simulated desktop after the checks ---
   void Sleep(std::uint32_t milliseconds) override;
-  Hdc GetDC(Hwnd window) override;
-  int ReleaseDC(Hwnd window, Hdc dc) override;
   Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
   void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
-  PixelRect ScreenRect() override;
-  float TwipsPerPixelX() override;
-  float TwipsPerPixelY() override;
-  int GetCursorPos(ScreenPoint* point) override;
+  void DoEvents() override;
+  // Program input: counted, timed, and refused while the stop notice is open.
   int SetCursorPos(std::int32_t x, std::int32_t y) override;
   void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
                    std::uint32_t extraInfo) override;
+  // Only the Left arrow, pressed and released around one camera turn.
   void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
-  std::int16_t GetAsyncKeyState(int vk) override;
-  int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
-  int UnregisterHotKey(Hwnd window, int id) override;
-  Long SetWindowLongA(Hwnd window, int index, Long value) override;
-  Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
-  int SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                   std::int32_t cy, std::uint32_t flags) override;
-  Long AddressOf(WndProc procedure) override;
-  Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
-  void DestroyFormWindow(Hwnd window) override;
-  void ShowFormWindow(Hwnd window, bool visible) override;
-  bool IsFormWindowVisible(Hwnd window) override;
-  void SetFormWindowState(Hwnd window, int state) override;
-  int GetFormWindowState(Hwnd window) override;
-  PixelRect GetWindowRectPx(Hwnd window) override;
-  void MoveWindowPx(Hwnd window, const PixelRect& outer) override;
-  void FocusWindow(Hwnd window) override;
-  void FocusControl(Hwnd window, int controlId) override;
-  std::string GetControlText(Hwnd window, int controlId) override;
-  void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
-  void SetControlVisible(Hwnd window, int controlId, bool visible) override;
+  // Every tick passes through the checks.
   TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
-  void StopTimer(TimerId timer) override;
+  // Whether the stop notice is open.
   int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
-  void DoEvents() override;
-  int RunMessageLoop() override;
-  [[noreturn]] void EndProgram() override;
 
  private:
   class TimerProbe;
@@ -118,10 +94,10 @@ class CheckingBackend final : public Backend {
   void AfterTick(const forms::Timer& timer, bool ranHandler);
 
   // The rules that hold at every moment; `where` names the call for the message.
-  void CheckMoment(const char* where);
+  void CheckMoment(std::string_view where);
   // Anything but Sleep between the Left arrow's press and its release breaks the camera turn.
-  void CheckNotInsideCameraTurn(const char* where);
-  void ProgramInput(const char* what);
+  void CheckNotInsideCameraTurn(std::string_view where);
+  void ProgramInput(std::string_view what);
 
   sim::SimDesktop& sim_;
   MainForm* main_ = nullptr;

@@ -16,6 +16,7 @@
 #include "checking_backend.h"
 #include "checking_scene.h"
 #include "engine/main_mod.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/sim/practice_scene.h"
 #include "soak_run.h"
@@ -37,7 +38,7 @@ class ProgramOnMineTest : public ::testing::Test {
       sim.SetScene(scene.get());
     }
     MainMod::State = RunState{};
-    SetBackend(&checks);
+    SetPlatform(&checks, &checks);
     program = std::make_unique<OrvelerProgram>();
     checks.Watch(&program->Main());
   }
@@ -50,7 +51,7 @@ class ProgramOnMineTest : public ::testing::Test {
     for (const Violation& v : checks.Violations()) ADD_FAILURE() << "t=" << v.atUs / 1000 << " ms: " << v.what;
     checks.Watch(nullptr);
     program.reset();
-    SetBackend(nullptr);
+    SetPlatform(nullptr, nullptr);
   }
 
   MainForm& Main() { return program->Main(); }

@@ -10,6 +10,7 @@
 #include "app/orveler_program.h"
 #include "checking_scene.h"
 #include "engine/main_mod.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/model/layout.h"
 #include "practice/model/palette.h"
@@ -399,7 +400,7 @@ SoakResult RunSoak(const SoakSettings& settings) {
   }
 
   MainMod::State = RunState{};
-  SetBackend(&checks);
+  SetPlatform(&checks, &checks);
   {
     auto program = std::make_unique<OrvelerProgram>();
     checks.Watch(&program->Main());
@@ -417,7 +418,7 @@ SoakResult RunSoak(const SoakSettings& settings) {
     checks.Watch(nullptr);
     program.reset();
   }
-  SetBackend(nullptr);
+  SetPlatform(nullptr, nullptr);
 
   result.virtualHours = static_cast<double>(sim.NowUs()) / (HourMs * UsPerMs);
   const practice::Counters& counters = mine.Model().Stats();

@@ -9,7 +9,7 @@
 
 #include "app/orveler_program.h"
 #include "engine/main_mod.h"
-#include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace orv::testing {
@@ -18,7 +18,7 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MainMod::State = RunState{};
-    SetBackend(&sim);
+    SetPlatform(&sim, &sim);
     program = std::make_unique<OrvelerProgram>();
   }
 
@@ -29,7 +29,7 @@ class ProgramTest : public ::testing::Test {
       sim.Screen().SaveBmp(path);
     }
     program.reset();
-    SetBackend(nullptr);
+    SetPlatform(nullptr, nullptr);
   }
 
   // Start-up, then "I Agree": the main window is open and nothing else is shown.

@@ -82,7 +82,7 @@ class LoadRecorder : public forms::Form {
 
 TEST(IntroForm, HidesItselfThenLoadsAndShowsTheMainWindowOnce) {
   sim::SimDesktop desktop;
-  SetBackend(&desktop);
+  SetPlatform(&desktop, &desktop);
   {
     const forms::FormDesign design{.name = "main", .caption = "stand-in", .clientWidthTw = 1500,
                                    .clientHeightTw = 1500, .controls = {}};
@@ -100,7 +100,7 @@ TEST(IntroForm, HidesItselfThenLoadsAndShowsTheMainWindowOnce) {
     EXPECT_TRUE(mainWindow.Visible());
     EXPECT_FALSE(intro.Visible());
   }
-  SetBackend(nullptr);
+  SetPlatform(nullptr, nullptr);
 }
 
 }  // namespace

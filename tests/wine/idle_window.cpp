@@ -2,7 +2,7 @@
 // button, shown, then the message loop. tests/wine/bench_platform.sh reads how much memory it
 // holds once started.
 #include "platform/forms/form.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_platform.h"
 
 namespace {
 
@@ -31,9 +31,8 @@ class IdleForm : public forms::Form {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  orv::win32::Win32Backend backend;
-  orv::SetBackend(&backend);
+  orv::win32::Win32Platform platform;
   IdleForm form;
   form.Show();
-  return backend.RunMessageLoop();
+  return platform.formHost.RunMessageLoop();
 }

@@ -1,4 +1,4 @@
-// Checks the Win32 backend on a real (Wine) desktop, with the engine's own call shapes: pixel
+// Checks the Win32 desktop and form host on a real (Wine) desktop, with the engine's own call shapes: pixel
 // reads and captures of the screen, the cursor, synthetic clicks and keys, timers that yield,
 // HOME polling, the CTRL+S hot key through a chain of replaced window procedures, and a
 // message box that keeps the program running. Driven by tests/wine/test_platform.sh.
@@ -12,7 +12,8 @@
 #include "platform/forms/timer.h"
 #include "platform/windows_api.h"
 #include "tests/wine/bench_protocol.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/win32_platform.h"
 
 namespace {
 
@@ -282,8 +283,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: platform_check.exe <exchange folder>\n", stderr);
     return 2;
   }
-  orv::win32::Win32Backend backend;
-  orv::SetBackend(&backend);
+  orv::win32::Win32Platform platform;
   Protocol protocol(argv[1]);
 
   ProbeForm probe;

@@ -12,7 +12,7 @@
 
 #include "platform/forms/runtime.h"
 #include "platform/windows_api.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_platform.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ double MicrosecondsPerCall(int calls, auto&& call) {
 }  // namespace
 
 int main() {
-  orv::win32::Win32Backend backend;
-  orv::SetBackend(&backend);
+  orv::win32::Win32Platform platform;
   const orv::Hdc screen = orv::GetDC(0);
   if (orv::GetPixel(screen, 10, 10) == 0xFFFFFFFFu) {
     std::puts("no screen: GetPixel reads CLR_INVALID on the screen (is DISPLAY set?)");
@@ -43,8 +42,8 @@ int main() {
   orv::ScreenCapture capture;
   const orv::PixelRect square{215, 87, 215 + 593, 87 + 593};
   const double captureUs = MicrosecondsPerCall(40, [&] { orv::CaptureScreen(screen, square, capture); });
-  std::printf("twips per pixel: %.2f x %.2f\n", static_cast<double>(backend.TwipsPerPixelX()),
-              static_cast<double>(backend.TwipsPerPixelY()));
+  std::printf("twips per pixel: %.2f x %.2f\n", static_cast<double>(platform.desktop.TwipsPerPixelX()),
+              static_cast<double>(platform.desktop.TwipsPerPixelY()));
   std::printf("GetPixel(GetDC(0)): %.1f us per call\n", pixel);
   std::printf("empty DoEvents yield: %.1f us per call\n", yield);
   std::printf("CaptureScreen 593x593: %.0f us per call (%.3f us per pixel)\n", captureUs, captureUs / (593.0 * 593.0));

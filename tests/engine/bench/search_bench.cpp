@@ -11,6 +11,7 @@
 #include "engine/main_mod.h"
 #include "engine/search_probes.h"
 #include "platform/forms/runtime.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/windows_api.h"
 #include "ui/main_design.h"
@@ -26,7 +27,7 @@ struct FruitlessWorld {
   std::unique_ptr<MainForm> main;
 
   FruitlessWorld() {
-    SetBackend(&sim);
+    SetPlatform(&sim, &sim);
     MainMod::State = RunState{};
     main = std::make_unique<MainForm>(MainDesign());
     main->Load();
@@ -45,7 +46,7 @@ struct FruitlessWorld {
   }
   ~FruitlessWorld() {
     main.reset();
-    SetBackend(nullptr);
+    SetPlatform(nullptr, nullptr);
   }
 };
 
