@@ -12,7 +12,8 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/backend.h"
+#include "platform/form_events.h"
+#include "platform/screen_capture.h"
 #include "platform/x11/hot_keys.h"
 #include "platform/x11/raw_key_state.h"
 #include "platform/x11/window_procedures.h"

@@ -9,7 +9,8 @@
 
 #include <cstddef>
 
-#include "platform/backend.h"
+#include "platform/form_events.h"
+#include "platform/screen_capture.h"
 #include "platform/x11/pixel_format.h"
 
 namespace orv::x11 {
