@@ -28,6 +28,7 @@ constexpr int ButtonWidthPx = 75;
 constexpr int ButtonHeightPx = 23;
 constexpr int ButtonGapPx = 6;
 constexpr int TextMinWidthPx = 120;
+constexpr int TitleButtonsPx = 120;  // the frame's icon and buttons beside the title
 constexpr Fl_Color BoxBackground = 0xF0F0F000;
 constexpr Fl_Color ButtonFace = 0xD4D0C800;
 constexpr Fl_Color InformationBlue = 0x2060C800;
@@ -146,7 +147,10 @@ int RunMessageBox(std::string_view text, std::string_view title, std::uint32_t s
   const int iconSpace = icon == BoxIcon::NoIcon ? 0 : IconPx + MarginPx;
   const int buttonCount = buttons == BoxButtons::OkCancel ? 2 : 1;
   const int buttonsWidth = buttonCount * ButtonWidthPx + (buttonCount - 1) * ButtonGapPx;
-  const int width = std::max(MarginPx * 2 + iconSpace + textWidth, MarginPx * 2 + buttonsWidth);
+  // Wide enough for the window manager to show the whole title beside its buttons.
+  fl_font(FL_HELVETICA_BOLD, fontPx);
+  const int titleWidth = static_cast<int>(fl_width(std::string(title).c_str())) + TitleButtonsPx;
+  const int width = std::max({MarginPx * 2 + iconSpace + textWidth, MarginPx * 2 + buttonsWidth, titleWidth});
   const int bodyHeight = std::max(textHeight, icon == BoxIcon::NoIcon ? 0 : IconPx);
   const int height = MarginPx * 3 + bodyHeight + ButtonHeightPx;
 
