@@ -13,6 +13,9 @@ packages=(
   wine wine32:i386 fonts-wine
   xvfb xauth x11-utils x11-apps xdotool imagemagick
   file zip unzip procps psmisc
+  libx11-dev libxext-dev libxtst-dev libxi-dev openbox
+  # The form host: FLTK linked statically needs these X libraries' development files too.
+  libfltk1.3-dev libxcursor-dev libxinerama-dev
 )
 
 as_root() {

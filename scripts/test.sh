@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native tests on the simulated desktop (with
 # AddressSanitizer and UndefinedBehaviorSanitizer), then Orveler.exe for 32-bit Windows and
-# the tests that run the real programs under Wine on a virtual X display.
+# the tests that run the real programs under Wine on a virtual X display, then orveler for
+# Linux on X11 with its packages and the tests that run it on Xvfb.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,6 +51,19 @@ for script in tests/wine/test_*.sh tests/e2e/test_*.sh; do
   [ -f "$script" ] || continue
   say "  $script"
   timeout 600 bash "$script" "$ORVELER_WIN32_BUILD"
+  record "$script" $?
+done
+
+say "Building orveler for Linux on X11 and its packages (linux preset, cpack)"
+cmake --preset linux >/dev/null && cmake --build --preset linux -j"$jobs" || { echo "linux build failed"; exit 1; }
+(cd build/linux && rm -f orveler_*_amd64.deb orveler_*_amd64.tar.gz && cpack -G DEB >/dev/null && cpack -G TGZ >/dev/null)
+record "cpack: orveler .deb and .tar.gz" $?
+
+say "Running the Linux edition's tests (Xvfb and openbox, the .deb installed and removed)"
+for script in tests/x11/test_*.sh; do
+  [ -f "$script" ] || continue
+  say "  $script"
+  timeout 600 bash "$script" "$PWD/build/linux"
   record "$script" $?
 done
 

@@ -1,0 +1,318 @@
+#include "platform/fltk/fltk_form_host.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+#include "platform/fltk/form_look.h"
+#include "platform/fltk/message_box.h"
+#include "platform/fltk/resource_files.h"
+#include "platform/x11/ewmh.h"
+#include "platform/x11/x11_desktop.h"
+
+namespace orv::fltk {
+namespace {
+
+FltkFormHost* runningHost = nullptr;
+
+constexpr int IconPixels = 32;
+constexpr std::string_view IconResource = "ORVELER";
+constexpr std::string_view DefaultTitle = "Orveler";
+constexpr double MillisecondsPerSecond = 1000.0;
+
+constexpr std::uint32_t LowWord(std::uint32_t value) { return value & 0xFFFFu; }
+constexpr std::uint32_t HighWord(std::uint32_t value) { return value >> 16; }
+constexpr WParam MakeWParam(std::uint32_t low, std::uint32_t high) { return (low & 0xFFFFu) | (high << 16); }
+
+// The window manager's frame around a client window (_NET_FRAME_EXTENTS: left, right, top,
+// bottom); zeros without a manager that says.
+struct FrameExtents {
+  long left = 0, right = 0, top = 0, bottom = 0;
+};
+
+FrameExtents ExtentsOf(Window window) {
+  FrameExtents extents;
+  const Atom property = XInternAtom(fl_display, "_NET_FRAME_EXTENTS", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(fl_display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr) {
+    if (type == XA_CARDINAL && format == 32 && count == 4) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      extents = {values[0], values[1], values[2], values[3]};
+    }
+    XFree(data);
+  }
+  return extents;
+}
+
+}  // namespace
+
+FltkFormHost* RunningHost() { return runningHost; }
+
+FltkFormHost::FltkFormHost() {
+  runningHost = this;
+  Fl::add_system_handler(SystemHandler, this);
+  // Every window shows the program's pickaxe.
+  if (auto bits = DecodeIconImage(ResourceFile(IconResource), IconPixels)) {
+    iconBits_ = std::make_unique<DecodedPicture>(std::move(*bits));
+    icon_ = std::make_unique<Fl_RGB_Image>(iconBits_->pixels.data(), iconBits_->width, iconBits_->height,
+                                           iconBits_->channels);
+    Fl_Window::default_icon(icon_.get());
+  }
+}
+
+FltkFormHost::~FltkFormHost() {
+  Fl::remove_system_handler(SystemHandler);
+  for (auto& [id, timer] : timers_) Fl::remove_timeout(TimerFired, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  for (auto& [handle, form] : forms_) delete form.window;
+  if (runningHost == this) runningHost = nullptr;
+}
+
+void FltkFormHost::AttachDesktop(x11::X11Desktop& desktop) { desktop_ = &desktop; }
+
+FltkFormHost::FormEntry* FltkFormHost::Find(Hwnd window) {
+  const auto form = forms_.find(window);
+  return form == forms_.end() ? nullptr : &form->second;
+}
+
+FormWindow* FltkFormHost::WindowOf(Hwnd window) {
+  FormEntry* form = Find(window);
+  return form != nullptr ? form->window : nullptr;
+}
+
+int FltkFormHost::StandardFontPixels() { return FontPixels(StandardFontPt, desktop_->TwipsPerPixelY()); }
+
+// --- windows ------------------------------------------------------------------------------
+
+Hwnd FltkFormHost::CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) {
+  const Hwnd handle = nextWindow_++;
+  FormWindowActions actions{
+      .closeBox = [this, handle] { CloseBoxPressed(handle); },
+      .buttonPress = [this, handle](int controlId) { ButtonPressed(handle, controlId); },
+  };
+  auto* window = new FormWindow(design, desktop_->TwipsPerPixelX(), desktop_->TwipsPerPixelY(), std::move(actions));
+  forms_[handle] = FormEntry{.window = window, .events = events};
+  return handle;
+}
+
+void FltkFormHost::DestroyFormWindow(Hwnd window) {
+  FormEntry* form = Find(window);
+  if (form == nullptr) return;
+  form->window->hide();
+  // It may be inside its own callback (its close box, a button of its own): FLTK deletes it
+  // once that has returned.
+  Fl::delete_widget(form->window);
+  forms_.erase(window);
+}
+
+void FltkFormHost::ShowFormWindow(Hwnd window, bool visible) {
+  FormEntry* form = Find(window);
+  if (form == nullptr) return;
+  if (!visible) {
+    form->window->hide();
+    return;
+  }
+  const bool first = !form->everShown;
+  form->window->show();
+  if (first) {
+    form->everShown = true;
+    form->window->RestoreFocus();
+  }
+  // Showing activates the window, as on Windows.
+  x11::Activate(fl_display, fl_xid(form->window));
+}
+
+bool FltkFormHost::IsFormWindowVisible(Hwnd window) {
+  FormWindow* form = WindowOf(window);
+  return form != nullptr && form->shown();  // a minimised window is still shown
+}
+
+void FltkFormHost::SetFormWindowState(Hwnd window, int state) {
+  FormEntry* form = Find(window);
+  if (form == nullptr) return;
+  if (state == 1) {
+    if (!form->window->shown()) ShowFormWindow(window, true);
+    x11::Iconify(fl_display, fl_xid(form->window));
+    form->iconifyAsked = true;
+  } else if (form->window->shown() && GetFormWindowState(window) == 1) {
+    form->iconifyAsked = false;
+    x11::Activate(fl_display, fl_xid(form->window));
+  }
+  XFlush(fl_display);
+}
+
+int FltkFormHost::GetFormWindowState(Hwnd window) {
+  FormEntry* form = Find(window);
+  if (form == nullptr || !form->window->shown()) return 0;
+  const Window xWindow = fl_xid(form->window);
+  if (x11::IsIconified(fl_display, xWindow)) {
+    form->iconifyAsked = false;  // the manager has done it: from now on its word counts
+    return 1;
+  }
+  // Asked for and not yet done by the manager (or there is no manager to do it).
+  return form->iconifyAsked ? 1 : 0;
+}
+
+PixelRect FltkFormHost::GetWindowRectPx(Hwnd window) {
+  FormWindow* form = WindowOf(window);
+  if (form == nullptr) return {};
+  if (!form->shown()) return {form->x(), form->y(), form->x() + form->w(), form->y() + form->h()};
+  const Window xWindow = fl_xid(form);
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(fl_display, xWindow, RootWindow(fl_display, fl_screen), 0, 0, &rootX, &rootY, &child);
+  const FrameExtents frame = ExtentsOf(xWindow);
+  return {static_cast<std::int32_t>(rootX - frame.left), static_cast<std::int32_t>(rootY - frame.top),
+          static_cast<std::int32_t>(rootX + form->w() + frame.right),
+          static_cast<std::int32_t>(rootY + form->h() + frame.bottom)};
+}
+
+void FltkFormHost::MoveWindowPx(Hwnd window, const PixelRect& outer) {
+  FormWindow* form = WindowOf(window);
+  if (form == nullptr) return;
+  const FrameExtents frame = form->shown() ? ExtentsOf(fl_xid(form)) : FrameExtents{};
+  form->resize(outer.left + static_cast<int>(frame.left), outer.top + static_cast<int>(frame.top),
+               outer.Width() - static_cast<int>(frame.left + frame.right),
+               outer.Height() - static_cast<int>(frame.top + frame.bottom));
+}
+
+void FltkFormHost::FocusWindow(Hwnd window) {
+  FormWindow* form = WindowOf(window);
+  if (form == nullptr || !form->shown()) return;
+  x11::Activate(fl_display, fl_xid(form));
+  form->RestoreFocus();
+  XFlush(fl_display);
+}
+
+void FltkFormHost::FocusControl(Hwnd window, int controlId) {
+  if (FormWindow* form = WindowOf(window)) form->FocusControl(controlId);
+}
+
+std::string FltkFormHost::GetControlText(Hwnd window, int controlId) {
+  FormWindow* form = WindowOf(window);
+  return form != nullptr ? form->ControlText(controlId) : std::string();
+}
+
+void FltkFormHost::SetControlText(Hwnd window, int controlId, std::string_view utf8) {
+  if (FormWindow* form = WindowOf(window)) form->SetControlText(controlId, utf8);
+}
+
+void FltkFormHost::SetControlVisible(Hwnd window, int controlId, bool visible) {
+  if (FormWindow* form = WindowOf(window)) form->SetControlVisible(controlId, visible);
+}
+
+// The close box and the buttons: as the messages Windows would send, through the window's
+// current procedure.
+void FltkFormHost::CloseBoxPressed(Hwnd window) { desktop_->SendToWindow(window, WM_CLOSE, 0, 0); }
+
+void FltkFormHost::ButtonPressed(Hwnd window, int controlId) {
+  const auto id = static_cast<std::uint32_t>(FirstControlId + controlId);
+  desktop_->SendToWindow(window, WM_COMMAND, MakeWParam(id, BN_CLICKED), static_cast<LParam>(id));
+}
+
+unsigned long FltkFormHost::XWindowOf(Hwnd window) {
+  FormWindow* form = WindowOf(window);
+  return form != nullptr && form->shown() ? fl_xid(form) : 0;
+}
+
+Long FltkFormHost::DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  FormEntry* form = Find(window);
+  if (form == nullptr) return 0;
+  WindowEvents* events = form->events;
+  switch (msg) {
+    case WM_CLOSE:
+      // The runtime decides: it runs the window's Unload and destroys the window itself.
+      events->OnCloseRequest();
+      return 0;
+    case WM_COMMAND: {
+      const auto id = static_cast<int>(LowWord(wParam));
+      const auto index = static_cast<std::size_t>(id - FirstControlId);
+      if (HighWord(wParam) == BN_CLICKED && lParam != 0 && id >= FirstControlId &&
+          index < form->window->Design().controls.size() &&
+          form->window->Design().controls[index].kind == forms::ControlKind::Button)
+        events->OnControlClick(static_cast<int>(index));  // may destroy the window
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+// --- timers --------------------------------------------------------------------------------
+
+TimerId FltkFormHost::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) {
+  (void)owner;  // ticks are the owner's timer events whichever window carries them
+  const TimerId id = nextTimer_++;
+  const double seconds = intervalMs / MillisecondsPerSecond;
+  timers_[id] = TimerEntry{events, seconds};
+  Fl::add_timeout(seconds, TimerFired, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  return id;
+}
+
+void FltkFormHost::StopTimer(TimerId timer) {
+  Fl::remove_timeout(TimerFired, reinterpret_cast<void*>(static_cast<std::uintptr_t>(timer)));
+  timers_.erase(timer);
+}
+
+void FltkFormHost::TimerFired(void* data) {
+  FltkFormHost* self = runningHost;
+  const auto id = static_cast<TimerId>(reinterpret_cast<std::uintptr_t>(data));
+  const auto timer = self->timers_.find(id);
+  if (timer == self->timers_.end()) return;
+  // The next tick is due one interval after this one was, however long the handler takes. A
+  // tick that falls due while the handler still runs (inside a yield or a message box) is passed
+  // on all the same: the runtime's timer drops it. The handler may stop the timer: nothing of it
+  // is touched afterwards.
+  Fl::repeat_timeout(timer->second.intervalSeconds, TimerFired, data);
+  timer->second.events->OnTick();
+}
+
+// --- message boxes ---------------------------------------------------------------------------
+
+int FltkFormHost::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
+  FormWindow* ownerWindow = WindowOf(owner);
+  MessageBoxShown hooks{.shown = [ownerWindow](unsigned long box) {
+    // In front of every other window, as the box of a topmost owner is on Windows; a box the
+    // game's window could cover would leave the user stuck.
+    if (ownerWindow != nullptr && ownerWindow->shown())
+      XSetTransientForHint(fl_display, box, fl_xid(ownerWindow));
+    x11::SetAbove(fl_display, box, true);
+    x11::Activate(fl_display, box);
+    XFlush(fl_display);
+  }};
+  return RunMessageBox(textUtf8, titleUtf8.empty() ? DefaultTitle : titleUtf8, style, StandardFontPixels(), hooks);
+}
+
+// --- the loop ---------------------------------------------------------------------------------
+
+void FltkFormHost::DoEvents() { Fl::check(); }
+
+int FltkFormHost::RunMessageLoop() {
+  // Until a handler ends the program; no window shown is no reason to stop.
+  for (;;) Fl::wait(1e20);
+}
+
+void FltkFormHost::EndProgram() {
+  // Nothing of ours may stay held or grabbed: everything asked of the X server so far reaches
+  // it before the connection goes.
+  XUngrabPointer(fl_display, CurrentTime);
+  XUngrabKeyboard(fl_display, CurrentTime);
+  XSync(fl_display, False);
+  std::_Exit(0);
+}
+
+int FltkFormHost::SystemHandler(void* event, void* data) {
+  auto* self = static_cast<FltkFormHost*>(data);
+  if (self->desktop_ == nullptr) return 0;
+  return self->desktop_->HandleXEvent(*static_cast<const XEvent*>(event)) ? 1 : 0;
+}
+
+}  // namespace orv::fltk

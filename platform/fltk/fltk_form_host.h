@@ -1,0 +1,80 @@
+// The forms runtime's host on FLTK 1.3: its windows (FormWindow) under small handle numbers of
+// our own (1, 2, 3 ...), periodic timers as FLTK timeouts, modal message boxes with a nested
+// loop, the yield and the loop. It is also the X11 desktop's directory of the program's windows
+// and the end of their procedure chains: close boxes and button presses go out through the
+// desktop's SendToWindow, so that a replacement procedure sees them first, and come back to
+// DefaultWindowProc, which hands them to the runtime. Every X event FLTK reads goes to the
+// desktop first. The X connection is FLTK's; the desktop works on the same one.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/form_host.h"
+#include "platform/fltk/form_window.h"
+#include "platform/fltk/picture_decoding.h"
+#include "platform/x11/x11_window_directory.h"
+
+class Fl_RGB_Image;
+
+namespace orv::x11 {
+class X11Desktop;
+}
+
+namespace orv::fltk {
+
+// Child controls' ids in WM_COMMAND are this plus the control's position in the design.
+constexpr int FirstControlId = 100;
+
+class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
+ public:
+  FltkFormHost();
+  ~FltkFormHost() override;
+  FltkFormHost(const FltkFormHost&) = delete;
+  FltkFormHost& operator=(const FltkFormHost&) = delete;
+
+  // The desktop the windows' messages go through and the X events go to; before any window.
+  void AttachDesktop(x11::X11Desktop& desktop);
+
+  ORV_FORM_HOST_OPERATIONS(ORV_SEAM_OVERRIDE)
+
+  // --- X11WindowDirectory
+  unsigned long XWindowOf(Hwnd window) override;
+  Long DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
+
+ private:
+  struct FormEntry {
+    FormWindow* window = nullptr;  // deleted through Fl::delete_widget, never inside its own callback
+    WindowEvents* events = nullptr;
+    bool everShown = false;
+    bool iconifyAsked = false;     // minimised by us and not yet seen minimised by the manager
+  };
+  struct TimerEntry {
+    TimerEvents* events = nullptr;
+    double intervalSeconds = 0;
+  };
+
+  FormEntry* Find(Hwnd window);
+  FormWindow* WindowOf(Hwnd window);
+  void CloseBoxPressed(Hwnd window);
+  void ButtonPressed(Hwnd window, int controlId);
+  int StandardFontPixels();
+  static void TimerFired(void* data);
+  static int SystemHandler(void* event, void* data);
+
+  x11::X11Desktop* desktop_ = nullptr;
+  std::map<Hwnd, FormEntry> forms_;
+  Hwnd nextWindow_ = 1;
+  std::map<TimerId, TimerEntry> timers_;
+  TimerId nextTimer_ = 1;
+  std::unique_ptr<DecodedPicture> iconBits_;
+  std::unique_ptr<Fl_RGB_Image> icon_;
+};
+
+// The host the timeouts and the system handler reach; one per process.
+FltkFormHost* RunningHost();
+
+}  // namespace orv::fltk

@@ -1,0 +1,78 @@
+// One window of the forms runtime on FLTK: a double-buffered top-level window with the design's
+// client size, background, caption and controls (labels, text boxes, frames with what they hold,
+// pictures, buttons) at their designed pixel places. The close box and the buttons are handed to
+// the actions given; the window decides nothing itself. Tab and Shift+Tab walk the designed tab
+// order; Enter and Escape mean nothing to it.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fltk/picture_decoding.h"
+#include "platform/forms/design.h"
+
+class Fl_Text_Buffer;
+
+namespace orv::fltk {
+
+struct FormWindowActions {
+  std::function<void()> closeBox;                 // the window manager's close (box, Alt+F4)
+  std::function<void(int controlId)> buttonPress;  // a button was pressed
+};
+
+class FormWindow : public Fl_Double_Window {
+ public:
+  FormWindow(const forms::FormDesign& design, float twipsPerPixelX, float twipsPerPixelY, FormWindowActions actions);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  const forms::FormDesign& Design() const { return design_; }
+  std::string ControlText(int controlId) const;  // as set or typed; lines joined by CR LF
+  void SetControlText(int controlId, std::string_view utf8);
+  void SetControlVisible(int controlId, bool visible);
+  void FocusControl(int controlId);
+  // Back to the control that had the focus last, else the first in the tab order.
+  void RestoreFocus();
+
+  int handle(int event) override;
+
+ private:
+  struct ControlState {
+    const forms::ControlDesign* design = nullptr;
+    Fl_Widget* widget = nullptr;           // owned by the window's widget tree
+    Fl_Text_Buffer* buffer = nullptr;      // a multi-line text box's text; owned here
+    std::string text;                      // a multi-line text box's text as set, CR LF kept
+    std::unique_ptr<DecodedPicture> pictureBits;
+    std::unique_ptr<Fl_RGB_Image> picture;
+    int container = -1;                    // the containing frame's index, -1 for the window
+  };
+
+  void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
+  Fl_Widget* CreateControl(ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx);
+  int FindContainer(const forms::ControlDesign& control) const;
+  bool IsTabStop(int index) const;
+  std::vector<int> TabStops() const;
+  void TabFrom(Fl_Widget* focus, bool backwards);
+  void Focus(int index);
+  int IndexOf(const Fl_Widget* widget) const;
+  static void CloseCallback(Fl_Widget* window, void* data);
+  static void ButtonCallback(Fl_Widget* button, void* data);
+
+  const forms::FormDesign& design_;
+  FormWindowActions actions_;
+  std::vector<ControlState> controls_;
+  int lastFocus_ = -1;
+};
+
+// CR LF line breaks as the single line feeds FLTK draws, and back.
+std::string ToFltkLines(std::string_view text);
+std::string ToWindowsLines(std::string_view text);
+
+}  // namespace orv::fltk

@@ -1,0 +1,31 @@
+// The forms runtime's modal message box on FLTK: the text (CR LF lines), the title, an icon
+// for the style (critical, question, exclamation, information) and the buttons OK or OK and
+// Cancel, in a window of its own in front of the others. While it is open the caller's loop goes
+// on: FLTK's timeouts fire and the X events keep reaching the desktop; only the program's other
+// windows take no input.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+namespace orv::fltk {
+
+enum class BoxIcon { NoIcon, Critical, Question, Exclamation, Information };
+enum class BoxButtons { Ok, OkCancel };
+
+BoxIcon IconOfStyle(std::uint32_t style);
+BoxButtons ButtonsOfStyle(std::uint32_t style);
+
+struct MessageBoxShown {
+  std::function<void(unsigned long xWindow)> shown;  // once the box is on the screen
+};
+
+// Shows the box and runs FLTK's loop until it is answered. IDOK or IDCANCEL; the close box and
+// Escape answer Cancel when there is one, else OK.
+int RunMessageBox(std::string_view text, std::string_view title, std::uint32_t style, int fontPx,
+                  const MessageBoxShown& hooks);
+
+}  // namespace orv::fltk

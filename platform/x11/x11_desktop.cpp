@@ -1,0 +1,240 @@
+#include "platform/x11/x11_desktop.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <ctime>
+
+#include "platform/x11/ewmh.h"
+#include "platform/x11/virtual_keys.h"
+
+namespace orv::x11 {
+namespace {
+
+constexpr float TwipsPerInch = 1440.0f;
+constexpr long NanosecondsPerMillisecond = 1'000'000;
+constexpr std::uint32_t MillisecondsPerSecond = 1000;
+
+// mouse_event flags beyond the button ones the engine sends.
+constexpr std::uint32_t MOUSEEVENTF_MOVE = 0x0001;
+constexpr std::uint32_t MOUSEEVENTF_MIDDLEDOWN = 0x0020;
+constexpr std::uint32_t MOUSEEVENTF_MIDDLEUP = 0x0040;
+constexpr std::uint32_t MOUSEEVENTF_ABSOLUTE = 0x8000;
+constexpr double AbsoluteCoordinateSpan = 65536.0;  // 0 .. 65535 across the screen
+
+// X pointer buttons.
+constexpr unsigned int LeftButton = 1;
+constexpr unsigned int MiddleButton = 2;
+constexpr unsigned int RightButton = 3;
+
+struct ButtonEvent {
+  std::uint32_t flag;
+  unsigned int button;
+  bool press;
+};
+// In the order Windows applies them when one call carries several.
+constexpr std::array<ButtonEvent, 6> ButtonEvents{{
+    {MOUSEEVENTF_LEFTDOWN, LeftButton, true},
+    {MOUSEEVENTF_LEFTUP, LeftButton, false},
+    {MOUSEEVENTF_RIGHTDOWN, RightButton, true},
+    {MOUSEEVENTF_RIGHTUP, RightButton, false},
+    {MOUSEEVENTF_MIDDLEDOWN, MiddleButton, true},
+    {MOUSEEVENTF_MIDDLEUP, MiddleButton, false},
+}};
+
+// SetWindowPos
+constexpr Hwnd HWND_TOP = 0;
+constexpr Hwnd HWND_BOTTOM = 1;
+constexpr std::uint32_t SWP_NOZORDER = 0x0004;
+constexpr std::uint32_t SWP_NOACTIVATE = 0x0010;
+
+// WM_HOTKEY's lParam: the modifiers in the low word, the virtual key in the high word.
+constexpr int HotKeyVkShift = 16;
+
+}  // namespace
+
+X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
+    : display_(display), windows_(windows), screen_(display), keys_(display), hotKeys_(display),
+      procedures_(windows) {}
+
+// --- clock ---------------------------------------------------------------------------------
+
+void X11Desktop::Sleep(std::uint32_t milliseconds) {
+  timespec remaining{static_cast<std::time_t>(milliseconds / MillisecondsPerSecond),
+                     static_cast<long>(milliseconds % MillisecondsPerSecond) * NanosecondsPerMillisecond};
+  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+  }
+}
+
+std::uint32_t X11Desktop::GetTickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * MillisecondsPerSecond +
+                            static_cast<std::uint64_t>(now.tv_nsec / NanosecondsPerMillisecond);
+  return static_cast<std::uint32_t>(milliseconds);  // wraps after 49.7 days, as on Windows
+}
+
+// --- screen --------------------------------------------------------------------------------
+
+Hdc X11Desktop::GetDC(Hwnd window) {
+  if (window != 0) return 0;
+  const Hdc dc = nextDc_++;
+  if (nextDc_ == 0) nextDc_ = 1;
+  screenDcs_.insert(dc);
+  return dc;
+}
+
+int X11Desktop::ReleaseDC(Hwnd window, Hdc dc) {
+  if (window != 0) return 0;
+  return screenDcs_.erase(dc) != 0 ? 1 : 0;
+}
+
+Colorref X11Desktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
+  if (screenDcs_.count(dc) == 0) return CLR_INVALID;
+  return screen_.PixelAt(x, y);
+}
+
+void X11Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
+  if (screenDcs_.count(dc) == 0) {
+    out.rect = rect;
+    out.pixels.assign(static_cast<std::size_t>(std::max(rect.Width(), 0)) *
+                          static_cast<std::size_t>(std::max(rect.Height(), 0)),
+                      CLR_INVALID);
+    return;
+  }
+  screen_.Capture(rect, out);
+}
+
+PixelRect X11Desktop::ScreenRect() { return screen_.Bounds(); }
+
+float X11Desktop::TwipsPerPixelX() { return TwipsPerInch / static_cast<float>(screen_.DotsPerInchX()); }
+
+float X11Desktop::TwipsPerPixelY() { return TwipsPerInch / static_cast<float>(screen_.DotsPerInchY()); }
+
+// --- input ---------------------------------------------------------------------------------
+
+int X11Desktop::GetCursorPos(ScreenPoint* point) {
+  Window root = None, child = None;
+  int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+  unsigned int buttons = 0;
+  if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                     &buttons)) {
+    return 0;  // the pointer is on another screen
+  }
+  point->x = rootX;
+  point->y = rootY;
+  return 1;
+}
+
+int X11Desktop::SetCursorPos(std::int32_t x, std::int32_t y) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);  // -1: the screen the pointer is on
+  XFlush(display_);
+  return 1;
+}
+
+void X11Desktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+                             std::uint32_t extraInfo) {
+  (void)data;
+  (void)extraInfo;
+  if ((flags & MOUSEEVENTF_MOVE) != 0) {
+    if ((flags & MOUSEEVENTF_ABSOLUTE) != 0) {
+      const PixelRect screen = screen_.Bounds();
+      const auto x = static_cast<int>(static_cast<double>(dx) * screen.Width() / AbsoluteCoordinateSpan);
+      const auto y = static_cast<int>(static_cast<double>(dy) * screen.Height() / AbsoluteCoordinateSpan);
+      XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    } else {
+      XTestFakeRelativeMotionEvent(display_, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy),
+                                   CurrentTime);
+    }
+  }
+  for (const ButtonEvent& event : ButtonEvents) {
+    if ((flags & event.flag) != 0) XTestFakeButtonEvent(display_, event.button, event.press, CurrentTime);
+  }
+  XFlush(display_);
+}
+
+void X11Desktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
+  (void)scan;
+  (void)extraInfo;
+  const KeySym symbol = KeySymOfVirtualKey(vk);
+  const KeyCode keycode = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+  if (keycode == 0) return;
+  XTestFakeKeyEvent(display_, keycode, (flags & KEYEVENTF_KEYUP) == 0, CurrentTime);
+  XFlush(display_);
+}
+
+std::int16_t X11Desktop::GetAsyncKeyState(int vk) {
+  if (vk < 0 || vk > 0xFF) return 0;
+  const KeySym symbol = KeySymOfVirtualKey(static_cast<unsigned>(vk));
+  const KeyCode keycode = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+  if (keycode == 0) return 0;
+  return keys_.Query(keycode);
+}
+
+// --- hot keys, window procedures, z-order ------------------------------------------------------
+
+int X11Desktop::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  return hotKeys_.Register(window, id, modifiers, vk) ? 1 : 0;
+}
+
+int X11Desktop::UnregisterHotKey(Hwnd window, int id) { return hotKeys_.Unregister(window, id) ? 1 : 0; }
+
+Long X11Desktop::SetWindowLongA(Hwnd window, int index, Long value) {
+  return procedures_.SetWindowLongA(window, index, value);
+}
+
+Long X11Desktop::CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  return procedures_.CallWindowProcA(procedure, window, msg, wParam, lParam);
+}
+
+Long X11Desktop::AddressOf(WndProc procedure) { return procedures_.AddressOf(procedure); }
+
+// The z-order goes through the window manager. The rectangle is not applied: the callers pass
+// the window's own outer rectangle, and a managed window's outer edge is the manager's frame,
+// whose size only the manager knows for sure; moving by it would shift the window.
+int X11Desktop::SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+                             std::int32_t cy, std::uint32_t flags) {
+  (void)x;
+  (void)y;
+  (void)cx;
+  (void)cy;
+  const Window xWindow = windows_.XWindowOf(window);
+  if (xWindow == 0) return 0;
+  if ((flags & SWP_NOZORDER) == 0) {
+    if (insertAfter == HWND_TOPMOST) {
+      SetAbove(display_, xWindow, true);
+    } else if (insertAfter == HWND_NOTOPMOST) {
+      SetAbove(display_, xWindow, false);
+    } else if (insertAfter == HWND_TOP) {
+      XRaiseWindow(display_, xWindow);
+    } else if (insertAfter == HWND_BOTTOM) {
+      XLowerWindow(display_, xWindow);
+    }
+  }
+  if ((flags & SWP_NOACTIVATE) == 0) Activate(display_, xWindow);
+  XFlush(display_);
+  return 1;
+}
+
+// --- for the form host ---------------------------------------------------------------------------
+
+Long X11Desktop::SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  return procedures_.Send(window, msg, wParam, lParam);
+}
+
+bool X11Desktop::HandleXEvent(const XEvent& event) {
+  if (keys_.HandleEvent(event)) return true;
+  if (event.type != KeyPress && event.type != KeyRelease) return false;
+  if (!hotKeys_.IsGrabbedKey(event.xkey)) return false;
+  if (event.type == KeyPress) {
+    if (const auto hotKey = hotKeys_.Match(event.xkey)) {
+      SendToWindow(hotKey->window, WM_HOTKEY, static_cast<WParam>(hotKey->id),
+                   static_cast<LParam>(hotKey->modifiers | (hotKey->vk << HotKeyVkShift)));
+    }
+  }
+  return true;
+}
+
+}  // namespace orv::x11

@@ -1,0 +1,219 @@
+#include "platform/x11/x11_screen.h"
+
+#include <X11/Xutil.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "platform/x11/x11_error_trap.h"
+
+namespace orv::x11 {
+namespace {
+
+constexpr double MillimetresPerInch = 25.4;
+constexpr int FallbackDotsPerInch = 96;
+// A screen claiming fewer or more dots per inch than these reports its size wrongly.
+constexpr int FewestPlausibleDotsPerInch = 48;
+constexpr int MostPlausibleDotsPerInch = 480;
+constexpr unsigned long AllPlanesMask = ~0ul;
+constexpr int HostByteOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+
+int DotsPerInch(int pixels, int millimetres) {
+  if (pixels <= 0 || millimetres <= 0) return FallbackDotsPerInch;
+  const double dots = static_cast<double>(pixels) * MillimetresPerInch / static_cast<double>(millimetres);
+  const int whole = static_cast<int>(std::lround(dots));
+  if (whole < FewestPlausibleDotsPerInch || whole > MostPlausibleDotsPerInch) return FallbackDotsPerInch;
+  return whole;
+}
+
+// 0x00RRGGBB pixels of a 24- or 32-bit screen become 0x00BBGGRR; the padding byte is dropped.
+// Read straight from the segment (rows of 32-bit pixels, 4-byte aligned) in one pass: a
+// library memcpy out of memory the server has just written runs several times slower here.
+void SwapRedAndBlue(const Colorref* __restrict source, Colorref* __restrict target, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Colorref pixel = source[i];
+    target[i] = ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+  }
+}
+
+}  // namespace
+
+X11Screen::X11Screen(Display* display)
+    : display_(display),
+      root_(DefaultRootWindow(display)),
+      visual_(DefaultVisual(display, DefaultScreen(display))),
+      depth_(DefaultDepth(display, DefaultScreen(display))),
+      format_(visual_->red_mask, visual_->green_mask, visual_->blue_mask) {
+  sharedMemoryOffered_ = XShmQueryExtension(display_) == True;
+}
+
+X11Screen::~X11Screen() {
+  DestroySharedImage();
+  DetachSegment();
+}
+
+PixelRect X11Screen::Bounds() const {
+  const int screen = DefaultScreen(display_);
+  return PixelRect{0, 0, DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
+}
+
+int X11Screen::DotsPerInchX() const {
+  const int screen = DefaultScreen(display_);
+  return DotsPerInch(DisplayWidth(display_, screen), DisplayWidthMM(display_, screen));
+}
+
+int X11Screen::DotsPerInchY() const {
+  const int screen = DefaultScreen(display_);
+  return DotsPerInch(DisplayHeight(display_, screen), DisplayHeightMM(display_, screen));
+}
+
+Colorref X11Screen::PixelAt(std::int32_t x, std::int32_t y) {
+  const PixelRect bounds = Bounds();
+  if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom) return CLR_INVALID;
+  XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanesMask, ZPixmap);
+  if (image == nullptr) return CLR_INVALID;
+  const Colorref colour = format_.ToColorref(XGetPixel(image, 0, 0));
+  XDestroyImage(image);
+  return colour;
+}
+
+void X11Screen::Capture(const PixelRect& rect, ScreenCapture& out) {
+  out.rect = rect;
+  const int width = std::max(rect.Width(), 0);
+  const int height = std::max(rect.Height(), 0);
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  const PixelRect bounds = Bounds();
+  const int left = std::max(rect.left, bounds.left), top = std::max(rect.top, bounds.top);
+  const int right = std::min(rect.right, bounds.right), bottom = std::min(rect.bottom, bounds.bottom);
+  const bool wholeOnScreen = left == rect.left && top == rect.top && right == rect.right && bottom == rect.bottom;
+  if (wholeOnScreen) {
+    out.pixels.resize(count);  // every pixel is written below
+  } else {
+    out.pixels.assign(count, CLR_INVALID);
+  }
+  if (left >= right || top >= bottom) return;
+  const int clippedWidth = right - left, clippedHeight = bottom - top;
+
+  bool read = false;
+  if (XImage* shared = SharedImage(clippedWidth, clippedHeight)) {
+    if (XShmGetImage(display_, root_, shared, left, top, AllPlanesMask)) {
+      ConvertImage(*shared, out, left - rect.left, top - rect.top);
+      read = true;
+    }
+  } else if (XImage* image =
+                 XGetImage(display_, root_, left, top, static_cast<unsigned>(clippedWidth),
+                           static_cast<unsigned>(clippedHeight), AllPlanesMask, ZPixmap)) {
+    ConvertImage(*image, out, left - rect.left, top - rect.top);
+    XDestroyImage(image);
+    read = true;
+  }
+  if (!read && wholeOnScreen) std::fill(out.pixels.begin(), out.pixels.end(), CLR_INVALID);
+}
+
+XImage* X11Screen::SharedImage(int width, int height) {
+  if (!sharedMemoryOffered_) return nullptr;
+  if (sharedImage_ != nullptr && sharedImage_->width == width && sharedImage_->height == height) return sharedImage_;
+  DestroySharedImage();
+  XImage* image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(height));
+  if (image == nullptr) return nullptr;
+  const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height);
+  if (bytes > segmentBytes_) {
+    // One segment the size of the whole screen serves every later read.
+    DetachSegment();
+    if (!AttachSegment(std::max(bytes, WholeScreenImageBytes()))) {
+      XDestroyImage(image);  // no data attached yet
+      sharedMemoryOffered_ = false;  // from now on plain XGetImage
+      return nullptr;
+    }
+  }
+  image->data = segment_.shmaddr;
+  sharedImage_ = image;
+  return sharedImage_;
+}
+
+// Frees the image's header only: its data is the segment, which DetachSegment gives back.
+void X11Screen::DestroySharedImage() {
+  if (sharedImage_ == nullptr) return;
+  sharedImage_->data = nullptr;
+  XDestroyImage(sharedImage_);
+  sharedImage_ = nullptr;
+}
+
+std::size_t X11Screen::WholeScreenImageBytes() {
+  const PixelRect bounds = Bounds();
+  XImage* whole = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
+                                  static_cast<unsigned>(bounds.Width()), static_cast<unsigned>(bounds.Height()));
+  if (whole == nullptr) return 0;
+  const std::size_t bytes = static_cast<std::size_t>(whole->bytes_per_line) * static_cast<std::size_t>(bounds.Height());
+  XDestroyImage(whole);
+  return bytes;
+}
+
+bool X11Screen::AttachSegment(std::size_t bytes) {
+  const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  if (id < 0) return false;
+  void* address = shmat(id, nullptr, 0);
+  if (address == reinterpret_cast<void*>(-1)) {
+    shmctl(id, IPC_RMID, nullptr);
+    return false;
+  }
+  segment_.shmid = id;
+  segment_.shmaddr = static_cast<char*>(address);
+  segment_.readOnly = False;
+  int attachError = Success;
+  {
+    X11ErrorTrap trap(display_);
+    XShmAttach(display_, &segment_);
+    attachError = trap.Check();
+  }
+  // Marked for removal at once: the system frees it when both the server and this process
+  // have detached, also when the program is killed.
+  shmctl(id, IPC_RMID, nullptr);
+  if (attachError != Success) {
+    shmdt(address);
+    segment_ = XShmSegmentInfo{};
+    return false;
+  }
+  segmentBytes_ = bytes;
+  return true;
+}
+
+void X11Screen::DetachSegment() {
+  if (segmentBytes_ == 0) return;
+  XShmDetach(display_, &segment_);
+  XSync(display_, False);
+  shmdt(segment_.shmaddr);
+  segment_ = XShmSegmentInfo{};
+  segmentBytes_ = 0;
+}
+
+void X11Screen::ConvertImage(const XImage& image, ScreenCapture& out, int column, int row) const {
+  const auto outWidth = static_cast<std::size_t>(out.rect.Width());
+  const bool hostOrder = image.byte_order == HostByteOrder;
+  const bool eightBitRgb = hostOrder && image.bits_per_pixel == 32 && format_.IsEightBitsPerChannelRgb();
+  const bool sixteenBit = hostOrder && image.bits_per_pixel == 16 && !format_.SixteenBitTable().empty();
+  const Colorref* table = sixteenBit ? format_.SixteenBitTable().data() : nullptr;
+  for (int y = 0; y < image.height; ++y) {
+    const char* source = image.data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_line);
+    Colorref* target = out.pixels.data() + static_cast<std::size_t>(row + y) * outWidth + static_cast<std::size_t>(column);
+    if (eightBitRgb) {
+      SwapRedAndBlue(reinterpret_cast<const Colorref*>(source), target, static_cast<std::size_t>(image.width));
+    } else if (sixteenBit) {
+      for (int x = 0; x < image.width; ++x) {
+        std::uint16_t pixel;
+        std::memcpy(&pixel, source + 2 * x, sizeof pixel);
+        target[x] = table[pixel];
+      }
+    } else {
+      auto* anyImage = const_cast<XImage*>(&image);  // XGetPixel takes no const image
+      for (int x = 0; x < image.width; ++x) target[x] = format_.ToColorref(XGetPixel(anyImage, x, y));
+    }
+  }
+}
+
+}  // namespace orv::x11

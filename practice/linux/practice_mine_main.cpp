@@ -1,0 +1,211 @@
+// practice-mine: the practice mine in a real borderless 1024 x 768 X window at the screen's
+// top-left corner, to play Orveler's Linux edition against. The same model and log as
+// PracticeMine.exe: the model paints into a back buffer that the window shows; mouse buttons,
+// cursor moves and keys go to the model with their positions and keybd_event flags; a 10 ms
+// timeout drives the model's clock; the counters are drawn in a corner of the side panel that the
+// tool never reads. It grabs no key and never puts itself above other windows.
+//
+//   practice-mine --seed 7 --pickaxes 4 --ore 20 --log /tmp/mine.log [--hostile] [--buckle 888,420]
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "practice/linux/key_codes.h"
+#include "practice/win32/mine_app.h"
+
+namespace {
+
+namespace mine = orv::practice::app;
+
+constexpr double ClockTickSeconds = 0.010;
+constexpr Fl_Color CounterTextColor = 0xE6DCBE00;  // RGB(230, 220, 190)
+constexpr int CounterFontPx = 13;
+constexpr int CounterLinePx = 19;
+constexpr char WindowTitle[] = "Practice Mine";
+
+const auto startTime = std::chrono::steady_clock::now();
+
+std::uint64_t NowUs() {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startTime).count());
+}
+
+Fl_Color ColorOf(std::uint32_t colorref) {
+  return fl_rgb_color(static_cast<uchar>(colorref & 0xFF), static_cast<uchar>((colorref >> 8) & 0xFF),
+                      static_cast<uchar>((colorref >> 16) & 0xFF));
+}
+
+bool Overlaps(const mine::Rect& a, const mine::Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The window: the back buffer as the model painted it, the counters over their corner.
+class MineWindow : public Fl_Window {
+ public:
+  MineWindow()
+      : Fl_Window(0, 0, mine::ScreenWidth, mine::ScreenHeight, WindowTitle),
+        model_(static_cast<std::size_t>(mine::ScreenWidth) * mine::ScreenHeight, 0),
+        rgb_(model_.size() * 3, 0) {
+    border(0);
+    Refresh();
+  }
+
+  // Brings the back buffer up to date with the model and redraws the parts that changed.
+  void Refresh() {
+    const std::vector<mine::Rect> changed = mine::CopyChanged(model_.data());
+    bool countersPaintedOver = false;
+    for (const mine::Rect& r : changed) {
+      ConvertRows(r);
+      damage(FL_DAMAGE_USER1, r.left, r.top, r.right - r.left, r.bottom - r.top);
+      countersPaintedOver = countersPaintedOver || Overlaps(r, mine::CounterArea());
+    }
+    std::vector<std::string> counters = mine::CounterLines();
+    if (countersPaintedOver || counters != shownCounters_) {
+      shownCounters_ = std::move(counters);
+      const mine::Rect a = mine::CounterArea();
+      damage(FL_DAMAGE_USER1, a.left, a.top, a.right - a.left, a.bottom - a.top);
+    }
+  }
+
+  int handle(int event) override {
+    switch (event) {
+      case FL_PUSH:
+      case FL_RELEASE:
+        if (Fl::event_button() == FL_LEFT_MOUSE || Fl::event_button() == FL_RIGHT_MOUSE) {
+          mine::Mouse(Fl::event_button() == FL_LEFT_MOUSE, event == FL_PUSH, Fl::event_x(), Fl::event_y(), NowUs());
+          Refresh();
+        }
+        return 1;
+      case FL_ENTER:
+      case FL_MOVE:
+      case FL_DRAG:
+        if (Fl::event_x() != lastX_ || Fl::event_y() != lastY_) {
+          lastX_ = Fl::event_x();
+          lastY_ = Fl::event_y();
+          mine::Move(lastX_, lastY_, NowUs());
+          Refresh();
+        }
+        return 1;
+      case FL_LEAVE:
+        return 1;
+      case FL_FOCUS:
+      case FL_UNFOCUS:
+        return 1;  // takes the keyboard, as the game's window does
+      case FL_KEYDOWN:
+      case FL_KEYUP:
+      case FL_SHORTCUT: {
+        const bool up = event == FL_KEYUP;
+        const orv::practice::VirtualKey key = orv::practice::VirtualKeyOf(Fl::event_key());
+        if (key.vk == 0) return 0;
+        mine::Key(key.vk, !up, key.flags | (up ? orv::practice::KeyUpFlag : 0u), NowUs());
+        Refresh();
+        return 1;
+      }
+      default:
+        return Fl_Window::handle(event);
+    }
+  }
+
+  void draw() override {
+    int x, y, w, h;
+    // Only the damaged part: the whole picture is 2.3 MB.
+    if ((damage() & FL_DAMAGE_ALL) != 0) {
+      x = 0, y = 0, w = mine::ScreenWidth, h = mine::ScreenHeight;
+    } else {
+      fl_clip_box(0, 0, mine::ScreenWidth, mine::ScreenHeight, x, y, w, h);
+    }
+    if (w > 0 && h > 0) {
+      const std::size_t offset = (static_cast<std::size_t>(y) * mine::ScreenWidth + static_cast<std::size_t>(x)) * 3;
+      fl_draw_image(rgb_.data() + offset, x, y, w, h, 3, mine::ScreenWidth * 3);
+    }
+    DrawCounters();
+  }
+
+ private:
+  void ConvertRows(const mine::Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * mine::ScreenWidth + static_cast<std::size_t>(x);
+        const std::uint32_t c = model_[i];  // 0x00RRGGBB
+        rgb_[i * 3] = static_cast<uchar>(c >> 16);
+        rgb_[i * 3 + 1] = static_cast<uchar>(c >> 8);
+        rgb_[i * 3 + 2] = static_cast<uchar>(c);
+      }
+  }
+
+  void DrawCounters() {
+    const mine::Rect a = mine::CounterArea();
+    fl_color(ColorOf(mine::CounterBackground()));
+    fl_rectf(a.left, a.top, a.right - a.left, a.bottom - a.top);
+    fl_font(FL_HELVETICA_BOLD, CounterFontPx);
+    fl_color(CounterTextColor);
+    for (std::size_t i = 0; i < shownCounters_.size(); ++i)
+      fl_draw(shownCounters_[i].c_str(), a.left + 2, a.top + 2 + CounterLinePx * static_cast<int>(i) + fl_height() - fl_descent());
+  }
+
+  std::vector<std::uint32_t> model_;  // 0x00RRGGBB, as CopyChanged writes it
+  std::vector<uchar> rgb_;            // the same pixels as fl_draw_image takes them
+  std::vector<std::string> shownCounters_;
+  int lastX_ = -1, lastY_ = -1;
+};
+
+MineWindow* window = nullptr;
+
+void ClockTick(void*) {
+  mine::Advance(NowUs());
+  window->Refresh();
+  Fl::repeat_timeout(ClockTickSeconds, ClockTick);
+}
+
+// The command line after the program's name, as the model's reader splits it: words with blanks
+// go in double quotes.
+std::string JoinArguments(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (!line.empty()) line += ' ';
+    line += word.find_first_of(" \t") == std::string::npos ? word : '"' + word + '"';
+  }
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string error = mine::Start(JoinArguments(argc, argv));
+  if (!error.empty()) {
+    std::fprintf(stderr, "practice-mine: %s\n", error.c_str());
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr, "practice-mine: cannot open the X11 display \"%s\"; it runs in an X11 session only\n",
+                 name != nullptr ? name : "");
+    return 3;
+  }
+  fl_open_display(display);
+  // Held keys send one press and one release, not a release and a press per auto-repeat: the
+  // camera turns by how long the Left arrow was held.
+  XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
+
+  MineWindow mineWindow;
+  window = &mineWindow;
+  mineWindow.callback([](Fl_Widget* w, void*) { w->hide(); });  // the close box or Alt+F4
+  mineWindow.show();
+  Fl::add_timeout(ClockTickSeconds, ClockTick);
+  Fl::run();
+  Fl::remove_timeout(ClockTick);
+  mine::Finish(NowUs());
+  return 0;
+}
