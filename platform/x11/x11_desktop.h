@@ -12,8 +12,7 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/form_events.h"
-#include "platform/screen_capture.h"
+#include "platform/desktop.h"
 #include "platform/x11/hot_keys.h"
 #include "platform/x11/raw_key_state.h"
 #include "platform/x11/window_procedures.h"
@@ -22,41 +21,22 @@
 
 namespace orv::x11 {
 
-class X11Desktop {
+class X11Desktop : public Desktop {
  public:
   X11Desktop(Display* display, X11WindowDirectory& windows);
   X11Desktop(const X11Desktop&) = delete;
   X11Desktop& operator=(const X11Desktop&) = delete;
 
-  // --- clock
-  void Sleep(std::uint32_t milliseconds);  // blocks; dispatches nothing
-  std::uint32_t GetTickCount();            // milliseconds of a steady clock
+  // Every operation of the desktop (desktop.h). Notes on how they translate:
+  // Sleep blocks and dispatches nothing; GetTickCount is CLOCK_MONOTONIC in milliseconds.
+  // GetDC(0) is the whole screen; a window's own context is not offered (0). Twips per pixel
+  // are 1440 / the screen's dots per inch, from its size in millimetres.
+  // SetWindowPos changes the z-order (and activates) through the window manager, and leaves the
+  // rectangle alone.
+  ORV_DESKTOP_OPERATIONS(ORV_SEAM_OVERRIDE)
 
-  // --- screen
-  Hdc GetDC(Hwnd window);  // 0: the whole screen; a window's own context is not offered (0)
-  int ReleaseDC(Hwnd window, Hdc dc);
-  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y);
-  void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out);
-  PixelRect ScreenRect();
-  float TwipsPerPixelX();
-  float TwipsPerPixelY();
-
-  // --- input
-  int GetCursorPos(ScreenPoint* point);
-  int SetCursorPos(std::int32_t x, std::int32_t y);
-  void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                   std::uint32_t extraInfo);
-  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo);
-  std::int16_t GetAsyncKeyState(int vk);
-
-  // --- hot keys, window procedures, z-order
-  int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk);
-  int UnregisterHotKey(Hwnd window, int id);
-  Long SetWindowLongA(Hwnd window, int index, Long value);
-  Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
-  int SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                   std::int32_t cy, std::uint32_t flags);
-  Long AddressOf(WndProc procedure);
+  // Whether captures go through a shared-memory segment (else through the X connection).
+  bool CapturesThroughSharedMemory() const { return screen_.SharesMemory(); }
 
   // --- for the form host
   // Through the window's current procedure (the replacement, else the runtime's own).

@@ -30,6 +30,16 @@ int DotsPerInch(int pixels, int millimetres) {
   return whole;
 }
 
+// 0x00RRGGBB pixels of a 24- or 32-bit screen become 0x00BBGGRR; the padding byte is dropped.
+// Read straight from the segment (rows of 32-bit pixels, 4-byte aligned) in one pass: a
+// library memcpy out of memory the server has just written runs several times slower here.
+void SwapRedAndBlue(const Colorref* __restrict source, Colorref* __restrict target, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Colorref pixel = source[i];
+    target[i] = ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+  }
+}
+
 }  // namespace
 
 X11Screen::X11Screen(Display* display)
@@ -192,11 +202,7 @@ void X11Screen::ConvertImage(const XImage& image, ScreenCapture& out, int column
     const char* source = image.data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_line);
     Colorref* target = out.pixels.data() + static_cast<std::size_t>(row + y) * outWidth + static_cast<std::size_t>(column);
     if (eightBitRgb) {
-      for (int x = 0; x < image.width; ++x) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, source + 4 * x, sizeof pixel);  // 0x__RRGGBB
-        target[x] = ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
-      }
+      SwapRedAndBlue(reinterpret_cast<const Colorref*>(source), target, static_cast<std::size_t>(image.width));
     } else if (sixteenBit) {
       for (int x = 0; x < image.width; ++x) {
         std::uint16_t pixel;

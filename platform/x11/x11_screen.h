@@ -9,7 +9,6 @@
 
 #include <cstddef>
 
-#include "platform/form_events.h"
 #include "platform/screen_capture.h"
 #include "platform/x11/pixel_format.h"
 

@@ -236,7 +236,7 @@ void CheckCapture(Display* display, orv::Hdc dc, const orv::PixelRect& rect, con
                               static_cast<std::size_t>(x - onScreen.left)]
                   : orv::CLR_INVALID;
       if (capture.At(x, y) != expected && mismatches++ == 0) {
-        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") read " + Hex(capture.At(x, y)) + ", XGetImage " +
+        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") read " + Hex(capture.At(x, y)) + ", expected " +
                 Hex(expected);
       }
     }
@@ -479,9 +479,10 @@ bool WindowGeometry(Display* display, Window window, int& x, int& y, unsigned& w
   return XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
 }
 
-void CheckWindowManager(Display* display, Window main) {
+void CheckWindowManager(Display* display, Window main, const Target& target) {
   Check(WaitUntil(display, [&] { return orv::x11::IsNormal(display, main); }, WindowManagerWaitMs),
         "the window manager shows the main window");
+  Check(FocusTarget(display, target), "the other client has the focus");
   int x = 0, y = 0;
   unsigned width = 0, height = 0;
   WindowGeometry(display, main, x, y, width, height);
@@ -519,7 +520,7 @@ int RunMode(Display* display, CheckWindows& windows, const std::string& mode, co
   Pump(display, SettleMs);
 
   Target target;
-  if (mode != "hotkey-taken" && mode != "wm" && !ReadTarget(log, target)) {
+  if (mode != "hotkey-taken" && !ReadTarget(log, target)) {
     std::printf("FAIL the other client did not show its window (no READY in %s)\n", log.c_str());
     return 1;
   }
@@ -534,7 +535,7 @@ int RunMode(Display* display, CheckWindows& windows, const std::string& mode, co
   } else if (mode == "hotkey-taken") {
     CheckHotKeyTaken(display, log);
   } else if (mode == "wm") {
-    CheckWindowManager(display, windows.main);
+    CheckWindowManager(display, windows.main, target);
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;

@@ -60,7 +60,7 @@ x11_session_start() {
   fi
   # openbox with its default settings, and nothing of the user's.
   mkdir -p "$X11_DIR/config"
-  XDG_CONFIG_HOME="$X11_DIR/config" x11_start openbox --sm-disable 2>>"$X11_DIR/openbox.log"
+  XDG_CONFIG_HOME="$X11_DIR/config" x11_start openbox --sm-disable >>"$X11_DIR/openbox.log" 2>&1
   pid=$X11_LAST_PID
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0

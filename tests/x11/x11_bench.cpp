@@ -1,0 +1,155 @@
+// Speed of the X11 desktop's hot paths, on whatever X display DISPLAY names: one root pixel
+// read, a 593 x 593 capture (the mining tick's search disk), a memcpy of the same bytes for
+// scale, an empty event poll, and, when built with FLTK, Fl::check() with one window shown
+// (the forms host's yield). Prints one line per figure: "<name> <median µs> (min <µs>)".
+//
+// Usage: x11_bench [ROUNDS]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/x11/x11_desktop.h"
+
+#if defined(ORV_BENCH_FLTK)
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#endif
+
+namespace {
+
+constexpr int CaptureSidePx = 593;
+constexpr int DefaultRounds = 15;
+
+class NoWindows : public orv::x11::X11WindowDirectory {
+ public:
+  unsigned long XWindowOf(orv::Hwnd) override { return 0; }
+  orv::Long DefaultWindowProc(orv::Hwnd, std::uint32_t, orv::WParam, orv::LParam) override { return 0; }
+};
+
+struct Figure {
+  double medianUs, minUs;
+};
+
+// Times `calls` calls of work per round; the median and the fastest round, per call.
+template <typename Work>
+Figure Measure(int rounds, int calls, Work work) {
+  std::vector<double> perCall;
+  for (int r = 0; r < rounds; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < calls; ++i) work(i);
+    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    perCall.push_back(elapsed.count() / calls);
+  }
+  std::sort(perCall.begin(), perCall.end());
+  return Figure{perCall[perCall.size() / 2], perCall.front()};
+}
+
+void Print(const char* name, const Figure& figure) {
+  std::printf("%-34s %10.2f us  (min %.2f)\n", name, figure.medianUs, figure.minUs);
+}
+
+// The desktop lives only inside: it gives its grabs and segment back before the display closes.
+void RunBench(Display* display, int rounds) {
+  NoWindows windows;
+  orv::x11::X11Desktop desktop(display, windows);
+  const orv::Hdc dc = desktop.GetDC(0);
+  std::printf("screen %dx%d, depth %d, MIT-SHM %s\n", desktop.ScreenRect().Width(), desktop.ScreenRect().Height(),
+              DefaultDepth(display, DefaultScreen(display)), XShmQueryExtension(display) ? "yes" : "no");
+
+  volatile orv::Colorref sink = 0;
+  const Figure pixel = Measure(rounds, 500, [&](int i) { sink = desktop.GetPixel(dc, 100 + i % 400, 200); });
+  Print("GetPixel, one root pixel", pixel);
+
+  const orv::PixelRect disk{200, 80, 200 + CaptureSidePx, 80 + CaptureSidePx};
+  orv::ScreenCapture capture;
+  desktop.CaptureScreen(dc, disk, capture);  // the segment and the buffer are made once
+  std::printf("capture through %s\n", desktop.CapturesThroughSharedMemory() ? "MIT-SHM" : "XGetImage");
+  const Figure copy = Measure(rounds, 50, [&](int) { desktop.CaptureScreen(dc, disk, capture); });
+  Print("CaptureScreen 593 x 593", copy);
+
+  // The floor under the capture: the server's copy into shared memory alone, no conversion.
+  {
+    XShmSegmentInfo segment{};
+    XImage* image = XShmCreateImage(display, DefaultVisual(display, DefaultScreen(display)),
+                                    static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))), ZPixmap,
+                                    nullptr, &segment, CaptureSidePx, CaptureSidePx);
+    segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx, IPC_CREAT | 0600);
+    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+    XShmAttach(display, &segment);
+    XSync(display, False);
+    shmctl(segment.shmid, IPC_RMID, nullptr);
+    const Figure floor = Measure(rounds, 50, [&](int) {
+      XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul);
+    });
+    Print("XShmGetImage 593 x 593 alone", floor);
+    std::vector<char> out(static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx);
+    const Figure floorAndRead = Measure(rounds, 50, [&](int) {
+      XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul);
+      std::memcpy(out.data(), image->data, out.size());
+    });
+    Print("XShmGetImage, then memcpy out of it", floorAndRead);
+    XShmDetach(display, &segment);
+    XSync(display, False);
+    shmdt(segment.shmaddr);
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
+
+  const std::size_t bytes = capture.pixels.size() * sizeof(orv::Colorref);
+  std::vector<char> from(bytes, 1), to(bytes, 0);
+  const Figure memcpyFigure = Measure(rounds, 50, [&](int i) {
+    from[static_cast<std::size_t>(i)] = static_cast<char>(i);
+    std::memcpy(to.data(), from.data(), bytes);
+  });
+  Print("memcpy of the same bytes", memcpyFigure);
+  std::printf("%-34s %10.2f x   (min over min %.2f x)\n", "capture / memcpy", copy.medianUs / memcpyFigure.medianUs,
+              copy.minUs / memcpyFigure.minUs);
+
+  volatile int pending = 0;
+  const Figure poll = Measure(rounds, 20000, [&](int) { pending = XPending(display); });
+  Print("empty yield, XPending poll", poll);
+
+#if defined(ORV_BENCH_FLTK)
+  Fl_Window window(300, 200, "x11-bench");
+  window.show();
+  for (int i = 0; i < 50; ++i) Fl::check();
+  const Figure check = Measure(rounds, 5000, [&](int) { Fl::check(); });
+  Print("empty yield, Fl::check()", check);
+  window.hide();
+#endif
+  (void)sink;
+  (void)pending;
+  desktop.ReleaseDC(0, dc);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRounds;
+#if defined(ORV_BENCH_FLTK)
+  fl_open_display();
+  Display* display = fl_display;
+#else
+  Display* display = XOpenDisplay(nullptr);
+#endif
+  if (display == nullptr) {
+    std::fprintf(stderr, "x11_bench: no X display\n");
+    return 1;
+  }
+  RunBench(display, rounds);
+#if !defined(ORV_BENCH_FLTK)
+  XCloseDisplay(display);
+#endif
+  return 0;
+}
+
