@@ -12,23 +12,10 @@
 
 namespace orv {
 
-// The X11 desktop as the program's Desktop: every call passed on as it is.
-class X11DesktopSeam final : public Desktop {
- public:
-  explicit X11DesktopSeam(x11::X11Desktop& desktop) : desktop_(desktop) {}
-#define ORV_X11_DESKTOP_FORWARD(result, name, params, args) \
-  result name params override { return desktop_.name args; }
-  ORV_DESKTOP_OPERATIONS(ORV_X11_DESKTOP_FORWARD)
-#undef ORV_X11_DESKTOP_FORWARD
-
- private:
-  x11::X11Desktop& desktop_;
-};
-
 struct LinuxPlatform {
   explicit LinuxPlatform(Display* display) : desktop(display, formHost) {
     formHost.AttachDesktop(desktop);
-    SetPlatform(&desktopSeam, &formHost);
+    SetPlatform(&desktop, &formHost);
   }
   ~LinuxPlatform() { SetPlatform(nullptr, nullptr); }
   LinuxPlatform(const LinuxPlatform&) = delete;
@@ -36,7 +23,6 @@ struct LinuxPlatform {
 
   fltk::FltkFormHost formHost;
   x11::X11Desktop desktop;
-  X11DesktopSeam desktopSeam{desktop};
 };
 
 }  // namespace orv

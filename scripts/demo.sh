@@ -7,6 +7,10 @@
 # the end-to-end test does, printing progress as it goes, and keeps screenshots and animations of
 # the run in out/demo/: run.gif (all of it) and drop-pass.gif (the first drop pass, short).
 # Either way it ends with the mine's counters and how long the rock searches took.
+#
+# `bash scripts/demo.sh --linux` shows the Linux edition instead: orveler and practice-mine built
+# for Linux and played natively on a virtual X display (Xvfb with openbox) by the Linux
+# end-to-end driver, with progress as it goes; screenshots in out/demo-linux/.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 root=$PWD
@@ -23,6 +27,50 @@ DropPassTailMs=2500     # and ends this long after the pass's last drop
 
 say "Installing what the build needs (apt-get, only what is missing)"
 bash scripts/setup.sh || exit 1
+
+# The Linux edition: the same run, played natively on Xvfb and openbox.
+linux_demo() {
+  say "Building orveler and practice-mine for Linux on X11 (linux preset)"
+  { cmake --preset linux >/dev/null && cmake --build --preset linux -j"$(nproc)"; } || exit 1
+  local build=$root/build/linux out=$root/out/demo-linux
+  rm -rf "$out"
+  mkdir -p "$out"
+  # shellcheck source=../tests/x11/x11_session.sh
+  source "$root/tests/x11/x11_session.sh"
+  X11_FIRST_DISPLAY=170
+  X11_LAST_DISPLAY=179
+  # shellcheck source=../tests/x11/drive_linux.sh
+  source "$root/tests/x11/drive_linux.sh"
+  LDRIVE_SHOTS=$out
+  LDRIVE_LOG=$out/mine.log
+  say "Starting a virtual X display with openbox"
+  x11_session_start 24 96 || exit 1
+  say "Starting practice-mine (seed $Seed, $Pickaxes pickaxes, $OreAtStart ore) and orveler"
+  ldrive_start_mine "$build/practice/linux/practice-mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" || exit 1
+  ldrive_start_orveler "$build/app/orveler"
+  say "Playing the user: \"I Agree\", $Pickaxes pickaxes, Start, OK; HOME over an ore pixel; OK; HOME over the buckle"
+  ldrive_set_up "$Pickaxes" || { echo "  the set-up failed"; exit 1; }
+  say "Mining until the bag is full and the ore is dropped"
+  LDRIVE_PROGRESS_EVERY=5
+  ldrive_wait_log ' game drop slot=27 ' 1 120 2>/dev/null || echo "  no full drop pass yet"
+  ldrive_shot 06-dropped 2>/dev/null
+  say "Mining for another $MiningAfterDropS seconds"
+  ldrive_watch "$MiningAfterDropS"
+  ldrive_shot 07-mining 2>/dev/null
+  say "CTRL+S"
+  ldrive_stop 2>/dev/null && echo "  \"Orveling stopped.\" shown and confirmed" || echo "  no stop message"
+  ldrive_close_main 2>/dev/null && echo "  the main window closed, orveler ended" || echo "  orveler did not end"
+  ldrive_close_mine 2>/dev/null
+  say "What the mine counted"
+  echo "  $(tr -d '\r' <"$LDRIVE_LOG" | sed -n 's/^t=[0-9.]* game counters //p' | tail -n 1)"
+  echo "  the mine's log: $LDRIVE_LOG"
+  ls "$out"/*.png 2>/dev/null | sed 's/^/  screenshot: /'
+}
+if [ "${1:-}" = "--linux" ]; then
+  linux_demo
+  exit 0
+fi
+
 say "Building Orveler.exe and the practice mine (mingw-w64, i686)"
 { cmake --preset win32 >/dev/null && cmake --build --preset win32 -j"$(nproc)"; } || exit 1
 build=$root/build/win32

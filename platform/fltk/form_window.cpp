@@ -6,6 +6,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Multiline_Input.H>
 #include <FL/Fl_Text_Display.H>
+#include <FL/fl_draw.H>
 
 #include <algorithm>
 #include <cstdint>
@@ -28,6 +29,30 @@ constexpr Fl_Color StandardButtonFace = 0xD4D0C800;
 
 int ToPixels(int twips, float twipsPerPixel) {
   return forms::CLng(static_cast<double>(static_cast<float>(twips) / twipsPerPixel));
+}
+
+// A text box without a scroll bar shows its whole text: the font shrinks from the design's size
+// until the wrapped lines fit the box (FLTK's faces run larger than the Windows ones).
+constexpr int TextMarginPx = 3;       // Fl_Text_Display's own margins left and right of the text
+constexpr int SmallestTextPx = 8;
+
+int FittingTextPixels(const std::string& text, Fl_Font font, int fontPx, int width, int height) {
+  for (int size = fontPx; size > SmallestTextPx; --size) {
+    fl_font(font, size);
+    const int lineHeight = fl_height();
+    int lines = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {  // a final line break opens no line to show
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line = text.substr(start, end - start);
+      int w = width - 2 * TextMarginPx, h = 0;
+      if (!line.empty()) fl_measure(line.c_str(), w, h, 0);
+      lines += std::max(1, h / lineHeight);
+      start = end + 1;
+    }
+    if (lines * lineHeight <= height) return size;
+  }
+  return SmallestTextPx;
 }
 
 bool IsArrow(int key) { return key == FL_Left || key == FL_Right || key == FL_Up || key == FL_Down; }
@@ -187,7 +212,7 @@ Fl_Widget* FormWindow::CreateControl(ControlState& control, int x, int y, int w,
     display->color(backColour, FL_SELECTION_COLOR);
     display->textcolor(textColour);
     display->textfont(font);
-    display->textsize(fontPx);
+    display->textsize(design.verticalScrollBar ? fontPx : FittingTextPixels(ToFltkLines(design.text), font, fontPx, w, h));
     display->scrollbar_width(design.verticalScrollBar ? ScrollBarPx : 0);
     display->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
     return display;

@@ -266,3 +266,23 @@ ldrive_close_mine() {
   xdotool key alt+F4
   ldrive_process_ended "$LDRIVE_MINE_PID" 15
 }
+
+# Lets the run go on for SECONDS, printing the progress line every LDRIVE_PROGRESS_EVERY seconds
+# (5 unless set). Fails if orveler ends meanwhile.
+ldrive_watch() {  # SECONDS
+  local start
+  start=$(date +%s)
+  local end=$((start + $1)) every=${LDRIVE_PROGRESS_EVERY:-5}
+  local next=$((start + every))
+  while (($(date +%s) < end)); do
+    if (($(date +%s) >= next)); then
+      echo "  after $(($(date +%s) - start)) s: $(ldrive_progress)"
+      next=$((next + every))
+    fi
+    if [ -n "$LDRIVE_ORVELER_PID" ] && ! kill -0 "$LDRIVE_ORVELER_PID" 2>/dev/null; then
+      ldrive_note "orveler ended"
+      return 1
+    fi
+    sleep 0.2
+  done
+}
