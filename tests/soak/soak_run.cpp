@@ -180,6 +180,11 @@ class SoakUser {
       if (period == period_ && !stopPending_) step();
     });
   }
+  // A line of what the user did, kept for a failure message.
+  void Note(std::string what) {
+    result_.lastUserSteps.push_back("t=" + std::to_string(sim_.NowMs()) + " " + std::move(what));
+    if (result_.lastUserSteps.size() > GameLinesKept) result_.lastUserSteps.pop_front();
+  }
   // The user's own input on the game is not checked as the program's.
   void Acting(const std::function<void()>& input) {
     scene_.SetUserActing(true);
@@ -231,6 +236,7 @@ class SoakUser {
   }
 
   void PressStart() {
+    Note("Start");
     TypeValidSettings();
     sim_.UserClick(Main().hWnd(), "Command1");
     startPressedUs_ = sim_.NowUs();
@@ -238,15 +244,22 @@ class SoakUser {
   }
 
   void WaitForStepOne() {
-    if (sim_.OpenMessageBoxCount() == 0 && !Main().Subtimer1.Enabled() && LastClosedUs(StepTwoTitle) > startPressedUs_) {
-      // Step one took its sample on its first poll, from a HOME pressed before Start (the key's
-      // "pressed since the last query" bit): the sample is undone and Start pressed again.
-      ++result_.staleHomeSamples;
-      After(Delay(1000, 3000), [this] { PressStart(); });
+    if (sim_.OpenMessageBoxCount() > 0) {
+      After(PollMs, [this] { WaitForStepOne(); });
       return;
     }
-    if (sim_.OpenMessageBoxCount() > 0 || !Main().Subtimer1.Enabled()) {
-      After(PollMs, [this] { WaitForStepOne(); });
+    if (!Main().Subtimer1.Enabled()) {
+      if (StepTwoCancelledSinceStart() && PhaseTimers(Main()) == 0) {
+        // Step one took its sample on its first poll, from a HOME pressed before Start (the key's
+        // "pressed since the last query" bit): the sample is undone and Start pressed again.
+        ++result_.staleHomeSamples;
+        After(Delay(1000, 3000), [this] { PressStart(); });
+      } else if (Main().Subtimer2.Enabled()) {
+        ++result_.staleHomeSamples;  // the same, and the sample kept: on to step two
+        WaitForStepTwo();
+      } else {
+        After(PollMs, [this] { WaitForStepOne(); });
+      }
       return;
     }
     if (Plan() == StopMoment::StepOneWaiting) {
@@ -257,6 +270,7 @@ class SoakUser {
   }
 
   void PointAtRock() {
+    Note("point at the rock");
     const std::optional<ScreenPoint> ore = FindOrePixel(Model());
     if (!ore) {
       After(1000, [this] { PointAtRock(); });
@@ -298,21 +312,30 @@ class SoakUser {
       } else {
         After(Delay(500, 3000), [this] { MakeInventoryReadyThenPointAtBuckle(); });
       }
-    } else if (StepTwoCancelledSinceHome()) {
+    } else if (Main().MainTimer1.Enabled()) {
+      WaitForMining();
+    } else if (StepTwoCancelledSinceStart() && PhaseTimers(Main()) == 0) {
       After(Delay(1000, 3000), [this] { PressStart(); });  // back to Start
     } else if (sim_.NowMs() > homePressedMs_ + 2000) {
-      PointAtRock();  // HOME went unseen: once more
+      if (Main().Subtimer1.Enabled()) {
+        PointAtRock();  // HOME went unseen: once more
+      } else if (PhaseTimers(Main()) == 0) {
+        PressStart();   // the tool is back at rest: from the start
+      } else {
+        After(PollMs, [this] { WaitForStepTwo(); });
+      }
     } else {
       After(PollMs, [this] { WaitForStepTwo(); });
     }
   }
 
-  // The Step TWO question came after the last HOME and was answered with Cancel. (Between the
-  // sample and the question the tool waits with no timer enabled: that is not a Cancel.)
-  bool StepTwoCancelledSinceHome() const {
+  // The Step TWO question came after the last Start and was answered with Cancel (perhaps on a
+  // sample taken from a HOME pressed before Start). Between the sample and the question the tool
+  // waits with no timer enabled: that is not a Cancel.
+  bool StepTwoCancelledSinceStart() const {
     const auto& boxes = sim_.MessageBoxes();
     return !boxes.empty() && boxes.back().title == StepTwoTitle && boxes.back().result == IDCANCEL &&
-           boxes.back().openedUs >= homePressedMs_ * UsPerMs;
+           boxes.back().openedUs >= startPressedUs_;
   }
 
   // A point of the ground in the view, far from every rock: a left click there stops mining.
@@ -351,6 +374,7 @@ class SoakUser {
       After(300, [this, slot] { GameClick(MouseButton::Left, {slot.x - 43, slot.y - 28}); });
     } else {
       Acting([&] { sim_.UserMoveCursor(b.x, b.y); });
+      Note("point at the buckle");
       if (Plan() == StopMoment::StepTwoYield) {
         SampleAndStopInsideTheStep(StepTwoTitle, StopMoment::StepTwoYield);
         return;
@@ -389,6 +413,7 @@ class SoakUser {
 
   // What the user does while the tool works, until the planned stop.
   void PlanTheRun() {
+    Note("mining begins");
     const std::uint64_t workMs = random_.Between(static_cast<std::int64_t>(5 * MinuteMs), static_cast<std::int64_t>(HourMs));
     // The hostile user's edits and window moves, at random moments of the stretch.
     for (int edits = static_cast<int>(random_.Between(0, 3)); edits > 0; --edits) {
@@ -419,6 +444,7 @@ class SoakUser {
     if (!Working() || sim_.OpenMessageBoxCount() > 0) return;
     switch (random_.Between(0, 2)) {
       case 0:
+        Note("type into the pickaxe box");
         sim_.UserType(mainWindow_, "Text2", HostilePickaxeText(random_, result_.pickaxes));
         ++result_.pickaxeEdits;
         break;
@@ -440,6 +466,7 @@ class SoakUser {
   // The window brought back from the taskbar and Start pressed while the tool mines or drops:
   // step one's timer runs beside the working one until the stop a few seconds later.
   void StartWhileWorking() {
+    Note("restore the window and Start while the tool works");
     if (!Working() || sim_.OpenMessageBoxCount() > 0) {
       DuringThisRun(1000, [this] { StartWhileWorking(); });
       return;
@@ -500,6 +527,7 @@ class SoakUser {
     armedFor_.reset();
     workingAtPress_ = Working();
     Acting([this] { sim_.UserPressCtrlS(); });
+    Note(std::string("CTRL+S ") + StopMomentName(moment));
     pressUs_ = sim_.NowUs();
     ++result_.stops;
     ++result_.stopsAt[static_cast<std::size_t>(moment)];
@@ -691,9 +719,10 @@ SoakResult RunSoak(const SoakSettings& settings) {
   CheckingScene scene(mine, [&checks](std::string what) { checks.Fail(std::move(what)); });
   scene.Expect(mine.Model().Buckle(), result.pickaxes);
   sim.SetScene(&scene);
-  if (!settings.failureBmpPath.empty()) {
-    checks.OnFirstViolation([&sim, path = settings.failureBmpPath] { sim.SaveScreenBmp(path); });
-  }
+  checks.OnFirstViolation([&sim, &result, path = settings.failureBmpPath] {
+    result.userStepsAtFirstViolation = result.lastUserSteps;
+    if (!path.empty()) sim.SaveScreenBmp(path);
+  });
 
   MainMod::State = RunState{};
   SetBackend(&checks);

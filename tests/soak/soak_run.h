@@ -82,6 +82,8 @@ struct SoakResult {
   std::uint64_t violationCount = 0;
   std::vector<Violation> violations;
   std::deque<std::string> lastGameLines;  // the mine's last log lines, for a failure message
+  std::deque<std::string> lastUserSteps;  // the scripted user's last steps, likewise
+  std::deque<std::string> userStepsAtFirstViolation;  // the same, when the first rule broke
   std::string Summary() const;            // one line of counters
 };
 

@@ -61,6 +61,10 @@ std::string Details(const SoakResult& r) {
   for (const Violation& v : r.violations) {
     text += "  t=" + std::to_string(v.atUs / 1000) + "." + std::to_string(v.atUs % 1000) + " ms: " + v.what + "\n";
   }
+  text += "  the user's steps up to the first broken rule:\n";
+  for (const std::string& line : r.userStepsAtFirstViolation) text += "    " + line + "\n";
+  text += "  the user's last steps:\n";
+  for (const std::string& line : r.lastUserSteps) text += "    " + line + "\n";
   text += "  the mine's last lines:\n";
   for (const std::string& line : r.lastGameLines) text += "    " + line + "\n";
   return text;
