@@ -44,7 +44,7 @@ failing_tests() {
   local status=$?
   [ "$status" -eq 124 ] && echo "(the tests ran past ${limit} s)"
   sed -nE 's/^[[:space:]]*[0-9]+ - (.+) \((Failed|Timeout|SEGFAULT|Subprocess aborted|Child aborted|Exception|Not Run)\)$/\1/p' \
-    "$scratch/ctest.log" | sort -u
+    "$scratch/ctest.log" | sed -E 's/[[:space:]]+# GetParam\(\) = .*$//' | sort -u
 }
 
 echo "== building the tree as it is ($preset) and running its tests"
@@ -85,7 +85,13 @@ echo "| planted fault | caught by |"
 echo "|---|---|"
 survived=0
 for row in "${results[@]}"; do
-  echo "| ${row%%|*} | ${row#*|} |"
+  # The table names the first few catching tests and how many there were in all.
+  set -- ${row#*|}
+  if [ "$#" -gt 4 ] && [ "${row#*|}" != SURVIVED ]; then
+    echo "| ${row%%|*} | $# tests, among them $1 $2 $3 $4 |"
+  else
+    echo "| ${row%%|*} | ${row#*|} |"
+  fi
   [ "${row#*|}" = SURVIVED ] && survived=$((survived + 1))
 done
 echo "$((${#results[@]} - survived)) of ${#results[@]} faults caught"
