@@ -3,8 +3,9 @@
 // presses Start, answers the message boxes, hovers an ore pixel and the buckle with HOME, lets it
 // mine for an hour of virtual time, presses CTRL+S and closes the main window. The facts are read
 // from the mine's log and counters: ore mined and dropped, every drop pass right-clicking exactly
-// the slots after the pickaxes and choosing their drop option, no pickaxe dropped, no input after
-// the stop message, the program ended.
+// the slots after the pickaxes and choosing their drop option, no pickaxe dropped, the Left arrow
+// released within each camera turn and up at the end, no input after the stop message, the
+// program ended.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,11 @@ using practice::testing::ParseLogLine;
 constexpr int Pickaxes = 3;  // not the pickaxe box's default 4, so that the typed text counts
 constexpr int LastSlot = 27;
 constexpr std::uint64_t HourMs = 60 * 60 * 1000;
+// The camera turns: the Left arrow held 20 ms after a rock is mined, 255 ms after a search in vain.
+constexpr std::uint64_t TurnAfterMineMs = 20;
+constexpr std::uint64_t TurnAfterMissMs = 255;
+constexpr char LeftArrowDown[] = "keybd_event(37, 0, 0, 0)";
+constexpr char LeftArrowUp[] = "keybd_event(37, 0, 2, 0)";
 
 // Costs of the calls the search makes, close to what they take on a real desktop, so that its
 // yields and reads take virtual time as they would there.
@@ -211,6 +218,31 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
     }
   }
   EXPECT_EQ(awaitedSlot, -1);
+
+  // Each press of the Left arrow is released after one wait of a camera turn, with no other input
+  // or message of the program in between (the user's own keys may come); the key is up at the end.
+  std::optional<std::uint64_t> leftDownUs;
+  int turns = 0;
+  for (const sim::LogEntry& entry : sim.Log()) {
+    if (entry.call == LeftArrowDown) {
+      EXPECT_FALSE(leftDownUs.has_value()) << "the Left arrow pressed again while held at " << entry.ToString();
+      leftDownUs = entry.timeUs;
+    } else if (entry.call == LeftArrowUp) {
+      ASSERT_TRUE(leftDownUs.has_value()) << "the Left arrow released without a press at " << entry.ToString();
+      const std::uint64_t heldUs = entry.timeUs - *leftDownUs;
+      EXPECT_TRUE(heldUs == TurnAfterMineMs * 1000 || heldUs == TurnAfterMissMs * 1000)
+          << "the Left arrow held " << heldUs << " us at " << entry.ToString();
+      leftDownUs.reset();
+      ++turns;
+    } else if (leftDownUs) {
+      for (const char* input : {"SetCursorPos(", "mouse_event(", "keybd_event(", "MessageBox("}) {
+        EXPECT_NE(entry.call.rfind(input, 0), 0u) << entry.ToString() << " while the Left arrow is held";
+      }
+    }
+  }
+  EXPECT_FALSE(leftDownUs.has_value()) << "the Left arrow left down";
+  EXPECT_GT(turns, 0);
+  EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
 
   // Nothing reached the mine once the stop message was up, and the close ended the program.
   const double stopShownMs = static_cast<double>(stopBox.openedUs) / 1000.0;

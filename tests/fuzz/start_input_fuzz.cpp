@@ -1,13 +1,21 @@
-// Feeds arbitrary bytes to the number reader and to the Start checks as the texts of the two
-// boxes, and holds them to a plain reference reading of the same rules: skip blanks, tabs and
-// line feeds wherever they stand; an optional sign; digits with at most one decimal point;
-// stop at the first character that cannot continue the number; no digits read as 0.
+// Feeds arbitrary bytes to the number reader, the integer conversions and the Start checks as the
+// texts of the two boxes, and holds them to references written apart from the product:
+// - the number: skip blanks, tabs and line feeds wherever they stand; an optional sign; digits
+//   with at most one decimal point; stop at the first character that cannot continue the
+//   number; no digits read as 0 (converted by the C library's strtod);
+// - the conversions: the C library's rounding in round-to-nearest-even mode, then saturation at
+//   the type's bounds, NaN giving 0; also over raw doubles taken from the input's bytes;
+// - the Start checks: each number placed below, inside or above its range (pickaxes 1 to 14,
+//   clicks per second 1 to 9, both ends included), and the outcome looked up in a table;
+// - the mining interval: 1000 divided by the clicks per second, converted as above.
+#include <cfenv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -48,20 +56,55 @@ double ReferenceVal(std::string_view text) {
   return negative ? -magnitude : magnitude;
 }
 
-orv::StartFailure ReferenceValidate(std::string_view picks, std::string_view clicks) {
-  const double p = ReferenceVal(picks);
-  if (p > 14) return orv::StartFailure::TooManyPicks;
-  if (p < 1) return orv::StartFailure::TooFewPicks;
-  const double c = ReferenceVal(clicks);
-  if (c > 9) return orv::StartFailure::TooManyClicksPerSecond;
-  if (c < 1) return orv::StartFailure::TooFewClicksPerSecond;
-  return orv::StartFailure::None;
+// Nearest integer with ties to even as the C library rounds in its default mode, then held to
+// the type's bounds; NaN gives 0.
+template <typename Int>
+Int ReferenceRound(double value) {
+  if (std::isnan(value)) return 0;
+  const int savedMode = std::fegetround();
+  std::fesetround(FE_TONEAREST);
+  const double nearest = std::nearbyint(value);
+  std::fesetround(savedMode);
+  if (nearest >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
+  if (nearest <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+  return static_cast<Int>(nearest);
+}
+
+// Where a number stands against an allowed range, both ends included.
+enum Region { Below = 0, Inside = 1, Above = 2 };
+Region Place(double value, double lowest, double highest) {
+  if (value >= lowest && value <= highest) return Inside;
+  return value > highest ? Above : Below;
+}
+
+// What Start reports, by the pickaxes' region (rows) and the clicks per second's (columns): a
+// count of pickaxes out of range is reported whatever the other box holds.
+using orv::StartFailure;
+constexpr StartFailure StartOutcome[3][3] = {
+    /* pickaxes below */ {StartFailure::TooFewPicks, StartFailure::TooFewPicks, StartFailure::TooFewPicks},
+    /* pickaxes inside */
+    {StartFailure::TooFewClicksPerSecond, StartFailure::None, StartFailure::TooManyClicksPerSecond},
+    /* pickaxes above */ {StartFailure::TooManyPicks, StartFailure::TooManyPicks, StartFailure::TooManyPicks},
+};
+constexpr double FewestPickaxes = 1, MostPickaxes = 14;
+constexpr double FewestClicksPerSecond = 1, MostClicksPerSecond = 9;
+constexpr double MillisecondsPerSecond = 1000;
+
+StartFailure ReferenceValidate(std::string_view picks, std::string_view clicks) {
+  const Region pickaxes = Place(ReferenceVal(picks), FewestPickaxes, MostPickaxes);
+  const Region clicksPerSecond = Place(ReferenceVal(clicks), FewestClicksPerSecond, MostClicksPerSecond);
+  return StartOutcome[pickaxes][clicksPerSecond];
 }
 
 [[noreturn]] void Disagree(const char* what, std::string_view a, std::string_view b) {
   std::fprintf(stderr, "%s disagrees with the reference for texts of %zu and %zu bytes\n", what,
                a.size(), b.size());
   std::abort();
+}
+
+void CheckConversions(double value, std::string_view picks, std::string_view clicks) {
+  if (orv::forms::CInt(value) != ReferenceRound<std::int16_t>(value)) Disagree("CInt", picks, clicks);
+  if (orv::forms::CLng(value) != ReferenceRound<std::int32_t>(value)) Disagree("CLng", picks, clicks);
 }
 
 }  // namespace
@@ -77,15 +120,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double value = orv::forms::Val(text);
     const double reference = ReferenceVal(text);
     if (!(value == reference || (std::isnan(value) && std::isnan(reference)))) Disagree("Val", picks, clicks);
-    // The conversions must stay in range whatever was typed.
-    (void)orv::forms::CInt(value);
-    (void)orv::forms::CLng(value);
+    // A typed number, and its halves and tenths, which land on the ties and near them.
+    for (double scaled : {value, value / 2, value / 10, value + 0.5}) CheckConversions(scaled, picks, clicks);
+  }
+  // Any double at all, NaNs and infinities included: the input's bytes after the first, raw.
+  if (size >= 1 + sizeof(double)) {
+    double raw = 0;
+    std::memcpy(&raw, data + 1, sizeof raw);
+    CheckConversions(raw, picks, clicks);
   }
   const orv::StartFailure failure = orv::ValidateStart(picks, clicks);
   if (failure != ReferenceValidate(picks, clicks)) Disagree("ValidateStart", picks, clicks);
   if (failure == orv::StartFailure::None) {
-    const std::int32_t intervalMs = orv::MiningIntervalMs(clicks);
-    if (intervalMs < 111 || intervalMs > 1000) Disagree("MiningIntervalMs", picks, clicks);
+    const std::int32_t expectedMs = ReferenceRound<std::int32_t>(MillisecondsPerSecond / ReferenceVal(clicks));
+    if (orv::MiningIntervalMs(clicks) != expectedMs) Disagree("MiningIntervalMs", picks, clicks);
   }
   return 0;
 }

@@ -85,6 +85,7 @@ void CheckingScene::OnMouseButton(sim::MouseButton button, bool down, ScreenPoin
     if (down) CheckButtonDown(button, at);
   }
   inner_.OnMouseButton(button, down, at, nowUs);
+  if (!userActing_ && down && buttonWatcher_) buttonWatcher_(button, at, nowUs);
 }
 
 void CheckingScene::OnKey(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) {

@@ -25,6 +25,10 @@ class CheckingScene final : public sim::Scene {
   void Expect(ScreenPoint buckle, int pickaxes);
   // Input the scripted user makes on the game itself is not the program's and is not checked.
   void SetUserActing(bool acting) { userActing_ = acting; }
+  // Told of every mouse button the program presses, after the checks, so that a scripted user
+  // can time a key press into what follows the click (the menu scan, the drop tick).
+  using ButtonWatcher = std::function<void(sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs)>;
+  void WatchProgramButtons(ButtonWatcher watcher) { buttonWatcher_ = std::move(watcher); }
 
   std::uint64_t SlotRightClicks() const { return slotRightClicks_; }
   std::uint64_t DropOptionClicks() const { return dropOptionClicks_; }
@@ -43,6 +47,7 @@ class CheckingScene final : public sim::Scene {
   std::function<void(std::string)> fail_;
   std::optional<ScreenPoint> buckle_;
   int pickaxes_ = 0;
+  ButtonWatcher buttonWatcher_;
   bool userActing_ = false;
   bool leftArrowDown_ = false;
   int lastSlotRightClicked_ = -1;  // until the next button press of the program

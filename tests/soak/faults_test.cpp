@@ -103,7 +103,7 @@ TEST_F(FaultTest, NoPixelReadableEvenAtCalibrationNeverFillsTheInventoryNorMines
   EXPECT_EQ(MouseEvents(MOUSEEVENTF_LEFTDOWN), 0);
   EXPECT_EQ(MainMod::State.RockPt, (ScreenPoint{300, 300}));
   // Stopped at the next yield: at most the hit that was under way when the key came.
-  EXPECT_LE(checks.LastInputUs(), pressUs + static_cast<std::uint64_t>(StopBoundMs(25, 5000) * 1000) + BoxAnswerMs * 1000);
+  EXPECT_LE(checks.LastInputUs(), pressUs + static_cast<std::uint64_t>(StopBoundMs(RealisticCosts) * 1000) + BoxAnswerMs * 1000);
   sim.UserClose(mainWindow);
   sim.RunFor(5000);
   ExpectEverythingGivenBack(sim, checks, mainWindow);

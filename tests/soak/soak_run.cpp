@@ -1,6 +1,7 @@
 #include "soak_run.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/orveler_program.h"
 #include "checking_scene.h"
 #include "engine/main_mod.h"
+#include "engine/search_probes.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/model/layout.h"
@@ -19,9 +21,6 @@
 
 namespace orv::soak {
 namespace {
-
-// What the desktop charges for the calls a search makes, as measured under Wine.
-constexpr sim::SimCosts RealisticCosts{.doEventsUs = 25, .getPixelUs = 40, .captureUs = 5000};
 
 constexpr std::uint64_t UsPerMs = 1000;
 constexpr std::uint64_t MinuteMs = 60'000;
@@ -36,11 +35,28 @@ constexpr std::string_view StopText = "Orveling stopped.";
 
 constexpr std::uint32_t HomeHoldMs = 150;  // longer than one poll of the calibration steps
 constexpr std::uint64_t PollMs = 250;
+// Both calibration steps poll HOME at this interval, counted from the moment their timer was
+// enabled (when the message before them closed).
+constexpr std::uint64_t CalibrationPollMs = 100;
+// HOME goes down this long before the poll that is to see it, and CTRL+S comes this long after
+// that poll began: within the pixel read of its sample, so that the hot key waits for the step's
+// yield.
+constexpr std::uint64_t HomeLeadMs = 50;
+constexpr std::uint64_t IntoTheStepUs = 10;
+static_assert(IntoTheStepUs < RealisticCosts.getPixelUs + RealisticCosts.doEventsUs);
+// A stop notice opened this soon after the poll came from the step's own yield.
+constexpr std::uint64_t InsideTheStepUs = 1000;
 
-// The waits of the engine that the stop bound is made of.
+// The waits of the mining tick and of ClickINV that the stop bound is made of. The engine keeps
+// its own named copies private to its sources; the scan's width is the engine's.
 constexpr double HitPauseMs = 200, MenuOpenPauseMs = 200, OptionPauseMs = 200;
 constexpr double ShortTurnMs = 20, LongTurnMs = 255, InventoryClickPauseMs = 100;
-constexpr int MenuScanPositions = 101;
+constexpr int MenuScanPositions = 2 * MenuScanHalfWidthPx + 1;
+// A CTRL+S aimed at the menu scan comes this long after the menu row's capture ended.
+constexpr std::uint64_t IntoTheScanUs = 300;
+static_assert(IntoTheScanUs < (MenuScanPositions - 1) * RealisticCosts.doEventsUs);
+// A CTRL+S aimed at a drop tick comes this long after its right click.
+constexpr std::uint64_t IntoTheDropTickMs = 50;
 
 int PhaseTimers(MainForm& main) {
   return int{main.MainTimer1.Enabled()} + int{main.MainTimer2.Enabled()} + int{main.Subtimer1.Enabled()} +
@@ -68,6 +84,24 @@ practice::PracticeOptions MineOptions(practice::Random& random, std::uint64_t se
   return options;
 }
 
+// What a hostile user types into the pickaxe box while the tool works: never a count that keeps
+// fewer slots than there are pickaxes (that would be the user's own fault), but counts that keep
+// more, counts up to the end of the grid, and texts that read as nothing or as less than one.
+std::string HostilePickaxeText(practice::Random& random, int pickaxes) {
+  switch (random.Between(0, 8)) {
+    case 0: return std::to_string(pickaxes);
+    case 1: return std::to_string(random.Between(pickaxes, 14));
+    case 2: return std::to_string(random.Between(15, practice::SlotCount));
+    case 3: return "14.4";
+    case 4: return "0";
+    case 5: return "-3";
+    case 6: return "";
+    case 7: return "picks";
+    default: return " " + std::to_string(random.Between(pickaxes, 14)) + " picks";
+  }
+}
+const char* const HostileClicksTexts[] = {"0", "12", "abc", "3", "-1", "", "9.5", "2"};
+
 // The scripted user of one run. Each step is a scripted action that looks at the screen and the
 // windows as a person would and schedules the next one.
 class SoakUser {
@@ -75,36 +109,50 @@ class SoakUser {
   SoakUser(sim::SimDesktop& sim, CheckingBackend& checks, CheckingScene& scene, practice::PracticeScene& mine,
            OrvelerProgram& program, practice::Random& random, SoakResult& result, std::uint64_t endMs)
       : sim_(sim), checks_(checks), scene_(scene), mine_(mine), program_(program), random_(random),
-        result_(result), endMs_(endMs) {}
+        result_(result), endMs_(endMs) {
+    plan_ = static_cast<StopMoment>(random_.Between(0, StopMomentCount - 1));
+  }
 
   void Begin() {
     sim_.SetMessageBoxPolicy([this](const sim::MessageBoxRecord& box) { return Answer(box); });
+    scene_.WatchProgramButtons([this](sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs) {
+      ProgramPressed(button, at, nowUs);
+    });
     After(500, [this] {
       sim_.UserClick(program_.Intro().hWnd(), "Command1");  // "I Agree"
       After(800, [this] { TypeSettingsThenStart(); });
     });
     sim_.At(endMs_, [this](sim::SimDesktop&) {
       finalStopDue_ = true;
-      Stop(true);
+      StopWhileWorking(true);
     }, "end of the run");
   }
 
   sim::MessageBoxAnswer Answer(const sim::MessageBoxRecord& box) {
     if (box.title == StepOneTitle) return {IDOK, Delay(500, 4000)};
     if (box.title == StepTwoTitle) {
+      const std::uint32_t delayMs = Delay(500, 3000);
+      if (Plan() == StopMoment::StepTwoQuestion && !stopPending_) {
+        // CTRL+S while the question is open; then OK all the same.
+        const std::uint64_t period = period_;
+        After(delayMs / 2, [this, period] {
+          if (period == period_) PressStop(StopMoment::StepTwoQuestion, false);
+        });
+        return {IDOK, delayMs};
+      }
       // A sample that is not the ore's colour (the rock was taken under the cursor) is undone.
-      if (MainMod::State.RockColor != practice::OreRockColor) {
+      if (!stopPending_ && MainMod::State.RockColor != practice::OreRockColor) {
         ++result_.cancelledSamples;
         return {IDCANCEL, Delay(800, 3000)};
       }
-      return {IDOK, Delay(500, 3000)};
+      return {IDOK, delayMs};
     }
     if (box.text == StopText) return {IDOK, Delay(1000, 5000)};
     checks_.Fail("unexpected message box \"" + box.title + "\": " + box.text);
     return {IDOK, 1000};
   }
 
- // The main window's handle, once "I Agree" has opened it (the window may be gone since).
+  // The main window's handle, once "I Agree" has opened it (the window may be gone since).
   Hwnd MainWindow() const { return mainWindow_; }
 
  private:
@@ -113,13 +161,30 @@ class SoakUser {
   MainForm& Main() { return program_.Main(); }
   practice::PracticeModel& Model() { return mine_.Model(); }
   ScreenPoint Buckle() { return Model().Buckle(); }
+  // Mining or dropping (also beside calibration step one, after Start pressed during a run).
+  bool Working() { return Main().MainTimer1.Enabled() || Main().MainTimer2.Enabled(); }
+  // The moment the next stop aims at; at the end of the run only the last stop remains.
+  StopMoment Plan() const { return finalStopDue_ ? StopMoment::Mining : plan_; }
 
   std::uint32_t Delay(std::int64_t fromMs, std::int64_t toMs) {
     return static_cast<std::uint32_t>(random_.Between(fromMs, toMs));
   }
   void After(std::uint64_t delayMs, std::function<void()> step) { AfterUs(delayMs * UsPerMs, std::move(step)); }
-  void AfterUs(std::uint64_t delayUs, std::function<void()> step) {
-    sim_.AtUs(sim_.NowUs() + delayUs, [step = std::move(step)](sim::SimDesktop&) { step(); });
+  void AfterUs(std::uint64_t delayUs, std::function<void()> step) { AtUs(sim_.NowUs() + delayUs, std::move(step)); }
+  void AtUs(std::uint64_t atUs, std::function<void()> step) {
+    sim_.AtUs(atUs, [step = std::move(step)](sim::SimDesktop&) { step(); });
+  }
+  // A step that belongs to the stretch between two stops, dropped once a stop has come.
+  void DuringThisRun(std::uint64_t delayMs, std::function<void()> step) {
+    const std::uint64_t period = period_;
+    After(delayMs, [this, period, step = std::move(step)] {
+      if (period == period_ && !stopPending_) step();
+    });
+  }
+  // A line of what the user did, kept for a failure message.
+  void Note(std::string what) {
+    result_.lastUserSteps.push_back("t=" + std::to_string(sim_.NowMs()) + " " + std::move(what));
+    if (result_.lastUserSteps.size() > GameLinesKept) result_.lastUserSteps.pop_front();
   }
   // The user's own input on the game is not checked as the program's.
   void Acting(const std::function<void()>& input) {
@@ -140,34 +205,83 @@ class SoakUser {
     });
   }
 
+  // The time the latest message of this title or text closed; 0 when none has.
+  std::uint64_t LastClosedUs(std::string_view titleOrText) const {
+    const auto& boxes = sim_.MessageBoxes();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+      if (it->title == titleOrText || it->text == titleOrText) return it->closedUs;
+    }
+    return 0;
+  }
+  // The first poll of a calibration step at least `leadMs` from now, its timer enabled when the
+  // message of `title` closed.
+  std::uint64_t NextPollUs(std::string_view title, std::uint64_t leadMs) const {
+    const std::uint64_t enabledUs = LastClosedUs(title);
+    const std::uint64_t earliestUs = sim_.NowUs() + leadMs * UsPerMs;
+    const std::uint64_t pollUs = CalibrationPollMs * UsPerMs;
+    const std::uint64_t polls = (earliestUs - enabledUs + pollUs - 1) / pollUs;
+    return enabledUs + polls * pollUs;
+  }
+
   void TypeSettingsThenStart() {
     mainWindow_ = Main().hWnd();
-    const Hwnd main = mainWindow_;
-    sim_.UserType(main, "Text2", std::to_string(result_.pickaxes));
-    sim_.UserType(main, "Text3", std::to_string(result_.clicksPerSecond));
     After(Delay(500, 3000), [this] { PressStart(); });
   }
 
+  // Both boxes as the user means them, then Start. Whatever was typed into them during the last
+  // run is put right first, as a user does before starting again.
+  void TypeValidSettings() {
+    sim_.UserType(mainWindow_, "Text2", std::to_string(result_.pickaxes));
+    sim_.UserType(mainWindow_, "Text3", std::to_string(result_.clicksPerSecond));
+    checks_.SetExpectations(Expectations{});
+  }
+
   void PressStart() {
+    Note("Start");
+    TypeValidSettings();
     sim_.UserClick(Main().hWnd(), "Command1");
+    startPressedUs_ = sim_.NowUs();
     After(PollMs, [this] { WaitForStepOne(); });
   }
 
   void WaitForStepOne() {
-    if (sim_.OpenMessageBoxCount() > 0 || !Main().Subtimer1.Enabled()) {
+    if (sim_.OpenMessageBoxCount() > 0) {
       After(PollMs, [this] { WaitForStepOne(); });
+      return;
+    }
+    if (!Main().Subtimer1.Enabled()) {
+      if (StepTwoCancelledSinceStart() && PhaseTimers(Main()) == 0) {
+        // Step one took its sample on its first poll, from a HOME pressed before Start (the key's
+        // "pressed since the last query" bit): the sample is undone and Start pressed again.
+        ++result_.staleHomeSamples;
+        After(Delay(1000, 3000), [this] { PressStart(); });
+      } else if (Main().Subtimer2.Enabled()) {
+        ++result_.staleHomeSamples;  // the same, and the sample kept: on to step two
+        WaitForStepTwo();
+      } else {
+        After(PollMs, [this] { WaitForStepOne(); });
+      }
+      return;
+    }
+    if (Plan() == StopMoment::StepOneWaiting) {
+      DuringThisRun(Delay(200, 5000), [this] { PressStop(StopMoment::StepOneWaiting, false); });
       return;
     }
     After(Delay(500, 4000), [this] { PointAtRock(); });
   }
 
   void PointAtRock() {
+    Note("point at the rock");
     const std::optional<ScreenPoint> ore = FindOrePixel(Model());
     if (!ore) {
       After(1000, [this] { PointAtRock(); });
       return;
     }
     Acting([&] { sim_.UserMoveCursor(ore->x, ore->y); });
+    if (Plan() == StopMoment::StepOneYield) {
+      SampleAndStopInsideTheStep(StepOneTitle, StopMoment::StepOneYield);
+      return;
+    }
     After(Delay(200, 800), [this] {
       PressHome();
       homePressedMs_ = sim_.NowMs();
@@ -175,28 +289,54 @@ class SoakUser {
     });
   }
 
+  // HOME held over the cursor's point across the next poll of the calibration step, and CTRL+S
+  // while that poll takes its sample: the stop runs in the step's yield, and the step then goes
+  // on with what remains of it.
+  void SampleAndStopInsideTheStep(std::string_view stepTitle, StopMoment moment) {
+    const std::uint64_t pollUs = NextPollUs(stepTitle, 2 * HomeLeadMs);
+    AtUs(pollUs - HomeLeadMs * UsPerMs, [this] { PressHome(); });
+    AtUs(pollUs + IntoTheStepUs, [this, moment, pollUs] {
+      PressStop(moment, false);
+      stepPollUs_ = pollUs;
+    });
+  }
+
   void WaitForStepTwo() {
+    if (stopPending_) return;
     if (sim_.OpenMessageBoxCount() > 0) {
       After(PollMs, [this] { WaitForStepTwo(); });
       return;
     }
     if (Main().Subtimer2.Enabled()) {
-      After(Delay(500, 3000), [this] { MakeInventoryReadyThenPointAtBuckle(); });
-    } else if (StepTwoCancelledSinceHome()) {
+      if (Plan() == StopMoment::StepTwoWaiting) {
+        DuringThisRun(Delay(200, 5000), [this] { PressStop(StopMoment::StepTwoWaiting, false); });
+      } else {
+        After(Delay(500, 3000), [this] { MakeInventoryReadyThenPointAtBuckle(); });
+      }
+    } else if (Main().MainTimer1.Enabled()) {
+      WaitForMining();
+    } else if (StepTwoCancelledSinceStart() && PhaseTimers(Main()) == 0) {
       After(Delay(1000, 3000), [this] { PressStart(); });  // back to Start
     } else if (sim_.NowMs() > homePressedMs_ + 2000) {
-      PointAtRock();  // HOME went unseen: once more
+      if (Main().Subtimer1.Enabled()) {
+        PointAtRock();  // HOME went unseen: once more
+      } else if (PhaseTimers(Main()) == 0) {
+        PressStart();   // the tool is back at rest: from the start
+      } else {
+        After(PollMs, [this] { WaitForStepTwo(); });
+      }
     } else {
       After(PollMs, [this] { WaitForStepTwo(); });
     }
   }
 
-  // The Step TWO question came after the last HOME and was answered with Cancel. (Between the
-  // sample and the question the tool waits with no timer enabled: that is not a Cancel.)
-  bool StepTwoCancelledSinceHome() const {
+  // The Step TWO question came after the last Start and was answered with Cancel (perhaps on a
+  // sample taken from a HOME pressed before Start). Between the sample and the question the tool
+  // waits with no timer enabled: that is not a Cancel.
+  bool StepTwoCancelledSinceStart() const {
     const auto& boxes = sim_.MessageBoxes();
     return !boxes.empty() && boxes.back().title == StepTwoTitle && boxes.back().result == IDCANCEL &&
-           boxes.back().openedUs >= homePressedMs_ * UsPerMs;
+           boxes.back().openedUs >= startPressedUs_;
   }
 
   // A point of the ground in the view, far from every rock: a left click there stops mining.
@@ -218,6 +358,7 @@ class SoakUser {
 
   // As the help asks: the inventory shown, its last slot empty, and no ore on its way into it.
   void MakeInventoryReadyThenPointAtBuckle() {
+    if (stopPending_) return;
     constexpr int LastSlot = practice::SlotCount - 1;
     practice::PracticeModel& model = Model();
     const ScreenPoint b = Buckle();
@@ -234,6 +375,11 @@ class SoakUser {
       After(300, [this, slot] { GameClick(MouseButton::Left, {slot.x - 43, slot.y - 28}); });
     } else {
       Acting([&] { sim_.UserMoveCursor(b.x, b.y); });
+      Note("point at the buckle");
+      if (Plan() == StopMoment::StepTwoYield) {
+        SampleAndStopInsideTheStep(StepTwoTitle, StopMoment::StepTwoYield);
+        return;
+      }
       After(Delay(200, 800), [this] {
         PressHome();
         homePressedMs_ = sim_.NowMs();
@@ -245,6 +391,7 @@ class SoakUser {
   }
 
   void WaitForMining() {
+    if (stopPending_) return;
     if (!Main().MainTimer1.Enabled()) {
       if (sim_.NowMs() > homePressedMs_ + 2000) {
         MakeInventoryReadyThenPointAtBuckle();  // HOME went unseen: once more
@@ -258,55 +405,201 @@ class SoakUser {
                              state.EmptyColor == practice::EmptySlotColor && state.InvPt == Buckle();
     if (!goodSamples) {
       // Something moved under the cursor while it was sampled: stop and calibrate again.
-      After(Delay(2000, 10000), [this] { Stop(false); });
+      DuringThisRun(Delay(2000, 10000), [this] { StopWhileWorking(false); });
       return;
     }
     ++result_.calibrations;
-    // The stop comes at any microsecond, so it lands anywhere inside a tick.
-    AfterUs(static_cast<std::uint64_t>(random_.Between(static_cast<std::int64_t>(30 * MinuteMs * UsPerMs),
-                                                       static_cast<std::int64_t>(4 * HourMs * UsPerMs))),
-            [this] { Stop(false); });
+    PlanTheRun();
+  }
+
+  // What the user does while the tool works, until the planned stop.
+  void PlanTheRun() {
+    Note("mining begins");
+    const std::uint64_t workMs = random_.Between(static_cast<std::int64_t>(5 * MinuteMs), static_cast<std::int64_t>(HourMs));
+    // The hostile user's edits and window moves, at random moments of the stretch.
+    for (int edits = static_cast<int>(random_.Between(0, 3)); edits > 0; --edits) {
+      DuringThisRun(random_.Between(0, static_cast<std::int64_t>(workMs)), [this] { EditWhileWorking(); });
+    }
+    switch (Plan()) {
+      case StopMoment::MenuScan:
+      case StopMoment::DropTick:
+        // Armed at the end of the stretch, the stop waits for the next scan or drop tick; if none
+        // comes for a long while (the rocks all taken), a plain stop ends the stretch.
+        DuringThisRun(workMs, [this, moment = Plan()] { armedFor_ = moment; });
+        DuringThisRun(workMs + 30 * MinuteMs, [this] { StopWhileWorking(false); });
+        break;
+      case StopMoment::StartDuringRun:
+        DuringThisRun(workMs, [this] { StartWhileWorking(); });
+        break;
+      default:
+        // The stop comes at any microsecond, so it lands anywhere inside a tick.
+        AfterUs(static_cast<std::uint64_t>(random_.Between(0, static_cast<std::int64_t>(workMs * UsPerMs))),
+                [this, period = period_] {
+                  if (period == period_ && !stopPending_) StopWhileWorking(false);
+                });
+        break;
+    }
+  }
+
+  void EditWhileWorking() {
+    if (!Working() || sim_.OpenMessageBoxCount() > 0) return;
+    switch (random_.Between(0, 2)) {
+      case 0:
+        Note("type into the pickaxe box");
+        sim_.UserType(mainWindow_, "Text2", HostilePickaxeText(random_, result_.pickaxes));
+        ++result_.pickaxeEdits;
+        break;
+      case 1:
+        sim_.UserType(mainWindow_, "Text3", HostileClicksTexts[random_.Between(0, static_cast<std::int64_t>(std::size(HostileClicksTexts)) - 1)]);
+        ++result_.clicksEdits;
+        break;
+      default:
+        sim_.UserRestore(mainWindow_);
+        if (random_.Chance(0.5)) {
+          sim_.UserMoveWindow(mainWindow_, static_cast<std::int32_t>(random_.Between(0, 500)),
+                              static_cast<std::int32_t>(random_.Between(0, 400)));
+        }
+        ++result_.windowMoves;
+        break;
+    }
+  }
+
+  // The window brought back from the taskbar and Start pressed while the tool mines or drops:
+  // step one's timer runs beside the working one until the stop a few seconds later.
+  void StartWhileWorking() {
+    Note("restore the window and Start while the tool works");
+    if (!Working() || sim_.OpenMessageBoxCount() > 0) {
+      DuringThisRun(1000, [this] { StartWhileWorking(); });
+      return;
+    }
+    sim_.UserRestore(mainWindow_);
+    TypeValidSettings();
+    Expectations expectations;
+    expectations.startOnlyWhenIdle = false;
+    checks_.SetExpectations(expectations);
+    sim_.UserClick(mainWindow_, "Command1");
+    ++result_.startsDuringRun;
+    After(PollMs, [this] { StopAfterTheInstructions(); });
+  }
+  void StopAfterTheInstructions() {
+    if (sim_.OpenMessageBoxCount() > 0) {
+      After(PollMs, [this] { StopAfterTheInstructions(); });
+      return;
+    }
+    After(Delay(2000, 20000), [this] { PressStop(StopMoment::StartDuringRun, false); });
+  }
+
+  // Each mouse button the program presses: an armed stop is timed into what follows.
+  void ProgramPressed(sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs) {
+    if (button != sim::MouseButton::Right || stopPending_) return;
+    const bool onTheGame = at.x < practice::SidePanel.left;
+    if (armedFor_ == StopMoment::MenuScan && onTheGame) {
+      // The menu row is captured once the menu has had its time; the scan follows at once,
+      // when the option is not where the menu usually puts it.
+      const std::uint64_t scanUs = nowUs + static_cast<std::uint64_t>(MenuOpenPauseMs) * UsPerMs +
+                                   RealisticCosts.captureUs + IntoTheScanUs;
+      AtUs(scanUs, [this, hitX = at.x] {
+        const RunState& state = MainMod::State;
+        if (stopPending_ || state.ScanOriginX != hitX || state.ProbeX == hitX) return;  // no scan: wait for one
+        ++result_.stopsInsideMenuScans;
+        PressStop(StopMoment::MenuScan, false);
+      });
+    } else if (armedFor_ == StopMoment::DropTick && !onTheGame) {
+      After(IntoTheDropTickMs, [this] {
+        if (!stopPending_ && Main().MainTimer2.Enabled()) PressStop(StopMoment::DropTick, false);
+      });
+    }
   }
 
   // CTRL+S while the tool mines or drops; the last one, at the end of the run, is followed by
   // closing the main window, and the stops planned beyond it are dropped.
-  void Stop(bool last) {
+  void StopWhileWorking(bool last) {
     if (!last && finalStopDue_) return;
-    const Phase phase = Main().CurrentPhase();
-    if (phase != Phase::Mining && phase != Phase::Dropping) {
-      After(1000, [this, last] { Stop(last); });
+    if (!Working() || stopPending_) {
+      After(1000, [this, last] { StopWhileWorking(last); });
       return;
     }
+    PressStop(StopMoment::Mining, last);
+  }
+
+  void PressStop(StopMoment moment, bool last) {
+    if (stopPending_) return;
+    stopPending_ = true;
+    armedFor_.reset();
+    workingAtPress_ = Working();
     Acting([this] { sim_.UserPressCtrlS(); });
+    Note(std::string("CTRL+S ") + StopMomentName(moment));
     pressUs_ = sim_.NowUs();
     ++result_.stops;
+    ++result_.stopsAt[static_cast<std::size_t>(moment)];
+    pressedAt_ = moment;
+    if (moment == plan_) plan_ = static_cast<StopMoment>((static_cast<int>(plan_) + 1) % StopMomentCount);
     After(PollMs, [this, last] { WaitForStopped(last); });
   }
 
+  // Once every message is answered (a calibration step goes on after the stop notice), the user
+  // presses HOME over the buckle as if calibrating; then waits, and looks.
   void WaitForStopped(bool last) {
-    if (sim_.OpenMessageBoxCount() > 0) {
+    const std::uint64_t quietUs = std::max(LastClosedUs(StopText), LastClosedUs(StepTwoTitle)) + 1000 * UsPerMs;
+    if (sim_.OpenMessageBoxCount() > 0 || sim_.NowUs() < quietUs) {
       After(PollMs, [this, last] { WaitForStopped(last); });
       return;
     }
-    // A menu scan that the stop interrupted goes on after the notice: wait for it to end.
+    if (pressedAt_ == StopMoment::StepOneYield || pressedAt_ == StopMoment::StepTwoYield) {
+      for (const sim::MessageBoxRecord& box : sim_.MessageBoxes()) {
+        if (box.text == StopText && box.openedUs >= stepPollUs_ && box.openedUs < stepPollUs_ + InsideTheStepUs) {
+          ++result_.stopsInsideStepYields;
+          break;
+        }
+      }
+    }
+    const ScreenPoint b = Buckle();
+    Acting([&] { sim_.UserMoveCursor(b.x, b.y); });
+    PressHome();
     After(Delay(2000, 30000), [this, last] {
       MeasureStop();
-      if (PhaseTimers(Main()) != 0) checks_.Fail("a timer still enabled well after the stop");
-      if (last) {
-        sim_.UserClose(mainWindow_);
-        return;
+      if (PhaseTimers(Main()) != 0) {
+        checks_.Fail(std::string("a timer still enabled well after a stop ") + StopMomentName(pressedAt_));
       }
-      if (random_.Chance(0.3)) {
-        result_.clicksPerSecond = static_cast<int>(random_.Between(1, 9));
-        sim_.UserType(mainWindow_, "Text3", std::to_string(result_.clicksPerSecond));
-      }
-      PressStart();
+      CarryOnOnceIdle(last);
     });
   }
 
-  // From the CTRL press to the program's last input, less the time the stop notice was open.
+  // The tool at rest, the user starts again (or closes the window after the last stop). A tool
+  // that went on after the stop is stopped once more first, so that one fault does not run on
+  // into the rest of the run.
+  void CarryOnOnceIdle(bool last) {
+    const std::uint64_t quietUs = LastClosedUs(StopText) + 1000 * UsPerMs;
+    if (sim_.OpenMessageBoxCount() > 0 || sim_.NowUs() < quietUs) {
+      After(PollMs, [this, last] { CarryOnOnceIdle(last); });
+      return;
+    }
+    if (PhaseTimers(Main()) != 0) {
+      Acting([this] { sim_.UserPressCtrlS(); });
+      After(PollMs, [this, last] { CarryOnOnceIdle(last); });
+      return;
+    }
+    ++period_;
+    stopPending_ = false;
+    if (last) {
+      sim_.UserClose(mainWindow_);
+      return;
+    }
+    if (random_.Chance(0.3)) result_.clicksPerSecond = static_cast<int>(random_.Between(1, 9));
+    After(Delay(500, 3000), [this] { PressStart(); });
+  }
+
+  // From the CTRL press to the program's last input, less the time the stop notice was open. A
+  // stop in calibration is followed by no input at all.
   void MeasureStop() {
     const std::uint64_t lastUs = checks_.LastInputUs();
+    if (!workingAtPress_) {
+      if (lastUs > pressUs_) {
+        checks_.Fail(std::string("input sent ") + std::to_string((lastUs - pressUs_) / UsPerMs) +
+                     " ms after a stop " + StopMomentName(pressedAt_));
+      }
+      return;
+    }
     const std::uint64_t rawUs = lastUs > pressUs_ ? lastUs - pressUs_ : 0;
     std::uint64_t noticeUs = 0;
     for (const sim::MessageBoxRecord& box : sim_.MessageBoxes()) {
@@ -314,8 +607,12 @@ class SoakUser {
       const std::uint64_t from = box.openedUs, to = std::min(box.closedUs, pressUs_ + rawUs);
       if (to > from) noticeUs += to - from;
     }
+    const double stopMs = static_cast<double>(rawUs - noticeUs) / UsPerMs;
+    if (stopMs > StopBoundMs(RealisticCosts)) {
+      checks_.Fail(std::string("input sent ") + std::to_string(stopMs) + " ms after a stop " + StopMomentName(pressedAt_));
+    }
     result_.worstStopRawMs = std::max(result_.worstStopRawMs, static_cast<double>(rawUs) / UsPerMs);
-    result_.worstStopMs = std::max(result_.worstStopMs, static_cast<double>(rawUs - noticeUs) / UsPerMs);
+    result_.worstStopMs = std::max(result_.worstStopMs, stopMs);
   }
 
   sim::SimDesktop& sim_;
@@ -327,8 +624,17 @@ class SoakUser {
   SoakResult& result_;
   std::uint64_t endMs_;
   bool finalStopDue_ = false;
+  StopMoment plan_ = StopMoment::Mining;
+  std::optional<StopMoment> armedFor_;
+  // Counts the stretches between stops: a step planned in one is dropped in the next.
+  std::uint64_t period_ = 0;
+  bool stopPending_ = false;  // from CTRL+S until the user has looked at its outcome
+  StopMoment pressedAt_ = StopMoment::Mining;
+  bool workingAtPress_ = false;
+  std::uint64_t stepPollUs_ = 0;
   std::uint64_t homePressedMs_ = 0;
   std::uint64_t pressUs_ = 0;
+  std::uint64_t startPressedUs_ = 0;
   Hwnd mainWindow_ = 0;
 };
 
@@ -353,8 +659,23 @@ std::optional<ScreenPoint> FindOrePixel(practice::PracticeModel& model) {
   return std::nullopt;
 }
 
-double StopBoundMs(std::uint32_t doEventsUs, std::uint32_t captureUs) {
-  const double yieldMs = doEventsUs / 1000.0, captureMs = captureUs / 1000.0;
+const char* StopMomentName(StopMoment moment) {
+  switch (moment) {
+    case StopMoment::StepOneWaiting: return "while calibration step one waits for HOME";
+    case StopMoment::StepOneYield: return "inside the yield of calibration step one";
+    case StopMoment::StepTwoQuestion: return "while the Step TWO question is open";
+    case StopMoment::StepTwoWaiting: return "while calibration step two waits for HOME";
+    case StopMoment::StepTwoYield: return "inside the yield of calibration step two";
+    case StopMoment::Mining: return "while mining or dropping";
+    case StopMoment::MenuScan: return "inside a menu scan";
+    case StopMoment::DropTick: return "inside a drop tick";
+    case StopMoment::StartDuringRun: return "after Start pressed during a run";
+  }
+  return "somewhere";
+}
+
+double StopBoundMs(const sim::SimCosts& costs) {
+  const double yieldMs = costs.doEventsUs / 1000.0, captureMs = costs.captureUs / 1000.0;
   const double beforeTheNotice = captureMs + HitPauseMs + MenuOpenPauseMs + captureMs + yieldMs + yieldMs;
   const double scanAfterTheNotice = (MenuScanPositions - 1) * yieldMs;
   const double mined = OptionPauseMs + ShortTurnMs + InventoryClickPauseMs;
@@ -363,16 +684,20 @@ double StopBoundMs(std::uint32_t doEventsUs, std::uint32_t captureUs) {
 }
 
 std::string SoakResult::Summary() const {
-  char line[512];
+  char line[768];
   std::snprintf(line, sizeof line,
                 "seed %llu: %.1f virtual hours, %d pickaxes, rocks mined %d, slots dropped %d, pickaxes lost %d, "
-                "searches %llu, fruitless %llu, drop passes %llu, stops %d, calibrations %d (%d samples undone), "
-                "worst stop %.3f ms (%.0f ms with the notice open), violations %llu",
+                "searches %llu, fruitless %llu, drop passes %llu, stops %d (by moment %d %d %d %d %d %d %d %d %d; "
+                "inside step yields %d, inside menu scans %d), starts during a run %d, box edits %d + %d, window "
+                "moves %d, calibrations %d (%d samples undone, %d of them from a HOME pressed before Start), worst stop %.3f ms (%.0f ms with the notice open), "
+                "violations %llu",
                 static_cast<unsigned long long>(seed), virtualHours, pickaxes, rocksMined, slotsDropped, pickaxesLost,
                 static_cast<unsigned long long>(counts.searches),
                 static_cast<unsigned long long>(counts.fruitlessSearches),
-                static_cast<unsigned long long>(counts.handOvers), stops, calibrations, cancelledSamples, worstStopMs,
-                worstStopRawMs, static_cast<unsigned long long>(violationCount));
+                static_cast<unsigned long long>(counts.handOvers), stops, stopsAt[0], stopsAt[1], stopsAt[2],
+                stopsAt[3], stopsAt[4], stopsAt[5], stopsAt[6], stopsAt[7], stopsAt[8], stopsInsideStepYields,
+                stopsInsideMenuScans, startsDuringRun, pickaxeEdits, clicksEdits, windowMoves, calibrations,
+                cancelledSamples, staleHomeSamples, worstStopMs, worstStopRawMs, static_cast<unsigned long long>(violationCount));
   return line;
 }
 
@@ -395,9 +720,10 @@ SoakResult RunSoak(const SoakSettings& settings) {
   CheckingScene scene(mine, [&checks](std::string what) { checks.Fail(std::move(what)); });
   scene.Expect(mine.Model().Buckle(), result.pickaxes);
   sim.SetScene(&scene);
-  if (!settings.failureBmpPath.empty()) {
-    checks.OnFirstViolation([&sim, path = settings.failureBmpPath] { sim.SaveScreenBmp(path); });
-  }
+  checks.OnFirstViolation([&sim, &result, path = settings.failureBmpPath] {
+    result.userStepsAtFirstViolation = result.lastUserSteps;
+    if (!path.empty()) sim.SaveScreenBmp(path);
+  });
 
   MainMod::State = RunState{};
   SetPlatform(&checks, &checks);

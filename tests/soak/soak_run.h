@@ -4,12 +4,16 @@
 // exactly.
 //
 // The user: "I Agree", the pickaxe count and the clicks per second typed, Start, the rock and the
-// buckle pointed at with HOME (after making the inventory ready, as the help asks); then, at
-// random moments, CTRL+S, and after a pause Start and the calibration again. A sample that went
-// wrong (a rock taken under the cursor) is answered with Cancel, or stopped and taken again. At
-// the end: CTRL+S, and the main window closed.
+// buckle pointed at with HOME (after making the inventory ready, as the help asks); then CTRL+S,
+// in turn at each of the moments of StopMoment, and after a pause Start and the calibration
+// again. While the tool works the user also edits both boxes, restores and moves the main window
+// and presses Start. After every stop the user presses HOME over the buckle once more, as if
+// calibrating: nothing may follow. A sample that went wrong (a rock taken under the cursor) is
+// answered with Cancel, or stopped and taken again. At the end: CTRL+S, and the main window
+// closed.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -20,6 +24,25 @@
 #include "practice/model/practice_model.h"
 
 namespace orv::soak {
+
+// What the desktop charges for the calls a search makes, as measured under Wine; the soak and
+// the fault tests run with these, and the stop bound is worked out from them.
+inline constexpr sim::SimCosts RealisticCosts{.doEventsUs = 25, .getPixelUs = 40, .captureUs = 5000};
+
+// Where a CTRL+S of the soak lands, one moment after the other in turn.
+enum class StopMoment {
+  StepOneWaiting,      // calibration step one polls HOME
+  StepOneYield,        // inside the yield of step one, right after its sample
+  StepTwoQuestion,     // while the Step TWO question is open
+  StepTwoWaiting,      // calibration step two polls HOME
+  StepTwoYield,        // inside the yield of step two, right after its samples
+  Mining,              // any moment of mining or dropping
+  MenuScan,            // inside the scan of the game menu's row
+  DropTick,            // inside a drop tick, which never yields
+  StartDuringRun,      // a few seconds after Start was pressed again while mining or dropping
+};
+inline constexpr int StopMomentCount = 9;
+const char* StopMomentName(StopMoment moment);
 
 struct SoakSettings {
   std::uint64_t seed = 1;
@@ -42,6 +65,14 @@ struct SoakResult {
   int stops = 0;
   int calibrations = 0;        // calibrations that started mining
   int cancelledSamples = 0;    // Step TWO answered with Cancel after a bad rock sample
+  int staleHomeSamples = 0;    // of those, samples taken on step one's first poll from an earlier HOME
+  std::array<int, StopMomentCount> stopsAt{};  // CTRL+S pressed, by the moment aimed at
+  int stopsInsideStepYields = 0;  // of those aimed at a calibration step's yield, the ones that hit it
+  int stopsInsideMenuScans = 0;   // CTRL+S pressed while the menu scan was under way
+  int startsDuringRun = 0;
+  int pickaxeEdits = 0;        // the pickaxe box edited while the tool worked
+  int clicksEdits = 0;         // the clicks box edited while the tool worked
+  int windowMoves = 0;         // the main window restored (and maybe moved) while the tool worked
   // From a CTRL+S to the program's last input, without the time the stop notice was open.
   double worstStopMs = 0;
   double worstStopRawMs = 0;   // the same with the notice's time
@@ -51,18 +82,21 @@ struct SoakResult {
   std::uint64_t violationCount = 0;
   std::vector<Violation> violations;
   std::deque<std::string> lastGameLines;  // the mine's last log lines, for a failure message
+  std::deque<std::string> lastUserSteps;  // the scripted user's last steps, likewise
+  std::deque<std::string> userStepsAtFirstViolation;  // the same, when the first rule broke
   std::string Summary() const;            // one line of counters
 };
 
-// The longest the program may go on sending input after CTRL+S, not counting the time the stop
-// notice is open, with the given costs of a yield and a capture. The stop is handled at the next
-// yield, or when the running tick returns. The longest stretch without a yield starts right
+// The longest the program may go on sending input after a CTRL+S pressed while it mines or drops,
+// not counting the time the stop notice is open, with the given costs of the desktop's calls.
+// (Calibration sends nothing, so after a CTRL+S in a calibration step nothing may follow.) The
+// stop is handled at the next yield, or when the running tick returns. The longest stretch without a yield starts right
 // after one: the search capture, a hit (200 ms to the right click, 200 ms for the menu), the
 // menu row's capture and the first yield of the menu scan, where the stop runs (one yield of
 // its own); after the notice the scan goes on to its last position and then either mines (200 ms
 // to the click, the 20 ms turn, ClickINV's 100 ms) or, after the search's last probe, ends the
 // search (the 255 ms turn and ClickINV's 100 ms).
-double StopBoundMs(std::uint32_t doEventsUs, std::uint32_t captureUs);
+double StopBoundMs(const sim::SimCosts& costs);
 
 SoakResult RunSoak(const SoakSettings& settings);
 

@@ -5,6 +5,7 @@
 //
 //   ORVELER_SOAK_SEED=n    runs only seed n (a failing seed reproduces exactly)
 //   ORVELER_SOAK_SEEDS=n   runs seeds 1..n instead of the default
+// (run the test program itself for these, e.g. build/bench/tests/soak/soak_soak_test)
 //   ORVELER_SOAK_HOURS=h   virtual hours per seed instead of 24
 #include <gtest/gtest.h>
 
@@ -31,9 +32,8 @@ constexpr int DefaultSeedCount = 2;
 constexpr double DefaultHours = 2;
 #endif
 
-// The costs the soak runs with (see soak_run.cpp): a yield 25 us, a capture 5 ms.
-constexpr std::uint32_t YieldUs = 25;
-constexpr std::uint32_t CaptureUs = 5000;
+// A run this long reaches every moment a stop is aimed at, several times over.
+constexpr double HoursThatReachEveryMoment = 12;
 
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
   const char* text = std::getenv(name);
@@ -61,6 +61,10 @@ std::string Details(const SoakResult& r) {
   for (const Violation& v : r.violations) {
     text += "  t=" + std::to_string(v.atUs / 1000) + "." + std::to_string(v.atUs % 1000) + " ms: " + v.what + "\n";
   }
+  text += "  the user's steps up to the first broken rule:\n";
+  for (const std::string& line : r.userStepsAtFirstViolation) text += "    " + line + "\n";
+  text += "  the user's last steps:\n";
+  for (const std::string& line : r.lastUserSteps) text += "    " + line + "\n";
   text += "  the mine's last lines:\n";
   for (const std::string& line : r.lastGameLines) text += "    " + line + "\n";
   return text;
@@ -68,7 +72,7 @@ std::string Details(const SoakResult& r) {
 
 // Runs the seeds one after the other, checks each and prints its counters and the totals.
 void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
-  const double bound = StopBoundMs(YieldUs, CaptureUs);
+  const double bound = StopBoundMs(RealisticCosts);
   SoakResult totals;
   for (const std::uint64_t seed : seeds) {
     SoakSettings settings;
@@ -88,6 +92,18 @@ void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
     EXPECT_TRUE(r.programEnded) << Details(r);
     EXPECT_FALSE(r.leftArrowHeldAtEnd) << Details(r);
     EXPECT_FALSE(r.stopKeyRegisteredAtEnd) << Details(r);
+    if (r.virtualHours >= HoursThatReachEveryMoment) {
+      for (int moment = 0; moment < StopMomentCount; ++moment) {
+        EXPECT_GT(r.stopsAt[static_cast<std::size_t>(moment)], 0)
+            << "no stop " << StopMomentName(static_cast<StopMoment>(moment)) << "\n" << Details(r);
+      }
+      EXPECT_GT(r.stopsInsideStepYields, 0) << Details(r);
+      EXPECT_GT(r.stopsInsideMenuScans, 0) << Details(r);
+      EXPECT_GT(r.startsDuringRun, 0) << Details(r);
+      EXPECT_GT(r.pickaxeEdits, 0) << Details(r);
+      EXPECT_GT(r.clicksEdits, 0) << Details(r);
+      EXPECT_GT(r.windowMoves, 0) << Details(r);
+    }
 
     totals.virtualHours += r.virtualHours;
     totals.rocksMined += r.rocksMined;
@@ -117,11 +133,19 @@ TEST_P(SoakDay, HostileMiningKeepsEveryRule) {
 
 INSTANTIATE_TEST_SUITE_P(Seed, SoakDay, ::testing::Range(1, DefaultSeedCount + 1));
 
-TEST(SoakOnDemand, SeedsFromTheEnvironment) {
-  const std::vector<std::uint64_t> seeds = SeedsAskedFor();
-  if (seeds.empty()) GTEST_SKIP() << "set ORVELER_SOAK_SEED=n or ORVELER_SOAK_SEEDS=n";
-  SoakSeeds(seeds);
-}
+// The seeds asked for in the environment run as a test of their own, which exists only then: a
+// run without them lists no test that would do nothing.
+class SoakOnDemand : public ::testing::Test {
+ public:
+  void TestBody() override { SoakSeeds(SeedsAskedFor()); }
+};
+
+const bool SoakOnDemandRegistered = [] {
+  if (SeedsAskedFor().empty()) return false;
+  ::testing::RegisterTest("SoakOnDemand", "SeedsFromTheEnvironment", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> ::testing::Test* { return new SoakOnDemand; });
+  return true;
+}();
 
 }  // namespace
 }  // namespace orv::soak

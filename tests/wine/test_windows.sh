@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Orveler's three windows under Wine, seen from outside by OrvelerInspector.exe: every control
-# with its text, style and rectangle, the client areas, the focus order and the colours; the
-# pages of the guide; and the ways the program ends from the terms window (close box, Quit).
+# with its text, style and rectangle, the client areas, the focus order and the colours (the
+# terms and main windows against what they must show, written out in the inspector); each page
+# of the guide once in full, then which page shows as the buttons turn them; and the ways the
+# program ends from the terms window (close box, Quit).
 #
 #   tests/wine/test_windows.sh [build/win32]
 #
@@ -31,7 +33,7 @@ inspect() {
     passed=$((passed + BASH_REMATCH[1]))
     failed=$((failed + BASH_REMATCH[2]))
     echo "     inspector $*: ${BASH_REMATCH[1]} passed, ${BASH_REMATCH[2]} failed"
-  elif [ "$1" = check ]; then
+  elif [ "$1" = check ] || [ "$1" = page ]; then
     echo "FAIL inspector $* gave no result"
     failed=$((failed + 1))
   fi
@@ -89,24 +91,25 @@ screenshot Help help-page3
 inspect click Help "Next Page >"
 inspect check Help 4
 screenshot Help help-page4
+# Each page has been checked in full once; from here only which page shows is looked at.
 inspect click Help "Next Page >"
-inspect check Help 4
+inspect page Help 4
 for page in 3 2 1; do
   inspect click Help "< Last Page"
+  inspect page Help "$page"
 done
-inspect check Help 1
 inspect click Help "< Last Page"
-inspect check Help 1
+inspect page Help 1
 # HELP! while the guide is open keeps its page; closing it forgets the page.
 inspect click Help "Next Page >"
 inspect click main "HELP!"
-inspect check Help 2
+inspect page Help 2
 inspect close Help
 check "the guide's close box closes it" inspect wait Help gone 3000
 check "the program goes on without the guide" kill -0 "$pid"
 inspect click main "HELP!"
 inspect wait Help shown
-inspect check Help 1
+inspect page Help 1
 check "the terms window stays hidden" inspect wait intro gone 100
 inspect close main
 check "closing the main window ends the program" ended_within "$pid" 10

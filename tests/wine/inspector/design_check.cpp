@@ -298,9 +298,15 @@ void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedSta
     report.Check(_wcsicmp(child->className.c_str(), ClassFor(d.kind)) == 0,
                  name + " is a " + Narrow(ClassFor(d.kind)) + " (is " + Narrow(child->className) + ")");
     if (d.kind != ControlKind::Picture) {
-      const auto runtime = expected.texts.find(NameOf(d));
-      const std::string text = runtime != expected.texts.end() ? runtime->second : std::string(d.text);
-      report.Check(child->text == Widen(text), name + " text" + (child->text == Widen(text) ? "" : ": is \"" + Narrow(child->text) + "\""));
+      const auto start = expected.textStarts.find(NameOf(d));
+      if (start != expected.textStarts.end()) {
+        const bool begins = child->text.rfind(Widen(start->second), 0) == 0;
+        report.Check(begins, name + " text begins \"" + start->second + "\"" + (begins ? "" : ": is \"" + Narrow(child->text) + "\""));
+      } else {
+        const auto runtime = expected.texts.find(NameOf(d));
+        const std::string text = runtime != expected.texts.end() ? runtime->second : std::string(d.text);
+        report.Check(child->text == Widen(text), name + " text" + (child->text == Widen(text) ? "" : ": is \"" + Narrow(child->text) + "\""));
+      }
     }
     const RECT designed = DesignedRect(design, i);
     report.Check(Near(child->rectInClient, designed),
@@ -316,7 +322,8 @@ void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedSta
     report.Check(child->visible == shouldShow, name + (shouldShow ? " is shown" : " is hidden"));
 
     // Colours as drawn: a caption or text in its colour, somewhere inside the control.
-    const bool hasText = d.kind != ControlKind::Picture && !(d.text.empty() && expected.texts.count(NameOf(d)) == 0);
+    const bool hasText = d.kind != ControlKind::Picture &&
+                         !(d.text.empty() && expected.texts.count(NameOf(d)) == 0 && expected.textStarts.count(NameOf(d)) == 0);
     if (shouldShow && hasText && d.foreColor != forms::DefaultColor) {
       RECT area = ToScreen(window, child->rectInClient);
       if (d.kind == ControlKind::Frame) area.bottom = std::min(area.bottom, area.top + 16);  // the caption

@@ -1,4 +1,5 @@
-// Compares one of Orveler's live windows with its design: client area, border, icon, and for
+// Compares one of Orveler's live windows with a design (the expected one, written out apart from
+// the program's tables, or the program's own for the guide): client area, border, icon, and for
 // every control its class, text, style, rectangle (within one pixel at the screen's scale),
 // visibility, colours on the screen and the focus order.
 #pragma once
@@ -28,6 +29,8 @@ struct ExpectedState {
   int clientHeightPx = 0;
   // Texts that differ from the design at run time, by control name ("Text1", "pL").
   std::map<std::string, std::string> texts;
+  // Controls whose text need only begin as given, by control name (the rest is the program's own).
+  std::map<std::string, std::string> textStarts;
   // Page frames shown: the index of the one visible HF frame, or -1 when the window has none.
   int visiblePage = -1;
   // The control that has the keyboard focus, by name; empty: not checked.

@@ -1,7 +1,9 @@
 // OrvelerInspector.exe: the Wine tests' view of Orveler's windows from another process.
 //
-//   OrvelerInspector check intro|main|Help [page]   compare a shown window with its design
+//   OrvelerInspector check intro|main|Help [page]   compare a shown window with what it must show
 //                                                   (Help: on page 1 to 4, default 1)
+//   OrvelerInspector page Help N                     only that the guide shows page N: its frame
+//                                                   alone visible and "PAGE N" (one check)
 //   OrvelerInspector click WINDOW "BUTTON TEXT"      click a button as the user would
 //   OrvelerInspector close WINDOW                    the close box (SC_CLOSE)
 //   OrvelerInspector wait WINDOW shown|gone [ms]     until the window is shown or no longer is
@@ -10,14 +12,13 @@
 // Prints one line per check and "inspector: N passed, M failed"; exits 0 only when all passed.
 #include "platform/forms/design.h"
 #include "ui/help_design.h"
-#include "ui/help_pages.h"
-#include "ui/intro_design.h"
 #include "ui/intro_notice.h"
-#include "ui/main_design.h"
 #include "design_check.h"
+#include "expected_windows.h"
 #include "foreign_window.h"
 
 #include <cstdio>
+#include "platform/win32/form_window.h"
 #include <cstdlib>
 #include <string>
 
@@ -41,17 +42,43 @@ int Check(const WindowKey& key, int pageNumber) {
     ExpectedState expected;
     const forms::FormDesign* design = nullptr;
     if (key.name == "intro") {
-      design = &IntroDesign();
-      expected = {369, 398, {{"Text1", std::string(IntroNotice)}}, -1, "Text1"};
+      // The notice's wording is the program's own: its text as the program ships it.
+      design = &ExpectedIntro();
+      expected = {369, 398, {{"Text1", std::string(IntroNotice)}}, {{"Label1", std::string(TrademarkLineStart)}}, -1,
+                  "Text1"};
     } else if (key.name == "main") {
-      design = &MainDesign();
-      expected = {518, 300, {}, -1, "Text2"};
+      design = &ExpectedMain();
+      expected = {518, 300, {}, {}, -1, "Text2"};
     } else {
       design = &HelpDesign();
-      expected = {680, 446, {{"pL", "PAGE " + std::to_string(pageNumber)}}, pageNumber - 1, ""};
+      expected = {680, 446, {{"pL", "PAGE " + std::to_string(pageNumber)}}, {}, pageNumber - 1, ""};
     }
     CheckWindow(window, *design, expected, report);
   }
+  std::printf("inspector: %d passed, %d failed\n", report.Passed(), report.Failed());
+  return report.Failed() == 0 ? 0 : 1;
+}
+
+// The guide on page N, and nothing more: the page's frame the only one shown, and its label.
+int Page(const WindowKey& key, int pageNumber) {
+  Report report;
+  HWND window = FindVisibleWindow(key);
+  const forms::FormDesign& design = HelpDesign();
+  if (window != nullptr) Sleep(SettleMs);
+  std::string shown = "none", label;
+  if (window != nullptr) {
+    shown.clear();
+    for (const Child& child : ChildrenOf(window)) {
+      const int index = child.id - win32::FirstControlId;
+      if (index < 0 || static_cast<std::size_t>(index) >= design.controls.size()) continue;
+      const forms::ControlDesign& control = design.controls[static_cast<std::size_t>(index)];
+      if (control.name == "HF" && child.visible) shown += (shown.empty() ? "" : ",") + std::to_string(control.index + 1);
+      if (control.name == "pL") label = Narrow(child.text);
+    }
+  }
+  const std::string wanted = "PAGE " + std::to_string(pageNumber);
+  report.Check(shown == std::to_string(pageNumber) && label == wanted,
+               "Help shows page " + std::to_string(pageNumber) + " (pages shown: " + shown + ", label \"" + label + "\")");
   std::printf("inspector: %d passed, %d failed\n", report.Passed(), report.Failed());
   return report.Failed() == 0 ? 0 : 1;
 }
@@ -132,6 +159,7 @@ int main(int argc, char** argv) {
   const auto key = KeyFor(argv[2]);
   if (!key) return Usage();
   if (command == "check") return Check(*key, argc > 3 ? std::atoi(argv[3]) : 1);
+  if (command == "page" && argc > 3) return Page(*key, std::atoi(argv[3]));
   if (command == "click" && argc > 3) return Click(*key, argv[3]);
   if (command == "close") return Close(*key);
   if (command == "wait" && argc > 3)
