@@ -53,6 +53,9 @@ class Backend {
 
   // --- clock -------------------------------------------------------------------------
   virtual void Sleep(std::uint32_t milliseconds) = 0;  // blocks; dispatches nothing
+  // Milliseconds since an arbitrary start, wrapping at 2^32 (kernel32's GetTickCount). On Windows
+  // it advances in steps of the system timer, about 16 ms.
+  virtual std::uint32_t GetTickCount() = 0;
 
   // --- screen ------------------------------------------------------------------------
   virtual Hdc GetDC(Hwnd window) = 0;                 // 0: the whole screen
@@ -112,7 +115,9 @@ class Backend {
                          std::uint32_t style) = 0;
 
   // --- message loop ------------------------------------------------------------------
-  virtual void DoEvents() = 0;        // runs every pending message, then returns
+  // Runs every pending message, then returns how many it dispatched (0: nothing of the
+  // program ran, not even a repaint of one of its windows).
+  virtual int DoEvents() = 0;
   virtual int RunMessageLoop() = 0;   // until the program ends
   [[noreturn]] virtual void EndProgram() = 0;  // at once; no handler runs after it
 };

@@ -15,6 +15,8 @@ void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::u
   CurrentBackend().keybd_event(vk, scan, flags, extraInfo);
 }
 std::int16_t GetAsyncKeyState(int vk) { return CurrentBackend().GetAsyncKeyState(vk); }
+std::uint32_t GetTickCount() { return CurrentBackend().GetTickCount(); }
+
 void Sleep(std::int32_t milliseconds) {
   CurrentBackend().Sleep(milliseconds < 0 ? 0u : static_cast<std::uint32_t>(milliseconds));
 }

@@ -19,6 +19,7 @@ void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::u
 void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo);
 std::int16_t GetAsyncKeyState(int vk);
 void Sleep(std::int32_t milliseconds);  // a negative duration waits 0 ms
+std::uint32_t GetTickCount();
 int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk);
 int UnregisterHotKey(Hwnd window, int id);
 Long SetWindowLongA(Hwnd window, int index, Long value);

@@ -13,7 +13,7 @@ int MsgBox(Form* owner, std::string_view text, std::uint32_t style, std::string_
   return CurrentBackend().MessageBox(ownerWindow, text, title.empty() ? AppTitle : title, style);
 }
 
-void DoEvents() { CurrentBackend().DoEvents(); }
+int DoEvents() { return CurrentBackend().DoEvents(); }
 
 void End() {
   CurrentBackend().EndProgram();

@@ -163,6 +163,7 @@ class SimDesktop final : public Backend {
 
   // --- Backend ---------------------------------------------------------------------------
   void Sleep(std::uint32_t milliseconds) override;
+  std::uint32_t GetTickCount() override;  // the virtual clock in whole milliseconds
   Hdc GetDC(Hwnd window) override;
   int ReleaseDC(Hwnd window, Hdc dc) override;
   Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
@@ -199,7 +200,7 @@ class SimDesktop final : public Backend {
   TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
   void StopTimer(TimerId timer) override;
   int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
-  void DoEvents() override;
+  int DoEvents() override;
   int RunMessageLoop() override;  // until the program ends or nothing more can happen
   [[noreturn]] void EndProgram() override;
 
@@ -211,7 +212,7 @@ class SimDesktop final : public Backend {
   void AdvanceClockTo(std::uint64_t targetUs);  // runs scripted actions at their own times
   void RunDueScript();
   bool HasPendingWork() const;                  // posted messages or timers due now
-  void DispatchPending();                       // one pass: posted messages, then due timers
+  int DispatchPending();                        // one pass: posted messages, then due timers; how many
   std::optional<std::uint64_t> NextEventUs() const;
   // Dispatches and jumps the clock from event to event until done() or, with a limit, until
   // the next event lies beyond it (the clock then stands at the limit).

@@ -37,6 +37,7 @@ Win32Backend::~Win32Backend() {
 // --- clock ------------------------------------------------------------------------------
 
 void Win32Backend::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+std::uint32_t Win32Backend::GetTickCount() { return ::GetTickCount(); }
 
 // --- input ------------------------------------------------------------------------------
 
@@ -147,15 +148,18 @@ void Win32Backend::Dispatch(MSG& msg) {
   DispatchMessageW(&msg);
 }
 
-void Win32Backend::DoEvents() {
+int Win32Backend::DoEvents() {
   MSG msg;
+  int dispatched = 0;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the outer loop
-      return;
+      return dispatched;
     }
     Dispatch(msg);
+    ++dispatched;
   }
+  return dispatched;
 }
 
 int Win32Backend::RunMessageLoop() {

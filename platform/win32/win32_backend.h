@@ -33,6 +33,7 @@ class Win32Backend final : public Backend {
 
   // clock
   void Sleep(std::uint32_t milliseconds) override;
+  std::uint32_t GetTickCount() override;
 
   // screen
   Hdc GetDC(Hwnd window) override;
@@ -83,7 +84,7 @@ class Win32Backend final : public Backend {
   int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
 
   // message loop
-  void DoEvents() override;
+  int DoEvents() override;
   int RunMessageLoop() override;
   [[noreturn]] void EndProgram() override;
 

@@ -160,6 +160,8 @@ void CheckingBackend::Sleep(std::uint32_t milliseconds) {
   sim_.Sleep(milliseconds);
 }
 
+std::uint32_t CheckingBackend::GetTickCount() { return sim_.GetTickCount(); }
+
 Hdc CheckingBackend::GetDC(Hwnd window) { return sim_.GetDC(window); }
 int CheckingBackend::ReleaseDC(Hwnd window, Hdc dc) { return sim_.ReleaseDC(window, dc); }
 
@@ -269,10 +271,10 @@ int CheckingBackend::MessageBox(Hwnd owner, std::string_view textUtf8, std::stri
   return sim_.MessageBox(owner, textUtf8, titleUtf8, style);
 }
 
-void CheckingBackend::DoEvents() {
+int CheckingBackend::DoEvents() {
   CheckNotInsideCameraTurn("a yield");
   CheckMoment("DoEvents");
-  sim_.DoEvents();
+  return sim_.DoEvents();
 }
 
 int CheckingBackend::RunMessageLoop() { return sim_.RunMessageLoop(); }

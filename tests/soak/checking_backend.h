@@ -68,6 +68,7 @@ class CheckingBackend final : public Backend {
 
   // --- Backend, forwarded to the simulated desktop after the checks ----------------------
   void Sleep(std::uint32_t milliseconds) override;
+  std::uint32_t GetTickCount() override;
   Hdc GetDC(Hwnd window) override;
   int ReleaseDC(Hwnd window, Hdc dc) override;
   Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
@@ -104,7 +105,7 @@ class CheckingBackend final : public Backend {
   TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
   void StopTimer(TimerId timer) override;
   int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
-  void DoEvents() override;
+  int DoEvents() override;
   int RunMessageLoop() override;
   [[noreturn]] void EndProgram() override;
 
