@@ -9,8 +9,9 @@ namespace {
 constexpr std::int32_t TileIndex(std::int32_t coordinate) {
   return coordinate >= 0 ? coordinate / ScreenCopyTilePx : -((-coordinate + ScreenCopyTilePx - 1) / ScreenCopyTilePx);
 }
-static_assert(TileIndex(0) == 0 && TileIndex(31) == 0 && TileIndex(32) == 1 && TileIndex(-1) == -1 &&
-              TileIndex(-32) == -1 && TileIndex(-33) == -2);
+constexpr std::int32_t Tile = ScreenCopyTilePx;
+static_assert(TileIndex(0) == 0 && TileIndex(Tile - 1) == 0 && TileIndex(Tile) == 1 && TileIndex(-1) == -1 &&
+              TileIndex(-Tile) == -1 && TileIndex(-Tile - 1) == -2);
 
 constexpr std::int32_t Slot(std::int32_t index, std::int32_t slots) { return ((index % slots) + slots) % slots; }
 

@@ -22,7 +22,7 @@ constexpr std::uint32_t ScreenCopyRenewAfterMs = ScreenCopyMaxAgeMs - TickCountS
 static_assert(ScreenCopyRenewAfterMs + TickCountStepMs <= ScreenCopyMaxAgeMs);
 
 // Tiles are squares of the screen's own grid, so a rock point that moves keeps them.
-constexpr std::int32_t ScreenCopyTilePx = 32;
+constexpr std::int32_t ScreenCopyTilePx = 64;
 
 class ScreenCopy {
  public:

@@ -249,7 +249,7 @@ const StaticScene Scenes[] = {
     {"nothing_in_reach", {500, 400}, [](MiningScene&, sim::Framebuffer& screen) { Blob(screen, 50, 50, 5); }},
     // Live scenes. A ring of 180 probes takes about 36.5 ms without hits (203 us a probe), so
     // the search is at radius 16 (ring 3) after 110 ms and at radius 41 (ring 8) after 292 ms.
-    // The pixel at radius 41, angle 0 lies in the same 32 px square of the screen as the probes
+    // The pixel at radius 41, angle 0 lies in the same 64 px square of the screen as the probes
     // of radius 16 to 41 there: a copy made for the inner rings and kept would still show it
     // as it was.
     {"rock_appears_mid_search_before_its_probe", {500, 400},
