@@ -6,6 +6,7 @@
 #include "engine/inventory.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
+#include "engine/screen_copy.h"
 #include "platform/forms/numbers.h"
 #include "platform/forms/runtime.h"
 #include "platform/windows_api.h"
@@ -33,37 +34,54 @@ constexpr std::string_view StepTwoText =
 // so a quick tap between two polls still counts.
 bool CalibrationKeyPressed() { return GetAsyncKeyState(CalibrationKey) != 0; }
 
+
 // One pixel of the whole screen, read through a device context of its own that is given back
-// at once.
+// at once: the full-check point as CheckInv reads it (GetPixel), the rock as the search's
+// screen copies read it.
 Colorref ReadScreenPixelOnce(std::int32_t x, std::int32_t y) {
   const Hdc dc = GetDC(0);
   const Colorref color = GetPixel(dc, x, y);
   ReleaseDC(0, dc);
   return color;
 }
+Colorref CopyScreenPixelOnce(std::int32_t x, std::int32_t y) {
+  const Hdc dc = GetDC(0);
+  const Colorref color = CopyOnePixel(dc, x, y);
+  ReleaseDC(0, dc);
+  return color;
+}
 
 }  // namespace
+
+// One query with its answer thrown away, just before a step's timer is enabled: it clears the
+// pressed-since-last-query bit, so a press made before the step began does not sample in it.
+void MainForm::ForgetEarlierHomePresses() { (void)GetAsyncKeyState(CalibrationKey); }
 
 // Step one: the rock's point and colour.
 void MainForm::Subtimer1_Timer() {
   RunState& state = MainMod::State;
   if (!CalibrationKeyPressed()) return;
+  const MainMod::StopWatch stop;
 
   GetCursorPos(&state.RockPt);
-  state.RockColor = ReadScreenPixelOnce(state.RockPt.x, state.RockPt.y);
+  state.RockColor = CopyScreenPixelOnce(state.RockPt.x, state.RockPt.y);
   forms::DoEvents();
+  if (stop.StopRan()) return;  // the stop has brought the window back; the sample stays
   Subtimer1.SetEnabled(false);
 
   SetWindowState(WindowStateNormal);
   SetTopmost(true);
   Sleep(RaisePauseMs);
-  if (forms::MsgBox(this, StepTwoText, StepTwoStyle, StepTwoTitle) != IDOK) {
+  const int answer = forms::MsgBox(this, StepTwoText, StepTwoStyle, StepTwoTitle);
+  if (stop.StopRan()) return;  // stopped while the question was open: its answer starts nothing
+  if (answer != IDOK) {
     // Back to the window: it stays restored and on top, the new rock sample stays, and the
     // next Start begins again here.
     return;
   }
   SetTopmost(false);
   SetWindowState(WindowStateMinimised);
+  ForgetEarlierHomePresses();
   Subtimer2.SetEnabled(true);
 }
 
@@ -72,6 +90,7 @@ void MainForm::Subtimer1_Timer() {
 void MainForm::Subtimer2_Timer() {
   RunState& state = MainMod::State;
   if (!CalibrationKeyPressed()) return;
+  const MainMod::StopWatch stop;
 
   GetCursorPos(&state.InvPt);
   state.FullCheckX = state.InvPt.x + FullCheckOffset.dx;
@@ -85,6 +104,7 @@ void MainForm::Subtimer2_Timer() {
   if (replaced != 0) ReleaseDC(0, replaced);
 
   forms::DoEvents();
+  if (stop.StopRan()) return;  // stopped: mining does not start
   Subtimer2.SetEnabled(false);
   MainTimer1.SetEnabled(true);
 }

@@ -27,9 +27,9 @@ void MainForm::MainTimer2_Timer() {
     return;
   }
 
-  // A negative count (the pickaxe box edited to one during a run) keeps no slot: the pass
-  // starts at slot 0, as for a box that no longer begins with a number. From here DropSlot lies
-  // in 0..27, so the grid is never left and the step to the next slot cannot overflow.
+  // The hand-over never starts a pass below slot 1 in a run that Start began; a negative value
+  // is still kept on the grid, so that the tick cannot fail on it. From here DropSlot lies in
+  // 0..27, so the grid is never left and the step to the next slot cannot overflow.
   if (state.DropSlot < 0) state.DropSlot = 0;
 
   const std::int16_t column = static_cast<std::int16_t>(SlotColumn(state.DropSlot));

@@ -27,6 +27,7 @@ class MainForm : public forms::Form {
   void ClickINV();
   int CheckInv();                  // 1: the last inventory slot is occupied
   void SetTopmost(bool on);
+  void ForgetEarlierHomePresses();  // just before a calibration step's timer is enabled
 
   // --- event handlers --------------------------------------------------------------------
   void MainTimer1_Timer();  // mining tick

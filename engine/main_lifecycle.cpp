@@ -33,8 +33,10 @@ constexpr std::uint32_t StopKeyTakenStyle = MB_OK | MB_ICONERROR;
 
 // All four timers off, then the window back in front with the stop notice. It runs nested
 // wherever the hot key is dispatched (a yield of a tick, an open message box, even its own
-// notice); whatever it interrupted carries on afterwards.
+// notice); the handler it interrupted sees the stop count change and ends there, so nothing
+// is sent once the notice is up.
 void StopOrveling(MainForm& main) {
+  ++MainMod::StopCount;
   main.MainTimer1.SetEnabled(false);
   main.MainTimer2.SetEnabled(false);
   main.Subtimer1.SetEnabled(false);

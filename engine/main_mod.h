@@ -2,6 +2,8 @@
 // window procedure of the main window through which the stop hot key arrives.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/run_state.h"
 #include "platform/win_types.h"
 
@@ -17,6 +19,22 @@ extern RunState State;
 // The main window `main`, once it exists (the stop sequence acts on it whatever handle a
 // message came with).
 extern MainForm* Main;
+
+// How many stops have run: the stop adds one as it begins. A handler that yields or waits for
+// a message box compares the count before and after, and ends where it stands when a stop ran
+// meanwhile (StopWatch).
+extern std::uint32_t StopCount;
+
+// Seen by a handler that must not act after the user stopped the tool: constructed when the
+// handler begins, asked after every yield and every message box.
+class StopWatch {
+ public:
+  StopWatch() : stopsAtStart_(StopCount) {}
+  bool StopRan() const { return StopCount != stopsAtStart_; }
+
+ private:
+  std::uint32_t stopsAtStart_;
+};
 
 // Installed on `main` with SetWindowLongA at its Load: handles WM_HOTKEY (the stop), then passes
 // every message on to PrevWndProc and returns its result.

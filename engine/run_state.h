@@ -25,6 +25,7 @@ struct RunState {
   std::int32_t FullCheckY = 0;    // InvPt.y + 262
   Colorref EmptyColor = 0;        // colour at the full-check point at calibration step two
   Hdc ScreenDC = 0;               // device context of the whole screen for the engine's reads
+  std::int16_t PickaxeCount = 0;  // the pickaxe count Start accepted for this run, 1..14
 };
 
 // The engine's phase is which of main's four timers is enabled; there is no phase variable.

@@ -38,10 +38,10 @@ namespace orv {
   /* --- message boxes: modal, the loop keeps dispatching while one is open; IDOK or IDCANCEL --- */ \
   OP(int, MessageBox, (Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style), \
      (owner, textUtf8, titleUtf8, style))                                                     \
-  /* --- the loop: DoEvents runs every pending message, then returns; RunMessageLoop runs */  \
-  /* until the program ends; EndProgram ends it at once, never returns, and no handler */     \
-  /* runs after it --- */                                                                     \
-  OP(void, DoEvents, (), ())                                                                  \
+  /* --- the loop: DoEvents runs every pending message, then returns how many it ran (0: */ \
+  /* nothing of ours can have run meanwhile); RunMessageLoop runs until the program ends; */   \
+  /* EndProgram ends it at once, never returns, and no handler runs after it --- */            \
+  OP(int, DoEvents, (), ())                                                                  \
   OP(int, RunMessageLoop, (), ())                                                             \
   OP(void, EndProgram, (), ())
 

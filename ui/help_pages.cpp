@@ -44,9 +44,8 @@ constexpr std::string_view OrvelingPage =
 
 constexpr std::string_view ProblemsPage =
     " Part 4: Common problems [FAQ]\r\n"
-    "Some beta testers reported problems with the Orveler while it was being tested.\r\n"
-    "Most of them are fixed now, and this short FAQ tells you how to work around\r\n"
-    "the rest.\r\n"
+    "Some beta testers reported problems with the Orveler while it was being tested; most\r\n"
+    "of them are fixed now, and this short FAQ tells you how to work around the rest.\r\n"
     "1. Problem: “The Orveler won’t drop!”\r\n"
     "Solution: This can have any of the following causes:\r\n"
     "- You missed the buckle when you sampled it.\r\n"
@@ -60,8 +59,9 @@ constexpr std::string_view ProblemsPage =
     "2. Problem: “The Orveler right clicks on the rocks but doesn’t select Mine”\r\n"
     "Solution: This happens sometimes under windows 98. Going through PART 1:SETUP again,\r\n"
     "or closing the Orveler and opening it again, often helps. If it keeps happening to\r\n"
-    "you, please e-mail me at " ORV_AUTHOR_ADDRESS " and tell me which computer and\r\n"
-    "version of windows you have, so that I can look into it.\r\n"
+    "you, please e-mail me at " ORV_AUTHOR_ADDRESS "\r\n"
+    "and tell me which computer and version of windows you have,\r\n"
+    "so that I can look into it.\r\n"
     "I am sorry for any trouble this causes, and I hope to fix it in a later\r\n"
     "version.\r\n";
 

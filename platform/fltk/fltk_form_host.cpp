@@ -272,6 +272,7 @@ void FltkFormHost::TimerFired(void* data) {
   // on all the same: the runtime's timer drops it. The handler may stop the timer: nothing of it
   // is touched afterwards.
   Fl::repeat_timeout(timer->second.intervalSeconds, TimerFired, data);
+  ++self->eventsHandled_;
   timer->second.events->OnTick();
 }
 
@@ -293,7 +294,13 @@ int FltkFormHost::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_
 
 // --- the loop ---------------------------------------------------------------------------------
 
-void FltkFormHost::DoEvents() { Fl::check(); }
+int FltkFormHost::DoEvents() {
+  // Every X event and timer tick handled in the check counts: an expose of one of our windows
+  // repaints it as surely as a tick runs a handler.
+  const std::uint64_t before = eventsHandled_;
+  Fl::check();
+  return static_cast<int>(eventsHandled_ - before);
+}
 
 int FltkFormHost::RunMessageLoop() {
   // Until a handler ends the program; no window shown is no reason to stop.
@@ -311,6 +318,7 @@ void FltkFormHost::EndProgram() {
 
 int FltkFormHost::SystemHandler(void* event, void* data) {
   auto* self = static_cast<FltkFormHost*>(data);
+  ++self->eventsHandled_;
   if (self->desktop_ == nullptr) return 0;
   return self->desktop_->HandleXEvent(*static_cast<const XEvent*>(event)) ? 1 : 0;
 }

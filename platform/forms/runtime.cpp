@@ -12,7 +12,7 @@ int MsgBox(Form* owner, std::string_view text, std::uint32_t style, std::string_
   return CurrentFormHost().MessageBox(ownerWindow, text, title.empty() ? AppTitle : title, style);
 }
 
-void DoEvents() { CurrentFormHost().DoEvents(); }
+int DoEvents() { return CurrentFormHost().DoEvents(); }
 
 void End() {
   CurrentFormHost().EndProgram();

@@ -18,8 +18,10 @@ constexpr std::string_view AppTitle = "Orveler";
 // MB_ICONERROR or MB_ICONINFORMATION. Returns IDOK (1) or IDCANCEL (2).
 int MsgBox(Form* owner, std::string_view text, std::uint32_t style, std::string_view title = {});
 
-// Runs every pending message of the program (input, painting, timer ticks, the hot key).
-void DoEvents();
+// Runs every pending message of the program (input, painting, timer ticks, the hot key) and
+// returns how many it dispatched: 0 means no handler of the program ran and none of its
+// windows was repainted.
+int DoEvents();
 
 // Ends the program at once: no handler of any window runs afterwards.
 [[noreturn]] void End();

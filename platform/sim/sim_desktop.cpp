@@ -84,12 +84,12 @@ void SimDesktop::AdvanceClockTo(std::uint64_t targetUs) {
   BringSceneUpToDate();
 }
 
+std::uint32_t SimDesktop::GetTickCount() { return static_cast<std::uint32_t>(state_->nowUs / UsPerMs); }
+
 void SimDesktop::Sleep(std::uint32_t milliseconds) {
   Record(CallText("Sleep", milliseconds));
   AdvanceClockTo(state_->nowUs + std::uint64_t{milliseconds} * UsPerMs);
 }
-
-std::uint32_t SimDesktop::GetTickCount() { return static_cast<std::uint32_t>(NowMs()); }
 
 // --- timers ------------------------------------------------------------------------------
 
@@ -117,13 +117,15 @@ bool SimDesktop::HasPendingWork() const {
                      [&](const auto& entry) { return entry.second.dueUs <= s.nowUs; });
 }
 
-void SimDesktop::DispatchPending() {
+int SimDesktop::DispatchPending() {
   State& s = *state_;
+  int dispatched = 0;
   // The messages posted before this pass; what their handlers post waits for the next one.
   for (std::size_t count = s.posted.size(); count > 0 && !s.posted.empty(); --count) {
     const PostedMessage message = s.posted.front();
     s.posted.pop_front();
     if (s.windows.count(message.window) == 0) continue;
+    ++dispatched;
     CallWindowProcA(s.windows.at(message.window).procedure, message.window, message.msg,
                     message.wParam, message.lParam);
   }
@@ -139,14 +141,16 @@ void SimDesktop::DispatchPending() {
     it->second.dueUs = s.nowUs + it->second.intervalUs;
     TimerEvents* events = it->second.events;
     if (s.logOptions.timerTicks) Record(CallText("TimerTick", id));
+    ++dispatched;
     events->OnTick();
   }
+  return dispatched;
 }
 
-void SimDesktop::DoEvents() {
+int SimDesktop::DoEvents() {
   if (state_->logOptions.yields) Record("DoEvents()");
   AdvanceClockTo(state_->nowUs + state_->costs.doEventsUs);
-  DispatchPending();
+  return DispatchPending();
 }
 
 std::optional<std::uint64_t> SimDesktop::NextEventUs() const {

@@ -94,15 +94,18 @@ void Win32FormHost::Dispatch(MSG& msg) {
   DispatchMessageW(&msg);
 }
 
-void Win32FormHost::DoEvents() {
+int Win32FormHost::DoEvents() {
   MSG msg;
+  int dispatched = 0;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the outer loop
-      return;
+      return dispatched;
     }
     Dispatch(msg);
+    ++dispatched;
   }
+  return dispatched;
 }
 
 int Win32FormHost::RunMessageLoop() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ TEST_F(CalibrationTest, StepTwoMessageIsTheThreeLinesWithOkCancelAndInformationI
   EXPECT_EQ(timersAtOpen[0], TimerFlags{});
 }
 
-TEST_F(CalibrationTest, HomeOutsideCalibrationDoesNothingButAPressJustBeforeCountsOnTheFirstTick) {
+TEST_F(CalibrationTest, HomeOutsideCalibrationDoesNothing) {
   PointAt(Rock, RockShade);
   // Idle: HOME held, then tapped; nothing reads it.
   sim.At(100, [](sim::SimDesktop& s) { s.UserKeyDown(VK_HOME); });
@@ -66,15 +67,62 @@ TEST_F(CalibrationTest, HomeOutsideCalibrationDoesNothingButAPressJustBeforeCoun
   EXPECT_TRUE(sim.MessageBoxes().empty());
   EXPECT_EQ(MainMod::State.RockPt, ScreenPoint{});
   EXPECT_EQ(MainMod::State.RockColor, 0u);
+}
 
-  // A tap at 950 ms, just before step one begins at 960 ms: only the pressed-since bit is left,
-  // and it counts at the first tick, 1060 ms.
-  sim.At(950, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
-  sim.At(960, [this](sim::SimDesktop&) { BeginStepOne(); });
-  sim.RunUntil(1300);
-  ASSERT_EQ(BoxTitles(), std::vector<std::string>{std::string(StepTwoTitle)});
-  EXPECT_EQ(sim.MessageBoxes()[0].openedUs, 1'260'000u);
-  EXPECT_EQ(MainMod::State.RockPt, Rock);
+// A whole calibration as the user makes it: Start at 200 ms (its Step ONE box open until
+// 1200 ms, then step one polls every 100 ms), HOME over the rock at 1550 ms (sampled at
+// 1600 ms; the Step TWO question from 1800 ms, answered OK at 2800 ms, then step two polls),
+// the cursor onto the buckle at 3200 ms and HOME at 3250 ms (sampled at 3300 ms). Each step's
+// presses are taps, shorter than a poll. One more tap comes at an earlier moment; it must not
+// sample anything.
+struct EarlyHomeCase {
+  const char* name;
+  std::uint64_t tapMs;
+};
+void PrintTo(const EarlyHomeCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyHomeTest : public RunTest, public ::testing::WithParamInterface<EarlyHomeCase> {};
+
+TEST_P(EarlyHomeTest, SamplesOnlyAPressMadeDuringTheStep) {
+  PointAt(Rock, RockShade);
+  main->MainTimer1.SetInterval(60'000);
+  AnswerTitle(StepOneTitle, IDOK, 1000);
+  AnswerTitle(StepTwoTitle, IDOK, 1000);
+  sim.At(GetParam().tapMs, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); }, "early tap");
+  sim.At(200, [this](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
+  sim.At(1550, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.At(3200, [](sim::SimDesktop& s) { s.UserMoveCursor(Buckle.x, Buckle.y); });
+  bool miningBeforeTheSecondPress = true;
+  sim.At(3240, [&](sim::SimDesktop&) { miningBeforeTheSecondPress = main->MainTimer1.Enabled(); });
+  sim.At(3250, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.RunUntil(3400);
+
+  ASSERT_EQ(BoxTitles(), (std::vector<std::string>{std::string(StepOneTitle), std::string(StepTwoTitle)}));
+  EXPECT_EQ(sim.MessageBoxes()[1].openedUs, 1'800'000u);  // sampled at 1600 ms, not earlier
+  EXPECT_FALSE(miningBeforeTheSecondPress);
+  EXPECT_EQ(MainMod::State.InvPt, Buckle);  // sampled after the cursor reached the buckle
+  EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, EarlyHomeTest,
+                         ::testing::Values(EarlyHomeCase{"before_Start", 100},
+                                           EarlyHomeCase{"while_Step_ONE_is_open", 700},
+                                           EarlyHomeCase{"while_Step_TWO_is_open", 2300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalibrationTest, HomeTappedAfterACancelSamplesNothingInTheNextRun) {
+  PointAt(Rock, RockShade);
+  AnswerTitle(StepTwoTitle, IDCANCEL, 500);
+  BeginStepOne();
+  sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // question 400..900 ms
+  sim.At(1000, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // after the Cancel
+  sim.At(1100, [this](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });  // Step ONE to 2100 ms
+  sim.At(2550, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+  sim.RunUntil(3000);
+
+  ASSERT_EQ(BoxTitles(), (std::vector<std::string>{std::string(StepTwoTitle), std::string(StepOneTitle),
+                                                   std::string(StepTwoTitle)}));
+  EXPECT_EQ(sim.MessageBoxes()[2].openedUs, 2'800'000u);  // sampled at 2600 ms
 }
 
 TEST_F(CalibrationTest, AnyAnswerButOkLeavesIdleOnTopWithTheNewRockAndStartBeginsAgain) {

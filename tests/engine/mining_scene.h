@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/search_probes.h"
@@ -33,6 +34,14 @@ class MiningScene final : public sim::Scene {
   Colorref menuBoxColor = Rgb(93, 84, 71);
   // Called at every button press, for tests that look at the engine's state at that moment.
   std::function<void(const SceneClick&)> onPress;
+  // How long after the right click the menu's option pixels appear (the box comes at once).
+  std::uint64_t optionDrawDelayUs = 0;
+  // Changes of the picture at given virtual times: a rock that appears, one that goes.
+  struct TimedPaint {
+    std::uint64_t atUs;
+    std::function<void(sim::Framebuffer&)> paint;
+  };
+  std::vector<TimedPaint> changes;
 
   std::vector<SceneClick> presses;
 
@@ -40,23 +49,44 @@ class MiningScene final : public sim::Scene {
     if (!down) return;
     const SceneClick click{button, at, nowUs};
     presses.push_back(click);
-    if (button == sim::MouseButton::Right) pendingMenus_.push_back(at);
+    if (button == sim::MouseButton::Right) pendingMenus_.push_back({at, nowUs});
     if (onPress) onPress(click);
   }
 
   void AdvanceTo(std::uint64_t nowUs, sim::Framebuffer& screen) override {
-    (void)nowUs;
-    for (const ScreenPoint& click : pendingMenus_) {
-      if (menuBox.Width() > 0) {
+    for (TimedPaint& change : changes) {
+      if (change.paint && change.atUs <= nowUs) {
+        change.paint(screen);
+        change.paint = nullptr;
+      }
+    }
+    for (PendingMenu& menu : pendingMenus_) {
+      const ScreenPoint click = menu.click;
+      if (!menu.boxDrawn && menuBox.Width() > 0) {
         screen.Fill({click.x + menuBox.left, click.y + menuBox.top, click.x + menuBox.right,
                      click.y + menuBox.bottom},
                     menuBoxColor);
       }
+      menu.boxDrawn = true;
+      if (nowUs < menu.clickUs + optionDrawDelayUs) continue;
       for (std::int32_t shift : optionShifts(click)) {
         screen.Set(click.x + MenuProbeOffset.dx + shift, click.y + MenuProbeOffset.dy, MenuOptionColor);
       }
+      menu.done = true;
     }
-    pendingMenus_.clear();
+    std::erase_if(pendingMenus_, [](const PendingMenu& menu) { return menu.done; });
+  }
+
+  std::optional<std::uint64_t> NextChangeUs(std::uint64_t nowUs) const override {
+    std::optional<std::uint64_t> next;
+    auto consider = [&](std::uint64_t us) {
+      if (us > nowUs && (!next || us < *next)) next = us;
+    };
+    for (const TimedPaint& change : changes) {
+      if (change.paint) consider(change.atUs);
+    }
+    for (const PendingMenu& menu : pendingMenus_) consider(menu.clickUs + optionDrawDelayUs);
+    return next;
   }
 
   std::vector<ScreenPoint> PressesOf(sim::MouseButton button) const {
@@ -68,7 +98,13 @@ class MiningScene final : public sim::Scene {
   }
 
  private:
-  std::vector<ScreenPoint> pendingMenus_;
+  struct PendingMenu {
+    ScreenPoint click;
+    std::uint64_t clickUs = 0;
+    bool boxDrawn = false;
+    bool done = false;
+  };
+  std::vector<PendingMenu> pendingMenus_;
 };
 
 }  // namespace orv::testing

@@ -3,6 +3,8 @@
 // that arrives while the tick yields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -102,9 +104,10 @@ class MiningTickTest : public EngineTest {
     return sim.Log().size();
   }
 
+  // CTRL+S: handled in the tick's next yield, where the stop runs nested (its notice is
+  // answered after a second).
   void StopMiningAt(std::uint64_t atUs) {
-    // What the stop key does first: MainTimer1 off, from inside the tick's yield.
-    sim.AtUs(atUs, [this](sim::SimDesktop&) { main->MainTimer1.SetEnabled(false); });
+    sim.AtUs(atUs, [](sim::SimDesktop& desktop) { desktop.UserPressCtrlS(); });
   }
 
   MiningScene scene;
@@ -161,16 +164,19 @@ TEST_F(MiningTickTest, FailedScanLeavesTheMenuOpenAndGoesOnWithTheNextAngle) {
   EXPECT_EQ(YieldsBetween(IndexOfCall("Sleep(200)", 1), IndexOfCall("SetCursorPos(500, 400)")), 102u);
   EXPECT_EQ(MainMod::State.RockPt, secondHit);
 
-  // The disk is captured when the search starts and again after the hit's right click; the
-  // menu row (hit - 65 to hit + 35) once after each right click.
-  const Hdc dc = MainMod::State.ScreenDC;
-  const std::string d = std::to_string(dc);
-  EXPECT_EQ(sim.Calls({"CaptureScreen"}),
-            (std::vector<std::string>{"CaptureScreen(" + d + ", 204, 104, 797, 697)",
-                                      "CaptureScreen(" + d + ", 436, 427, 537, 428)",
-                                      "CaptureScreen(" + d + ", 204, 104, 797, 697)",
-                                      "CaptureScreen(" + d + ", 435, 427, 536, 428)"}));
-  EXPECT_EQ(CountCalls(sim, "GetPixel"), 1u);  // the full check
+  // The menu is read on the live screen: the full check, then for the first hit the expected
+  // place and the 101 scan positions (hit - 65 to hit + 35, 27 px below), for the second hit
+  // the expected place alone. At most 102 reads per hit.
+  const std::string d = std::to_string(MainMod::State.ScreenDC);
+  auto read = [&d](std::int32_t x, std::int32_t y) {
+    return "GetPixel(" + d + ", " + std::to_string(x) + ", " + std::to_string(y) + ")";
+  };
+  std::vector<std::string> expectedReads = {read(InventoryIcon.x + 63, InventoryIcon.y + 262), read(486, 427)};
+  for (std::int32_t x = 436; x <= 536; ++x) expectedReads.push_back(read(x, 427));
+  expectedReads.push_back(read(485, 427));
+  std::vector<std::string> reads;
+  for (const std::string& call : sim.Calls({"GetPixel"})) reads.push_back(call.substr(0, call.find(" = ")));
+  EXPECT_EQ(reads, expectedReads);
 }
 
 TEST_F(MiningTickTest, FruitlessSearchMakesEveryProbeThenTurnsFurther) {
@@ -183,9 +189,34 @@ TEST_F(MiningTickTest, FruitlessSearchMakesEveryProbeThenTurnsFurther) {
                                       "t=1255 Sleep(100)", "t=1355 mouse_event(2, 0, 0, 0, 0)",
                                       "t=1355 mouse_event(4, 0, 0, 0, 0)"}));
   EXPECT_EQ(CountCalls(sim, "DoEvents"), 10800u);
-  EXPECT_EQ(CountCalls(sim, "CaptureScreen"), 1u);
   EXPECT_EQ(MainMod::State.RockPt, RockCentre);
   EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
+
+  // No time passes and nothing changes the screen: each part of the screen is copied once,
+  // and the copies together hold every probe.
+  std::vector<PixelRect> copies;
+  for (const std::string& call : sim.Calls({"CaptureScreen"})) {
+    PixelRect rect;
+    ASSERT_EQ(std::sscanf(call.c_str(), "CaptureScreen(%*d, %d, %d, %d, %d)", &rect.left, &rect.top, &rect.right,
+                          &rect.bottom),
+              4);
+    for (const PixelRect& earlier : copies) {
+      EXPECT_FALSE(rect.left < earlier.right && earlier.left < rect.right && rect.top < earlier.bottom &&
+                   earlier.top < rect.bottom)
+          << call;
+    }
+    copies.push_back(rect);
+  }
+  std::int64_t copiedPixels = 0;
+  for (const PixelRect& rect : copies) copiedPixels += std::int64_t{rect.Width()} * rect.Height();
+  for (const PixelOffset& probe : SearchProbes()) {
+    const ScreenPoint at = Offset(RockCentre, probe);
+    EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [at](const PixelRect& r) {
+      return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
+    })) << at.x << ", " << at.y;
+  }
+  // Less than the square around the disk: 593 x 593 pixels.
+  EXPECT_LT(copiedPixels, 593 * 593);
 }
 
 TEST_F(MiningTickTest, RockPointMovedDuringAYieldIsSearchedAroundAtOnce) {
@@ -210,12 +241,26 @@ TEST_F(MiningTickTest, NewScreenContextDuringAYieldIsCapturedThrough) {
     fresh = desktop.GetDC(0);
     MainMod::State.ScreenDC = fresh;
   });
+  const Hdc first = MainMod::State.ScreenDC;
   sim.SetLogOptions({.pixelReads = true});
   RunTick();
 
-  const std::vector<std::string> captures = sim.Calls({"CaptureScreen"});
-  ASSERT_EQ(captures.size(), 2u);
-  EXPECT_EQ(captures[1], "CaptureScreen(" + std::to_string(fresh) + ", 204, 104, 797, 697)");
+  // Every copy before the change goes through the first context, every one after it through
+  // the new one, beginning with the probe right after that yield.
+  std::size_t copiesAfter = 0;
+  for (const sim::LogEntry& entry : sim.Log()) {
+    if (CallName(entry.call) != "CaptureScreen") continue;
+    const bool after = entry.timeUs >= 1'050'000;
+    copiesAfter += after;
+    EXPECT_EQ(entry.call.rfind("CaptureScreen(" + std::to_string(after ? fresh : first) + ", ", 0), 0u)
+        << entry.ToString();
+  }
+  EXPECT_GT(copiesAfter, 0u);
+  const auto firstAfter = std::find_if(sim.Log().begin(), sim.Log().end(), [](const sim::LogEntry& e) {
+    return e.timeUs >= 1'050'000 && CallName(e.call) != "GetDC";
+  });
+  ASSERT_NE(firstAfter, sim.Log().end());
+  EXPECT_EQ(CallName(firstAfter->call), "CaptureScreen");
 }
 
 // --- the hand-over on a full inventory -------------------------------------------------------
@@ -229,6 +274,7 @@ void PrintTo(const HandOverCase& c, std::ostream* os) { *os << '"' << c.pickaxes
 class HandOverTest : public MiningTickTest, public ::testing::WithParamInterface<HandOverCase> {};
 
 TEST_P(HandOverTest, FullInventoryHandsOverToDroppingWithoutAProbe) {
+  MainMod::State.PickaxeCount = 4;  // as Start accepted the box's "4" for this run
   sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
   PaintRock(Offset(RockCentre, SearchProbes()[0]));
   main->Ctl("Text2").SetText(GetParam().pickaxesText);
@@ -256,12 +302,28 @@ TEST_P(HandOverTest, FullInventoryHandsOverToDroppingWithoutAProbe) {
   EXPECT_EQ(MainMod::State.RockPt, RockCentre);
 }
 
+// A count of one or more in the box is taken as it reads; anything that reads below one (the
+// box emptied, a word, 0, a negative number, a fraction rounding to 0) keeps the run's 4.
 INSTANTIATE_TEST_SUITE_P(PickaxeTexts, HandOverTest,
                          ::testing::Values(HandOverCase{"4", 4}, HandOverCase{"14", 14},
-                                           HandOverCase{"2.5", 2}, HandOverCase{"3.5", 4},
-                                           HandOverCase{"none", 0}, HandOverCase{"-3", -3},
-                                           HandOverCase{"99999999999", 32767},
-                                           HandOverCase{"-99999999999", -32768}));
+                                           HandOverCase{"2", 2}, HandOverCase{"2.5", 2},
+                                           HandOverCase{"3.5", 4}, HandOverCase{"0.6", 1},
+                                           HandOverCase{"99999999999", 32767}, HandOverCase{"", 4},
+                                           HandOverCase{"abc", 4}, HandOverCase{"0", 4},
+                                           HandOverCase{"-3", 4}, HandOverCase{"0.4", 4},
+                                           HandOverCase{"0.5", 4}, HandOverCase{"-99999999999", 4}));
+
+TEST_F(MiningTickTest, TheCountStartAcceptedStandsForABoxEmptiedDuringTheRun) {
+  main->Ctl("Text2").SetText("3");
+  main->Command1_Click();  // its Step ONE box is answered after a second
+  ASSERT_TRUE(main->Subtimer1.Enabled());
+  main->Subtimer1.SetEnabled(false);
+  main->Ctl("Text2").SetText("");
+  sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
+  RunTick();
+  EXPECT_EQ(MainMod::State.DropSlot, 3);
+  EXPECT_EQ(main->CurrentPhase(), Phase::Dropping);
+}
 
 // --- a stop while the tick yields ------------------------------------------------------------
 
@@ -291,7 +353,7 @@ TEST_F(MiningStopTest, StopBetweenProbesEndsTheTickBeforeTheNextProbe) {
   RunTick();
 
   EXPECT_EQ(Timeline(sim, InputCalls), std::vector<std::string>{});
-  EXPECT_EQ(CountCalls(sim, "DoEvents"), 185u);
+  EXPECT_EQ(CountCalls(sim, "DoEvents"), 185u + 1u);  // and the stop's own yield
   EXPECT_EQ(MainMod::State.RockPt, RockCentre);
 }
 
@@ -302,21 +364,22 @@ TEST_F(MiningStopTest, WithoutTheStopTheSameSearchMinesThatRock) {
   EXPECT_EQ(sim.Calls({"SetCursorPos"}).front(), "SetCursorPos(505, 402)");
 }
 
-TEST_F(MiningStopTest, StopDuringAScanThatFindsTheOptionStillMines) {
+// The menu opened by the hit's right click stays as it is; nothing after the stop clicks it.
+const std::vector<std::string> MenuOpenedOnTheFirstProbe = {"SetCursorPos(501, 400)", "Sleep(200)",
+                                                            "mouse_event(8, 0, 0, 0, 0)",
+                                                            "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)"};
+
+TEST_F(MiningStopTest, StopDuringAScanThatWouldFindTheOptionEndsTheTickWithoutAClick) {
   const ScreenPoint hit = Offset(RockCentre, SearchProbes()[0]);
   PaintRock(hit);
   scene.optionShifts = [](ScreenPoint) { return std::vector<std::int32_t>{20}; };
-  StopAfterRightClickOn(hit, 220'000);  // in the 21st of the 71 scan positions
+  StopAfterRightClickOn(hit, 220'000);  // in the 20th of the 71 scan positions
   RunTick();
 
-  EXPECT_EQ(sim.Calls(InputCalls),
-            (std::vector<std::string>{"SetCursorPos(501, 400)", "Sleep(200)", "mouse_event(8, 0, 0, 0, 0)",
-                                      "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)", "SetCursorPos(506, 427)",
-                                      "Sleep(200)", "mouse_event(2, 0, 0, 0, 0)", "mouse_event(4, 0, 0, 0, 0)",
-                                      "keybd_event(37, 0, 0, 0)", "Sleep(20)", "keybd_event(37, 0, 2, 0)",
-                                      "SetCursorPos(900, 200)", "Sleep(100)", "mouse_event(2, 0, 0, 0, 0)",
-                                      "mouse_event(4, 0, 0, 0, 0)"}));
-  EXPECT_EQ(MainMod::State.RockPt, hit);
+  EXPECT_EQ(sim.Calls(InputCalls), MenuOpenedOnTheFirstProbe);
+  // The probe's yield, 20 scan positions' yields, and the stop's own yield.
+  EXPECT_EQ(CountCalls(sim, "DoEvents"), 1u + 20u + 1u);
+  EXPECT_EQ(MainMod::State.RockPt, RockCentre);
   EXPECT_FALSE(main->MainTimer1.Enabled());
 }
 
@@ -330,15 +393,12 @@ TEST_F(MiningStopTest, StopDuringAFailedScanEndsTheTickBeforeTheNextProbe) {
   StopAfterRightClickOn(hit, 220'000);
   RunTick();
 
-  EXPECT_EQ(sim.Calls(InputCalls),
-            (std::vector<std::string>{"SetCursorPos(501, 400)", "Sleep(200)", "mouse_event(8, 0, 0, 0, 0)",
-                                      "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)"}));
-  // The whole scan ran: the probe's yield, 101 positions, and the yield before the next probe.
-  EXPECT_EQ(CountCalls(sim, "DoEvents"), 1u + 101u + 1u);
+  EXPECT_EQ(sim.Calls(InputCalls), MenuOpenedOnTheFirstProbe);
+  EXPECT_EQ(CountCalls(sim, "DoEvents"), 1u + 20u + 1u);
   EXPECT_EQ(MainMod::State.RockPt, RockCentre);
 }
 
-TEST_F(MiningStopTest, StopDuringAFailedScanAfterTheLastProbeStillTurnsAndShowsTheInventory) {
+TEST_F(MiningStopTest, StopDuringAFailedScanAfterTheLastProbeEndsTheTickWithoutTurnOrInventoryClick) {
   const ScreenPoint hit = Offset(RockCentre, SearchProbes()[SearchProbeCount - 1]);
   ASSERT_EQ(hit, (ScreenPoint{795, 389}));
   PaintRock(hit);
@@ -348,9 +408,7 @@ TEST_F(MiningStopTest, StopDuringAFailedScanAfterTheLastProbeStillTurnsAndShowsT
 
   EXPECT_EQ(sim.Calls(InputCalls),
             (std::vector<std::string>{"SetCursorPos(795, 389)", "Sleep(200)", "mouse_event(8, 0, 0, 0, 0)",
-                                      "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)", "keybd_event(37, 0, 0, 0)",
-                                      "Sleep(255)", "keybd_event(37, 0, 2, 0)", "SetCursorPos(900, 200)",
-                                      "Sleep(100)", "mouse_event(2, 0, 0, 0, 0)", "mouse_event(4, 0, 0, 0, 0)"}));
+                                      "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)"}));
   EXPECT_EQ(MainMod::State.RockPt, RockCentre);
 }
 

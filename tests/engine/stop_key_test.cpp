@@ -156,26 +156,25 @@ TEST_F(StopKeyTest, DuringADropTickItWaitsUntilTheTickHasDroppedItsSlot) {
   ExpectStoppedAndBack();
 }
 
-TEST_F(StopKeyTest, InsideStepOnesYieldTheStepStillAsksAndOkStillStartsStepTwo) {
+TEST_F(StopKeyTest, InsideStepOnesYieldTheStepEndsWithItsSampleAndAsksNothing) {
   PointAt(Rock, RockShade);
   // The rock's pixel read takes 1 ms; CTRL+S lands while it is read, so the hot key waits for
   // the step's yield right after.
-  sim.SetCosts(sim::SimCosts{0, 1000, 0});
+  sim.SetCosts(sim::SimCosts{0, 1000, 1000});
   AnswerTitle(StepTwoTitle, IDOK, 1000);
   BeginStepOne();
   sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
   sim.AtUs(200'500, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
   sim.RunUntil(4000);
 
-  EXPECT_EQ(BoxTitles(), (std::vector<std::string>{std::string(StopTitle), std::string(StepTwoTitle)}));
+  EXPECT_EQ(BoxTitles(), std::vector<std::string>{std::string(StopTitle)});
   EXPECT_EQ(sim.MessageBoxes()[0].depth, 1);
   EXPECT_EQ(MainMod::State.RockPt, Rock);
-  EXPECT_EQ(Timers(), (TimerFlags{false, false, false, true}));
-  EXPECT_EQ(main->WindowState(), MinimisedState);
-  EXPECT_FALSE(sim.IsTopmost(window));
+  EXPECT_EQ(MainMod::State.RockColor, RockShade);
+  ExpectStoppedAndBack();
 }
 
-TEST_F(StopKeyTest, InsideStepTwosYieldMiningStillStarts) {
+TEST_F(StopKeyTest, InsideStepTwosYieldMiningDoesNotStart) {
   sim.UserMoveCursor(Buckle.x, Buckle.y);
   sim.SetCosts(sim::SimCosts{0, 1000, 0});
   main->MainTimer1.SetInterval(10'000);
@@ -187,18 +186,21 @@ TEST_F(StopKeyTest, InsideStepTwosYieldMiningStillStarts) {
 
   EXPECT_EQ(BoxTitles(), std::vector<std::string>{std::string(StopTitle)});
   EXPECT_EQ(MainMod::State.InvPt, Buckle);
-  EXPECT_EQ(Timers(), (TimerFlags{true, false, false, false}));
-  EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
+  ExpectStoppedAndBack();
+  // Not even later: no mining tick follows.
+  sim.RunUntil(30'000);
+  EXPECT_EQ(Timers(), TimerFlags{});
+  EXPECT_TRUE(sim.Calls({"mouse_event", "keybd_event", "SetCursorPos"}).empty());
 }
 
-TEST_F(StopKeyTest, InsideTheStepTwoQuestionTheAnswerStillDecides) {
+TEST_F(StopKeyTest, InsideTheStepTwoQuestionNeitherAnswerGoesOn) {
   struct Case {
     int answer;
     TimerFlags timersAfter;
     int stateAfter;
   };
   const Case cases[] = {
-      {IDOK, {false, false, false, true}, MinimisedState},
+      {IDOK, {}, NormalState},
       {IDCANCEL, {}, NormalState},
   };
   for (const Case& c : cases) {

@@ -147,12 +147,14 @@ TEST_P(EditedCountTest, DropPassStaysOnTheGridAndAboveAValidCount) {
   const EditedCountCase& c = GetParam();
   checks.SetExpectations(Expectations{.startOnlyWhenIdle = true, .pickaxeTextValid = false});
   // One pickaxe, the inventory one ore short of full: the first ore starts a pass.
-  SetUpProgram(QuietMine(1, 26));
+  constexpr int StartedPickaxes = 1;
+  SetUpProgram(QuietMine(StartedPickaxes, 26));
   mine->Model().KeepLogInMemory(true);
-  MiningAsTheUserSetsItUp(1);
+  MiningAsTheUserSetsItUp(StartedPickaxes);
   // Every click in the inventory lands on a slot point or its drop option; a valid count typed
-  // in the box keeps its slots from being right-clicked.
-  scene->Expect(mine->Model().Buckle(), c.validCount ? forms::CInt(forms::Val(c.text)) : 0);
+  // in the box keeps its slots from being right-clicked, and anything below one keeps the
+  // count the run was started with.
+  scene->Expect(mine->Model().Buckle(), c.validCount ? forms::CInt(forms::Val(c.text)) : StartedPickaxes);
   Type("Text2", c.text);
   // The clicks per second are read by Start only: the same text there changes nothing.
   const std::uint32_t intervalMs = Main().MainTimer1.Interval();
@@ -178,9 +180,9 @@ TEST_P(EditedCountTest, DropPassStaysOnTheGridAndAboveAValidCount) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, EditedCountTest,
     ::testing::Values(EditedCountCase{"huge", "99999999999", std::nullopt, false},
-                      EditedCountCase{"negative", "-3", 0, false},
-                      EditedCountCase{"empty", "", 0, false},
-                      EditedCountCase{"not_a_number", "picks", 0, false},
+                      EditedCountCase{"negative", "-3", 1, false},
+                      EditedCountCase{"empty", "", 1, false},
+                      EditedCountCase{"not_a_number", "picks", 1, false},
                       EditedCountCase{"fraction_rounding_down", "2.5", 2, true},
                       EditedCountCase{"fraction_rounding_up", "6.5", 6, true},
                       EditedCountCase{"larger_count", "14", 14, true}),

@@ -16,6 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -88,6 +89,10 @@ TEST(HelpPages, KeepTheOutlinedOrder) {
   const std::vector<std::string> problems = LinesOf(HelpPageTexts[2]);
   ASSERT_EQ(problems.size(), 21u);
   EXPECT_EQ(problems[0], " Part 4: Common problems [FAQ]");
+  // Two lines on what the beta testers reported, then the first problem.
+  EXPECT_THAT(problems[1], HasSubstr("beta testers reported problems"));
+  EXPECT_THAT(problems[2], HasSubstr("FAQ tells you how to work around the rest."));
+  EXPECT_THAT(problems[3], StartsWith("1. Problem: "));
   std::vector<std::string> problemLines;
   std::vector<std::string> dashLines;
   for (std::size_t i = 0; i < problems.size(); ++i) {

@@ -4,7 +4,7 @@
 # that stops exactly what was started here. Source it, then:
 #
 #   bench_init 120            # time limit in seconds for the whole run (a watchdog enforces it)
-#   bench_start_xvfb          # sets DISPLAY
+#   bench_start_xvfb          # sets DISPLAY; colour depth BENCH_XVFB_DEPTH (default 24)
 #   bench_make_prefix         # sets WINEPREFIX and friends
 #   bench_start_wine log.txt build/win32/program.exe args...; pid=$BENCH_LAST_PID
 #   wid=$(bench_find_window 'Exact title' 10) && bench_focus "$wid" && bench_key ctrl+s
@@ -63,7 +63,7 @@ bench_start_xvfb() {
   local display
   for display in $(seq 91 159); do
     [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] && continue
-    Xvfb ":${display}" -screen 0 1024x768x24 -nolisten tcp >"$BENCH_DIR/xvfb.log" 2>&1 &
+    Xvfb ":${display}" -screen 0 "1024x768x${BENCH_XVFB_DEPTH:-24}" -nolisten tcp >"$BENCH_DIR/xvfb.log" 2>&1 &
     BENCH_XVFB=$!
     local tries
     for tries in $(seq 1 100); do

@@ -1,0 +1,275 @@
+// CTRL+S at every moment a handler lets it in: every yield, every open message box, and every
+// blocking wait (where the stop comes only after the handler has returned), for each kind of
+// mining tick, the drop tick, both calibration steps and Start. The moments are counted from a
+// clean run of the same scenario; then the scenario runs again once per moment with the stop
+// delivered there. Once the notice is up nothing more may be sent: no click, no key, no cursor
+// move, no further message box, no timer started; and the window is back for the user.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/inventory.h"
+#include "engine/main_form.h"
+#include "engine/main_mod.h"
+#include "engine/search_probes.h"
+#include "mining_scene.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/windows_api.h"
+#include "sim_timeline.h"
+#include "ui/main_design.h"
+
+namespace orv::testing {
+namespace {
+
+constexpr Colorref Ground = Rgb(40, 70, 30);
+constexpr Colorref Rock = Rgb(110, 90, 70);
+constexpr Colorref OreInLastSlot = Rgb(120, 40, 40);
+constexpr ScreenPoint RockCentre{500, 400};
+constexpr ScreenPoint InventoryIcon{900, 200};
+constexpr std::uint64_t HandlerStartMs = 1000;
+constexpr std::uint32_t NeverDueMs = 1'000'000'000;
+constexpr std::uint32_t YieldUs = 1000;        // each yield takes 1 ms, so a stop can fall into any one
+constexpr std::uint32_t BoxAnswerMs = 1000;    // every message box is answered OK after a second
+constexpr std::uint64_t AfterwardsMs = 30'000; // how long the program is watched after the handler
+constexpr std::string_view StopText = "Orveling stopped.";
+constexpr int NormalState = 0;
+constexpr int MinimisedState = 1;
+
+ScreenPoint Offset(ScreenPoint from, PixelOffset by) { return {from.x + by.dx, from.y + by.dy}; }
+
+// The program with main loaded and shown, calibrated for mining around RockCentre; the screen
+// is ground with an empty last inventory slot.
+struct World {
+  sim::SimDesktop sim;
+  MiningScene scene;
+  std::unique_ptr<MainForm> main;
+  Hwnd window = 0;
+
+  // The clean run logs its yields, to count them; the runs with a stop need only the input.
+  explicit World(bool logYields) {
+    SetBackend(&sim);
+    MainMod::State = RunState{};
+    main = std::make_unique<MainForm>(MainDesign());
+    main->Show();
+    window = main->hWnd();
+    RunState& state = MainMod::State;
+    state.RockColor = Rock;
+    state.RockPt = RockCentre;
+    state.InvPt = InventoryIcon;
+    state.FullCheckX = InventoryIcon.x + FullCheckOffset.dx;
+    state.FullCheckY = InventoryIcon.y + FullCheckOffset.dy;
+    state.EmptyColor = Ground;
+    state.PickaxeCount = 4;
+    sim.Screen().Fill({0, 0, 1024, 768}, Ground);
+    sim.SetScene(&scene);
+    sim.AnswerMessageBoxes(IDOK, BoxAnswerMs);
+    sim.SetCosts({.doEventsUs = YieldUs});
+    sim.SetLogOptions({.yields = logYields});
+  }
+  ~World() {
+    sim.SetScene(nullptr);
+    main.reset();
+    SetBackend(nullptr);
+  }
+  void PaintRock(ScreenPoint at) { sim.Screen().Set(at.x, at.y, Rock); }
+  // Runs a handler as its timer would, with the timer enabled but never due again.
+  void RunTimerHandler(forms::Timer& timer, void (MainForm::*handler)()) {
+    sim.RunUntil(HandlerStartMs);
+    timer.SetInterval(NeverDueMs);
+    timer.SetEnabled(true);
+    sim.ClearLog();
+    ((*main).*handler)();
+  }
+};
+
+struct Scenario {
+  const char* name;
+  std::function<void(World&)> run;  // sets up and starts the handler; the loop then runs on
+};
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+const Scenario Scenarios[] = {
+    {"direct_hit",
+     [](World& w) {
+       w.PaintRock(Offset(RockCentre, SearchProbes()[3]));
+       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+     }},
+    {"scanned_hit",
+     [](World& w) {
+       w.PaintRock(Offset(RockCentre, SearchProbes()[0]));
+       w.scene.optionShifts = [](ScreenPoint) { return std::vector<std::int32_t>{20}; };
+       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+     }},
+    {"menu_without_the_option_then_a_direct_hit",
+     [](World& w) {
+       const ScreenPoint failed = Offset(RockCentre, SearchProbes()[0]);
+       w.PaintRock(failed);
+       w.PaintRock(Offset(RockCentre, SearchProbes()[2]));
+       w.scene.optionShifts = [failed](ScreenPoint click) {
+         return click == failed ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{0};
+       };
+       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+     }},
+    {"hand_over",
+     [](World& w) {
+       w.sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
+       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+     }},
+    {"drop_tick",
+     [](World& w) {
+       w.sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
+       MainMod::State.DropSlot = 4;
+       w.RunTimerHandler(w.main->MainTimer2, &MainForm::MainTimer2_Timer);
+     }},
+    {"calibration_step_one",
+     [](World& w) {
+       w.sim.Screen().Set(300, 200, Rgb(120, 80, 40));
+       w.sim.UserMoveCursor(300, 200);
+       w.main->SetWindowState(MinimisedState);
+       w.main->Subtimer1.SetEnabled(true);  // ticks every 100 ms; HOME at 1050 ms is seen at 1100 ms
+       w.sim.At(HandlerStartMs + 50, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+     }},
+    {"calibration_step_two",
+     [](World& w) {
+       w.sim.UserMoveCursor(InventoryIcon.x, InventoryIcon.y);
+       w.main->MainTimer1.SetInterval(NeverDueMs);  // the moments are step two's, not mining's
+       w.main->SetWindowState(MinimisedState);
+       w.main->Subtimer2.SetEnabled(true);
+       w.sim.At(HandlerStartMs + 50, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
+     }},
+    {"Start",
+     [](World& w) {
+       const Hwnd window = w.window;
+       w.sim.At(HandlerStartMs, [window](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
+     }},
+    {"Start_rejecting_the_pickaxe_count",
+     [](World& w) {
+       const Hwnd window = w.window;
+       w.sim.At(HandlerStartMs, [window](sim::SimDesktop& s) {
+         s.UserType(window, "Text2", "0");
+         s.UserClick(window, "Command1");
+       });
+     }},
+    {"Start_pressed_while_mining",
+     [](World& w) {
+       // Mining ticks every second, each mining the rock next to the last; Start's Step ONE box
+       // stays open for three of them.
+       for (int dx = 1; dx <= 6; ++dx) w.PaintRock({RockCentre.x + dx, RockCentre.y});
+       w.sim.AnswerMessageBoxes(IDOK, 3000);
+       w.main->MainTimer1.SetInterval(1000);
+       w.main->MainTimer1.SetEnabled(true);
+       const Hwnd window = w.window;
+       w.sim.At(HandlerStartMs - 500, [window](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
+     }},
+};
+
+// A moment where the stop can come: the virtual time at which CTRL+S is pressed.
+struct StopMoment {
+  std::string where;  // "yield 12 at 1012 ms", for the failure message
+  std::uint64_t pressUs = 0;
+};
+
+// Runs the scenario to its end without a stop and lists every yield, message box and blocking
+// wait in its log, with a press time that falls inside each.
+std::vector<StopMoment> MomentsOfACleanRun(const Scenario& scenario) {
+  World w(true);
+  scenario.run(w);
+  w.sim.RunUntil(HandlerStartMs + AfterwardsMs);
+  std::vector<StopMoment> moments;
+  std::size_t yields = 0;
+  for (const sim::LogEntry& entry : w.sim.Log()) {
+    const std::string name = CallName(entry.call);
+    if (entry.timeUs > (HandlerStartMs + AfterwardsMs / 2) * 1000) break;  // the scenario is over by then
+    if (name == "DoEvents") {
+      moments.push_back({"yield " + std::to_string(++yields) + " at " + entry.ToString(), entry.timeUs + 1});
+    } else if (name == "MessageBox") {
+      moments.push_back({"inside " + entry.ToString(), entry.timeUs + 1});
+    } else if (name == "Sleep") {
+      const std::uint64_t sleepMs = std::stoull(entry.call.substr(6));
+      if (sleepMs > 0) moments.push_back({"during " + entry.ToString(), entry.timeUs + sleepMs * 500});
+    }
+  }
+  return moments;
+}
+
+void ExpectNothingSentAfterTheNotice(const Scenario& scenario, const StopMoment& moment) {
+  SCOPED_TRACE(std::string(scenario.name) + ", CTRL+S " + moment.where);
+  World w(false);
+  w.sim.AtUs(moment.pressUs, [](sim::SimDesktop& s) { s.UserPressCtrlS(); }, "CTRL+S");
+  scenario.run(w);
+  w.sim.RunUntil(HandlerStartMs + AfterwardsMs);
+
+  const auto& log = w.sim.Log();
+  std::size_t notice = log.size();
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    if (CallName(log[i].call) == "MessageBox" && log[i].call.find(StopText) != std::string::npos) {
+      notice = i;
+      break;
+    }
+  }
+  ASSERT_LT(notice, log.size()) << "no stop notice";
+  for (std::size_t i = notice + 1; i < log.size(); ++i) {
+    const std::string name = CallName(log[i].call);
+    EXPECT_TRUE(name != "SetCursorPos" && name != "mouse_event" && name != "keybd_event" &&
+                name != "MessageBox" && name != "StartTimer")
+        << "after the notice: " << log[i].ToString();
+  }
+  EXPECT_FALSE(w.main->MainTimer1.Enabled());
+  EXPECT_FALSE(w.main->MainTimer2.Enabled());
+  EXPECT_FALSE(w.main->Subtimer1.Enabled());
+  EXPECT_FALSE(w.main->Subtimer2.Enabled());
+  EXPECT_EQ(w.main->WindowState(), NormalState);
+  EXPECT_TRUE(w.main->Visible());
+  EXPECT_FALSE(w.sim.IsTopmost(w.window));
+  EXPECT_EQ(w.sim.FocusedWindow(), w.window);
+  EXPECT_EQ(w.sim.KeyDown(VK_LEFT), 0);
+}
+
+class StopEverywhereTest : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(StopEverywhereTest, NothingIsSentAfterTheNotice) {
+  const std::vector<StopMoment> moments = MomentsOfACleanRun(GetParam());
+  ASSERT_FALSE(moments.empty());
+  for (const StopMoment& moment : moments) {
+    ExpectNothingSentAfterTheNotice(GetParam(), moment);
+    if (::testing::Test::HasFailure()) break;  // one failing moment tells the story
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, StopEverywhereTest, ::testing::ValuesIn(Scenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fruitless search yields 10,800 times; its moments are shared out among shards that ctest
+// runs side by side.
+constexpr int FruitlessShards = 24;
+
+const Scenario FruitlessSearch{"fruitless_search", [](World& w) {
+                                 w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+                               }};
+
+const std::vector<StopMoment>& FruitlessSearchMoments() {
+  static const std::vector<StopMoment> moments = MomentsOfACleanRun(FruitlessSearch);
+  return moments;
+}
+
+class StopInAFruitlessSearchTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StopInAFruitlessSearchTest, NothingIsSentAfterTheNotice) {
+  const std::vector<StopMoment>& moments = FruitlessSearchMoments();
+  // Every yield of the search, its camera turn and its inventory click's wait.
+  ASSERT_EQ(moments.size(), static_cast<std::size_t>(SearchProbeCount) + 2u);
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < moments.size(); i += FruitlessShards) {
+    ExpectNothingSentAfterTheNotice(FruitlessSearch, moments[i]);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, StopInAFruitlessSearchTest, ::testing::Range(0, FruitlessShards));
+
+}  // namespace
+}  // namespace orv::testing
