@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/backend.h"
+#include "platform/screen_capture.h"
 #include "platform/win_types.h"
 
 namespace orv {

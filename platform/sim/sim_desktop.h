@@ -175,7 +175,7 @@ class SimDesktop final : public Desktop, public FormHost {
   void AdvanceClockTo(std::uint64_t targetUs);  // runs scripted actions at their own times
   void RunDueScript();
   bool HasPendingWork() const;                  // posted messages or timers due now
-  void DispatchPending();                       // one pass: posted messages, then due timers
+  int DispatchPending();                        // one pass: posted messages, then due timers; how many
   std::optional<std::uint64_t> NextEventUs() const;
   // Dispatches and jumps the clock from event to event until done() or, with a limit, until
   // the next event lies beyond it (the clock then stands at the limit).

@@ -18,6 +18,7 @@
 #include "engine/main_mod.h"
 #include "engine/search_probes.h"
 #include "mining_scene.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/windows_api.h"
 #include "sim_timeline.h"
@@ -52,7 +53,7 @@ struct World {
 
   // The clean run logs its yields, to count them; the runs with a stop need only the input.
   explicit World(bool logYields) {
-    SetBackend(&sim);
+    SetPlatform(&sim, &sim);
     MainMod::State = RunState{};
     main = std::make_unique<MainForm>(MainDesign());
     main->Show();
@@ -74,7 +75,7 @@ struct World {
   ~World() {
     sim.SetScene(nullptr);
     main.reset();
-    SetBackend(nullptr);
+    SetPlatform(nullptr, nullptr);
   }
   void PaintRock(ScreenPoint at) { sim.Screen().Set(at.x, at.y, Rock); }
   // Runs a handler as its timer would, with the timer enabled but never due again.

@@ -10,7 +10,7 @@
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
 #include "platform/forms/runtime.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_platform.h"
 #include "platform/win32/windows_sdk.h"
 #include "platform/windows_api.h"
 #include "tests/wine/bench_protocol.h"
@@ -82,8 +82,7 @@ HWND OpenGame() {
 }  // namespace
 
 int main() {
-  orv::win32::Win32Backend backend;
-  orv::SetBackend(&backend);
+  orv::win32::Win32Platform platform;
   orv::bench::Protocol protocol("");
   const int depth = [] {
     HDC screen = ::GetDC(nullptr);

@@ -38,8 +38,8 @@ constexpr Hwnd MainHwnd = 1;
 constexpr Hwnd UnknownHwnd = 9;
 constexpr int MainWidthPx = 300, MainHeightPx = 200;
 constexpr int SettleMs = 300;
-constexpr int WindowManagerWaitMs = 3000;
-constexpr int TargetWaitMs = 5000;
+constexpr int WindowManagerWaitMs = 10000;  // waits end as soon as the answer comes; a loaded machine is slow
+constexpr int TargetWaitMs = 20000;
 constexpr Long RuntimeResult = 77;  // what the stand-in runtime procedure answers
 constexpr int CaptureSidePx = 593;
 
