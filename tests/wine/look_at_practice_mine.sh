@@ -2,14 +2,14 @@
 # Starts PracticeMine.exe under Wine on a private X screen, plays a few clicks with xdotool as a
 # person would (right click on an ore rock, left click on its cyan option, a camera turn, a
 # right click on a slot and its drop option), takes screenshots, and checks the log and the
-# pixels the tool relies on. Usage: look_under_wine.sh build/practice-win32/practice/PracticeMine.exe [outdir]
+# pixels the tool relies on. Usage: look_at_practice_mine.sh build/practice-win32/practice/PracticeMine.exe [outdir]
 set -euo pipefail
-exe=$(realpath "${1:?usage: look_under_wine.sh PracticeMine.exe [outdir]}")
+exe=$(realpath "${1:?usage: look_at_practice_mine.sh PracticeMine.exe [outdir]}")
 out=$(realpath -m "${2:-/tmp/practice-look}")
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-# shellcheck source=../../tests/wine/bench.sh
-source "$here/../../tests/wine/bench.sh"
+# shellcheck source=bench.sh
+source "$here/bench.sh"
 bench_init 120
 bench_start_xvfb
 bench_make_prefix
