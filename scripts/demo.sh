@@ -35,12 +35,12 @@ linux_demo() {
   local build=$root/build/linux out=$root/out/demo-linux
   rm -rf "$out"
   mkdir -p "$out"
-  # shellcheck source=../tests/x11/x11_session.sh
-  source "$root/tests/x11/x11_session.sh"
+  # shellcheck source=../tests/lib/x11_session.sh
+  source "$root/tests/lib/x11_session.sh"
   X11_FIRST_DISPLAY=170
   X11_LAST_DISPLAY=179
-  # shellcheck source=../tests/x11/drive_linux.sh
-  source "$root/tests/x11/drive_linux.sh"
+  # shellcheck source=../tests/lib/drive_linux.sh
+  source "$root/tests/lib/drive_linux.sh"
   LDRIVE_SHOTS=$out
   LDRIVE_LOG=$out/mine.log
   say "Starting a virtual X display with openbox"
@@ -80,10 +80,10 @@ out=$root/out/demo
 mkdir -p "$out"
 log=$out/mine.log
 
-# shellcheck source=../tests/e2e/drive_run.sh
-source "$root/tests/e2e/drive_run.sh"
-# shellcheck source=demo_frames.sh
-source "$root/scripts/demo_frames.sh"
+# shellcheck source=../tests/lib/drive_wine.sh
+source "$root/tests/lib/drive_wine.sh"
+# shellcheck source=../tests/lib/demo_frames.sh
+source "$root/tests/lib/demo_frames.sh"
 
 summary() {
   say "What the mine counted"

@@ -18,10 +18,10 @@ for program in "$orveler" "$mine"; do
   [ -f "$program" ] || { echo "wine-e2e: missing $program (build the win32 preset first)"; exit 2; }
 done
 
-# shellcheck source=drive_run.sh
-source "$here/drive_run.sh"
-# shellcheck source=mine_log_checks.sh
-source "$here/mine_log_checks.sh"
+# shellcheck source=../lib/drive_wine.sh
+source "$here/../lib/drive_wine.sh"
+# shellcheck source=../lib/mine_log_checks.sh
+source "$here/../lib/mine_log_checks.sh"
 
 Pickaxes=3      # not the main window's default 4, so that the typed count shows in the drops
 OreAtStart=22   # slots 3..24 hold ore: three more and the inventory is full

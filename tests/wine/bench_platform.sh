@@ -12,7 +12,8 @@ for exe in "$bench_exe" "$idle_exe"; do
   [ -f "$exe" ] || { echo "bench-platform: $exe not found (build the win32 preset first)"; exit 2; }
 done
 
-source "$here/bench.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
 bench_init 180
 bench_start_xvfb || exit 1
 bench_make_prefix || exit 1

@@ -8,8 +8,8 @@ exe=$(realpath "${1:?usage: look_at_practice_mine.sh PracticeMine.exe [outdir]}"
 out=$(realpath -m "${2:-/tmp/practice-look}")
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-# shellcheck source=bench.sh
-source "$here/bench.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
 bench_init 120
 bench_start_xvfb
 bench_make_prefix

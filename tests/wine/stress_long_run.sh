@@ -23,8 +23,8 @@ pickaxes=4
 out=$(realpath -m "${STRESS_OUT:-/tmp/orveler-stress}")
 mkdir -p "$out"
 
-# shellcheck source=../e2e/drive_run.sh
-source "$here/../e2e/drive_run.sh"
+# shellcheck source=../lib/drive_wine.sh
+source "$here/../lib/drive_wine.sh"
 
 # Answers a message box as a user would: a click on its title bar activates it, then Return
 # presses its default button (OK). Focusing the box alone does not always give Wine's keyboard

@@ -9,8 +9,8 @@
 #   tests/wine/test_dpi.sh [build/win32]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=bench.sh
-source "$here/bench.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
 build=$(bench_build_dir "${1:-}")
 
 exe="$build/app/Orveler.exe"

@@ -10,7 +10,8 @@ exe="$build/tests/wine/platform_check.exe"
 [ -f "$exe" ] || { echo "wine-platform: $exe not found (build the win32 preset first)"; exit 2; }
 exe=$(realpath "$exe")
 
-source "$here/bench.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
 bench_init 240
 bench_start_xvfb || exit 1
 bench_make_prefix || exit 1

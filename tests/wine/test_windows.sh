@@ -11,8 +11,8 @@
 # there (docs/windows holds the committed ones).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=bench.sh
-source "$here/bench.sh"
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
 build=$(bench_build_dir "${1:-}")
 
 exe="$build/app/Orveler.exe"

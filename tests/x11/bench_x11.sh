@@ -12,7 +12,8 @@ target="$build/tests/x11/target_window"
 for program in "$bench" "$target"; do
   [ -x "$program" ] || { echo "x11-bench: $program not found (build the linux preset first)"; exit 2; }
 done
-source "$here/x11_session.sh"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 x11_session_start 24 96 || exit 1
 x11_start "$target" "$X11_DIR/target.log" --seconds 300
 for _ in $(seq 100); do grep -q READY "$X11_DIR/target.log" 2>/dev/null && break; sleep 0.05; done

@@ -21,8 +21,8 @@ if [ -z "$deb" ]; then
   deb=$(ls "$build"/orveler_*_amd64.deb | head -n 1)
 fi
 
-# shellcheck source=x11_session.sh
-source "$here/x11_session.sh"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 X11_FIRST_DISPLAY=170
 X11_LAST_DISPLAY=179
 

@@ -12,7 +12,8 @@ target="$build/tests/x11/target_window"
 for program in "$check" "$target"; do
   [ -x "$program" ] || { echo "x11-desktop: $program not found (build the linux preset first)"; exit 2; }
 done
-source "$here/x11_session.sh"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 x11_session_start 24 96 || exit 1
 
 log="$X11_DIR/target.log"

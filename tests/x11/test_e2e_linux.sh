@@ -19,14 +19,14 @@ for program in "$orveler" "$mine"; do
   [ -x "$program" ] || { echo "linux-e2e: missing $program (build the linux preset first)"; exit 2; }
 done
 
-# shellcheck source=x11_session.sh
-source "$here/x11_session.sh"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 X11_FIRST_DISPLAY=170  # this script's displays
 X11_LAST_DISPLAY=179
-# shellcheck source=drive_linux.sh
-source "$here/drive_linux.sh"
-# shellcheck source=../e2e/mine_log_checks.sh
-source "$root/tests/e2e/mine_log_checks.sh"
+# shellcheck source=../lib/drive_linux.sh
+source "$here/../lib/drive_linux.sh"
+# shellcheck source=../lib/mine_log_checks.sh
+source "$here/../lib/mine_log_checks.sh"
 
 Pickaxes=3      # not the main window's default 4, so that the typed count shows in the drops
 OreAtStart=22   # slots 3..24 hold ore: three more and the inventory is full

@@ -3,7 +3,7 @@
 # every half second (xwd -root, kept gzip'd in a folder of the bench), and at the end animated
 # GIFs made from them with ImageMagick, scaled down and with one colour table for all frames, so
 # that what stays still between frames costs nothing. Sourced by scripts/demo.sh after the bench
-# (tests/wine/bench.sh): the grabber is one of the bench's processes, so the bench's clean-up
+# (tests/lib/wine_session.sh): the grabber is one of the bench's processes, so the bench's clean-up
 # ends it whatever way the demo ends.
 #
 #   frames_start "$BENCH_DIR/frames"   # after bench_start_xvfb

@@ -4,7 +4,7 @@
 # mining watched through the mine's log, CTRL+S, the main window closed. The end-to-end test and
 # the demo both source this file (after nothing else: it sources the bench library itself).
 #
-#   source tests/e2e/drive_run.sh
+#   source tests/lib/drive_wine.sh
 #   bench_init 300; bench_start_xvfb; bench_make_prefix
 #   drive_start_mine "$build/practice/PracticeMine.exe" --seed 7 --pickaxes 4 --ore 21
 #   drive_start_orveler "$build/app/Orveler.exe"
@@ -15,8 +15,8 @@
 # to DRIVE_SHOTS when it is set (drive_shot NAME).
 
 DRIVE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../wine/bench.sh
-source "$DRIVE_HERE/../wine/bench.sh"
+# shellcheck source=wine_session.sh
+source "$DRIVE_HERE/wine_session.sh"
 
 DRIVE_SHOTS=${DRIVE_SHOTS:-}
 DRIVE_LOG=""          # the mine's log file (Linux path)

@@ -4,7 +4,7 @@
 # confirmed, HOME over an ore pixel, Step TWO confirmed, HOME over the bag's buckle; mining and
 # dropping watched through the mine's log; CTRL+S, the stop notice confirmed, the main window
 # closed. Sourced by tests/x11/test_e2e_linux.sh and scripts/demo.sh --linux, after
-# tests/x11/x11_session.sh (which starts the desktop and kills what was started).
+# tests/lib/x11_session.sh (which starts the desktop and kills what was started).
 #
 # Every step waits for what it needs (a window by title, a line in the mine's log) with a time
 # limit and returns non-zero when it does not come, after a note on stderr. Screenshots go to
