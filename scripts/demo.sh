@@ -106,7 +106,7 @@ on_your_display() {
   fi
   rm -f "$log"
   say "Starting the practice mine (it fills the top-left 1024 x 768 of your screen)"
-  wine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" --log "$(bench_winpath "$log")" \
+  wine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" --log "$(session_winpath "$log")" \
     >"$out/mine.out" 2>&1 &
   local minePid=$!
   for _ in $(seq 1 100); do grep -q ' game rock ' "$log" 2>/dev/null && break; sleep 0.1; done
@@ -183,14 +183,14 @@ on_a_virtual_display() {
   mkdir -p "$out"
   DRIVE_SHOTS=$out
   DRIVE_LOG=$log
-  BENCH_KEEP=""
-  bench_init 600
-  bench_start_xvfb || exit 1
+  SESSION_KEEP=""
+  session_init 600
+  session_start_xvfb || exit 1
   say "Making a fresh Wine prefix"
-  bench_make_prefix || exit 1
+  session_make_prefix || exit 1
   drive_prepare_prefix
-  bench_release_keys
-  frames_start "$BENCH_DIR/frames"
+  session_release_keys
+  frames_start "$SESSION_DIR/frames"
   say "Starting the practice mine (seed $Seed, $Pickaxes pickaxes, $OreAtStart ore) and Orveler.exe"
   drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" || exit 1
   local mineStartedAt

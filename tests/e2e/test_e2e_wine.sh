@@ -48,11 +48,11 @@ finish() {
 }
 
 started=$(date +%s)
-bench_init 290
-bench_start_xvfb || { fail "Xvfb starts"; finish; }
-bench_make_prefix || { fail "the Wine prefix is made"; finish; }
+session_init 290
+session_start_xvfb || { fail "Xvfb starts"; finish; }
+session_make_prefix || { fail "the Wine prefix is made"; finish; }
 drive_prepare_prefix
-bench_release_keys
+session_release_keys
 
 drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" ||
   { fail "PracticeMine.exe opens its window"; finish; }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Plays a whole Orveler run against the practice mine on the Wine bench, as a user would: the
+# Plays a whole Orveler run against the practice mine in the Wine session, as a user would: the
 # terms accepted, the pickaxe count typed, Start, the two calibration steps (hover, HOME), the
 # mining watched through the mine's log, CTRL+S, the main window closed. The end-to-end test and
-# the demo both source this file (after nothing else: it sources the bench library itself).
+# the demo both source this file (after nothing else: it sources the Wine session itself).
 #
 #   source tests/lib/drive_wine.sh
-#   bench_init 300; bench_start_xvfb; bench_make_prefix
+#   session_init 300; session_start_xvfb; session_make_prefix
 #   drive_start_mine "$build/practice/PracticeMine.exe" --seed 7 --pickaxes 4 --ore 21
 #   drive_start_orveler "$build/app/Orveler.exe"
 #   drive_agree && drive_type_pickaxes 4 && drive_press_start ...
@@ -41,13 +41,13 @@ DRIVE_START_AT=(464 268)     # Start in Frame3: 8,184 + 424,72, size 65 x 25
 # The ore rock's most common colour in the mine, as ImageMagick writes it.
 DRIVE_ORE_HEX="B07040"
 
-# The bench's prefix, told to take the X focus as the foreground window. Without a window
+# The session's prefix, told to take the X focus as the foreground window. Without a window
 # manager nobody sends WM_TAKE_FOCUS, so by default a FocusIn changes no Wine foreground, and
 # keys typed into another program's window still go to the program that had it. A user's window
 # manager activates the window clicked or focused; UseTakeFocus=N does that from the X focus.
 drive_prepare_prefix() {
-  bench_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1
-  bench_run wineserver -w
+  session_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1
+  session_run wineserver -w
 }
 
 drive_note() { echo "drive: $*" >&2; }
@@ -55,7 +55,7 @@ drive_note() { echo "drive: $*" >&2; }
 drive_shot() {
   [ -n "$DRIVE_SHOTS" ] || return 0
   mkdir -p "$DRIVE_SHOTS"
-  bench_screenshot "$DRIVE_SHOTS/$1.png" && drive_note "screenshot $DRIVE_SHOTS/$1.png"
+  session_screenshot "$DRIVE_SHOTS/$1.png" && drive_note "screenshot $DRIVE_SHOTS/$1.png"
 }
 
 # The id of a mapped (shown) X window with exactly this title, waiting up to the timeout. The
@@ -104,7 +104,7 @@ drive_click_client() {  # WINDOW CLIENT_W CLIENT_H X Y
   local point
   point=$(drive_client_point "$@") || return 1
   # shellcheck disable=SC2086
-  bench_click $point 1
+  session_click $point 1
 }
 
 # --- the mine's log ---------------------------------------------------------------------------
@@ -148,21 +148,21 @@ drive_wait_log() {  # PATTERN COUNT LIMIT
 # --- the programs -------------------------------------------------------------------------------
 
 # Starts the practice mine with the given arguments and a log file of ours, and waits for its
-# window. DRIVE_LOG names the log (in the bench's folder unless set before).
+# window. DRIVE_LOG names the log (in the session's folder unless set before).
 drive_start_mine() {  # EXE ARGS...
   local exe=$1
   shift
-  DRIVE_LOG=${DRIVE_LOG:-$BENCH_DIR/mine.log}
+  DRIVE_LOG=${DRIVE_LOG:-$SESSION_DIR/mine.log}
   rm -f "$DRIVE_LOG"
-  bench_start_wine "$BENCH_DIR/mine.out" "$exe" "$@" --log "$(bench_winpath "$DRIVE_LOG")"
-  DRIVE_MINE_PID=$BENCH_LAST_PID
-  DRIVE_MINE_WINDOW=$(bench_find_window 'Practice Mine' 30) || return 1
+  session_start_wine "$SESSION_DIR/mine.out" "$exe" "$@" --log "$(session_winpath "$DRIVE_LOG")"
+  DRIVE_MINE_PID=$SESSION_LAST_PID
+  DRIVE_MINE_WINDOW=$(session_find_window 'Practice Mine' 30) || return 1
   drive_wait_log ' game start ' 1 10
 }
 
 drive_start_orveler() {  # EXE
-  bench_start_wine "$BENCH_DIR/orveler.out" "$1"
-  DRIVE_ORVELER_PID=$BENCH_LAST_PID
+  session_start_wine "$SESSION_DIR/orveler.out" "$1"
+  DRIVE_ORVELER_PID=$SESSION_LAST_PID
 }
 
 # The terms window: "I Agree", then the main window is shown and the terms window is not.
@@ -171,7 +171,7 @@ drive_agree() {
   intro=$(drive_visible_window 'Orveler by Tessik' 30) || return 1
   sleep 0.5  # let it paint before the picture
   drive_shot 01-terms
-  bench_focus "$intro"
+  session_focus "$intro"
   drive_click_client "$intro" "${DRIVE_INTRO_CLIENT[@]}" "${DRIVE_AGREE_AT[@]}" || return 1
   local end=$(($(date +%s) + 10)) id
   while (($(date +%s) <= end)); do
@@ -201,18 +201,18 @@ drive_window_hidden() {  # WINDOW LIMIT
 # Types the pickaxe count into the main window's pickaxe box, replacing what it holds.
 drive_type_pickaxes() {  # COUNT
   DRIVE_PICKAXES=$1
-  bench_focus "$DRIVE_MAIN_WINDOW"
+  session_focus "$DRIVE_MAIN_WINDOW"
   drive_click_client "$DRIVE_MAIN_WINDOW" "${DRIVE_MAIN_CLIENT[@]}" "${DRIVE_PICKAXES_AT[@]}" || return 1
   # Not Home or shift+Home: calibration step one would take an earlier press of HOME for its own.
-  bench_key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-  bench_type "$1"
+  session_key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  session_type "$1"
   sleep 0.3
   drive_shot 02-main-window
 }
 
 # Start, and OK on the Step ONE instructions; the main window then goes down to its bar.
 drive_press_start() {
-  bench_focus "$DRIVE_MAIN_WINDOW"
+  session_focus "$DRIVE_MAIN_WINDOW"
   drive_click_client "$DRIVE_MAIN_WINDOW" "${DRIVE_MAIN_CLIENT[@]}" "${DRIVE_START_AT[@]}" || return 1
   drive_answer_box "Tessik's ORVELER: Step ONE" 03-step-one
 }
@@ -228,9 +228,9 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
   [ -n "${2:-}" ] && drive_shot "$2"
   local tries
   for tries in 1 2 3 4 5; do
-    [ -n "$DRIVE_MINE_WINDOW" ] && bench_focus "$DRIVE_MINE_WINDOW"
-    bench_focus "$box"
-    bench_key Return
+    [ -n "$DRIVE_MINE_WINDOW" ] && session_focus "$DRIVE_MINE_WINDOW"
+    session_focus "$box"
+    session_key Return
     drive_window_gone "$1" 2 2>/dev/null && return 0
   done
   drive_window_gone "$1" 1
@@ -239,8 +239,8 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
 # A pixel of the ore colour on an ore rock as the screen shows it now, nearest a rock's centre:
 # "x y". The rocks' centres come from the mine's log.
 drive_find_ore_pixel() {
-  local shot="$BENCH_DIR/find-ore.png" rx ry
-  bench_screenshot "$shot" || return 1
+  local shot="$SESSION_DIR/find-ore.png" rx ry
+  session_screenshot "$shot" || return 1
   while read -r rx ry; do
     local found
     found=$(convert "$shot" -crop "41x41+$((rx - 20))+$((ry - 20))" -depth 8 txt:- 2>/dev/null |
@@ -262,13 +262,13 @@ drive_find_ore_pixel() {
 # Holds HOME long enough for a 100 ms poll to see it down, with the X focus on the mine: Wine's
 # key state follows only keys that reach one of its windows.
 drive_hold_home() {
-  bench_focus "$DRIVE_MINE_WINDOW"
-  bench_keydown Home
+  session_focus "$DRIVE_MINE_WINDOW"
+  session_keydown Home
   sleep 0.4
-  bench_keyup Home
+  session_keyup Home
 }
 
-drive_hover() { bench_run xdotool mousemove --sync "$1" "$2"; }
+drive_hover() { session_run xdotool mousemove --sync "$1" "$2"; }
 
 # Calibration step one: hover an ore pixel, HOME; the Step TWO instructions come up, OK.
 drive_calibrate_rock() {
@@ -292,7 +292,7 @@ drive_calibrate_buckle() {
   drive_note "buckle at $DRIVE_BUCKLE"
   drive_hold_home
   # The camera key goes to the window with the focus: the mine's.
-  bench_focus "$DRIVE_MINE_WINDOW"
+  session_focus "$DRIVE_MINE_WINDOW"
 }
 
 # The whole set-up: terms, pickaxes, Start, both calibration steps.
@@ -303,31 +303,31 @@ drive_set_up() {  # PICKAXES
 # CTRL+S into the mine, as the user would press it over the game; the stop message comes up.
 # DRIVE_STOP_LINE keeps how many lines the mine's log had when the message was seen.
 drive_stop() {
-  bench_focus "$DRIVE_MINE_WINDOW"
-  bench_key ctrl+s
+  session_focus "$DRIVE_MINE_WINDOW"
+  session_key ctrl+s
   local box
   box=$(drive_visible_window "Tessik's orveler" 15) || return 1
   DRIVE_STOP_LINE=$(drive_lines)
   # Leave the box open a moment: nothing may reach the mine meanwhile.
   sleep 1.5
   drive_shot 08-stopped
-  bench_focus "$box"
-  bench_key Return
+  session_focus "$box"
+  session_key Return
   drive_window_gone "Tessik's orveler" 10
 }
 
 # Closes the main window as its close box would (Alt+F4 with the focus on it) and waits for
 # Orveler.exe to end.
 drive_close_main() {
-  bench_focus "$DRIVE_MAIN_WINDOW"
-  bench_key alt+F4
+  session_focus "$DRIVE_MAIN_WINDOW"
+  session_key alt+F4
   drive_process_ended "$DRIVE_ORVELER_PID" 15
 }
 
 # Closes the mine, which writes its counters as the log's last line.
 drive_close_mine() {
-  bench_focus "$DRIVE_MINE_WINDOW"
-  bench_key alt+F4
+  session_focus "$DRIVE_MINE_WINDOW"
+  session_key alt+F4
   drive_process_ended "$DRIVE_MINE_PID" 15
 }
 

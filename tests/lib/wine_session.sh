@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# The Wine test bench: a private X screen, a fresh Wine prefix, our Wine programs started in
-# the background, xdotool playing the user, screenshots, an overall time limit, and a clean-up
-# that stops exactly what was started here. Source it, then:
+# The Wine session for the tests and the demo: a private X screen, a fresh Wine prefix, our Wine
+# programs started in the background, xdotool playing the user, screenshots, an overall time
+# limit, and a clean-up that stops exactly what was started here. Source it, then:
 #
-#   bench_init 120            # time limit in seconds for the whole run (a watchdog enforces it)
-#   bench_start_xvfb          # sets DISPLAY
-#   bench_make_prefix         # sets WINEPREFIX and friends
-#   bench_start_wine log.txt build/win32/program.exe args...; pid=$BENCH_LAST_PID
-#   wid=$(bench_find_window 'Exact title' 10) && bench_focus "$wid" && bench_key ctrl+s
-#   bench_screenshot out.png
+#   session_init 120          # time limit in seconds for the whole run (a watchdog enforces it)
+#   session_start_xvfb        # sets DISPLAY
+#   session_make_prefix       # sets WINEPREFIX and friends
+#   session_start_wine log.txt build/win32/program.exe args...; pid=$SESSION_LAST_PID
+#   wid=$(session_find_window 'Exact title' 10) && session_focus "$wid" && session_key ctrl+s
+#   session_screenshot out.png
 #
 # Display mode. Plain Xvfb with no window manager, and Wine's X11 driver told to leave its
 # windows unmanaged (Managed=N), so Wine draws the frames itself. Not Wine's virtual desktop:
@@ -18,34 +18,34 @@
 # manager nothing gives the X focus to a window, so tests focus windows themselves before
 # typing: Wine's hot keys and GetAsyncKeyState see only keys that reach a Wine window.
 
-BENCH_DIR=""
-BENCH_PIDS=()
-BENCH_WATCHDOG=""
-BENCH_XVFB=""
-BENCH_DEADLINE=0
+SESSION_DIR=""
+SESSION_PIDS=()
+SESSION_WATCHDOG=""
+SESSION_XVFB=""
+SESSION_DEADLINE=0
 
-bench_log() { echo "bench: $*" >&2; }
+session_log() { echo "wine-session: $*" >&2; }
 
 # Seconds left before the time limit (at least 1).
-bench_remaining() {
-  local left=$((BENCH_DEADLINE - $(date +%s)))
+session_remaining() {
+  local left=$((SESSION_DEADLINE - $(date +%s)))
   ((left < 1)) && left=1
   echo "$left"
 }
 
 # Runs a command under the remaining time (or the given shorter limit in seconds).
-bench_run() {
+session_run() {
   local limit
-  limit=$(bench_remaining)
+  limit=$(session_remaining)
   timeout -k 2 "$limit" "$@"
 }
 
-bench_init() {
+session_init() {
   local limit=${1:-120}
-  BENCH_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orveler-bench.XXXXXX")
-  BENCH_DEADLINE=$(($(date +%s) + limit))
-  trap bench_cleanup EXIT
-  trap 'bench_log "interrupted"; exit 130' INT TERM
+  SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/orveler-wine.XXXXXX")
+  SESSION_DEADLINE=$(($(date +%s) + limit))
+  trap session_cleanup EXIT
+  trap 'session_log "interrupted"; exit 130' INT TERM
   # The watchdog ends this script if the run overstays; the EXIT trap then cleans up.
   local script=$$
   (
@@ -53,72 +53,72 @@ bench_init() {
     sleep "$limit" &
     nap=$!
     wait "$nap" || exit 0
-    echo "bench: time limit of ${limit}s reached, stopping" >&2
+    echo "wine-session: time limit of ${limit}s reached, stopping" >&2
     kill -TERM "$script" 2>/dev/null
   ) &
-  BENCH_WATCHDOG=$!
+  SESSION_WATCHDOG=$!
 }
 
-bench_start_xvfb() {
+session_start_xvfb() {
   local display
   for display in $(seq 91 159); do
     [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] && continue
-    Xvfb ":${display}" -screen 0 1024x768x24 -nolisten tcp >"$BENCH_DIR/xvfb.log" 2>&1 &
-    BENCH_XVFB=$!
+    Xvfb ":${display}" -screen 0 1024x768x24 -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
+    SESSION_XVFB=$!
     local tries
     for tries in $(seq 1 100); do
-      if ! kill -0 "$BENCH_XVFB" 2>/dev/null; then break; fi
+      if ! kill -0 "$SESSION_XVFB" 2>/dev/null; then break; fi
       if xdpyinfo -display ":${display}" >/dev/null 2>&1; then
         export DISPLAY=":${display}"
-        bench_log "Xvfb on $DISPLAY (pid $BENCH_XVFB)"
+        session_log "Xvfb on $DISPLAY (pid $SESSION_XVFB)"
         return 0
       fi
       sleep 0.1
     done
-    kill "$BENCH_XVFB" 2>/dev/null
-    wait "$BENCH_XVFB" 2>/dev/null
-    BENCH_XVFB=""
+    kill "$SESSION_XVFB" 2>/dev/null
+    wait "$SESSION_XVFB" 2>/dev/null
+    SESSION_XVFB=""
   done
-  bench_log "could not start Xvfb"
+  session_log "could not start Xvfb"
   return 1
 }
 
-bench_make_prefix() {
-  export WINEPREFIX="$BENCH_DIR/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  bench_run wineboot -i >"$BENCH_DIR/wineboot.log" 2>&1 || { bench_log "wineboot failed"; return 1; }
-  bench_run wineserver -w
+session_make_prefix() {
+  export WINEPREFIX="$SESSION_DIR/prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  session_run wineboot -i >"$SESSION_DIR/wineboot.log" 2>&1 || { session_log "wineboot failed"; return 1; }
+  session_run wineserver -w
   # A crash exits instead of opening the debugger dialog; windows stay unmanaged (see above).
-  bench_run wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-  bench_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  session_run wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  session_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   # Wine's own Tahoma and MS Sans Serif (Debian's fonts-wine) give the dialog font the metrics
   # of Windows; without them Wine falls back to a wider host font and design-sized labels clip.
   if [ -d /usr/share/wine/fonts ]; then
     cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
   fi
-  bench_run wineserver -w
-  bench_log "Wine prefix $WINEPREFIX ready"
+  session_run wineserver -w
+  session_log "Wine prefix $WINEPREFIX ready"
 }
 
 # The Windows form of a path (Wine maps / to Z:).
-bench_winpath() { echo "Z:$(realpath -m "$1" | tr / '\\')"; }
+session_winpath() { echo "Z:$(realpath -m "$1" | tr / '\\')"; }
 
 # Starts a Wine program in the background, output to the log file; its pid (that of the
-# timeout around it) is left in BENCH_LAST_PID. Not in $(...): the program must be a child of
+# timeout around it) is left in SESSION_LAST_PID. Not in $(...): the program must be a child of
 # this shell, so that it can be waited for and stopped.
-BENCH_LAST_PID=""
-bench_start_wine() {
+SESSION_LAST_PID=""
+session_start_wine() {
   local log=$1
   shift
-  timeout -k 2 "$(bench_remaining)" wine "$@" >"$log" 2>&1 &
-  BENCH_LAST_PID=$!
-  BENCH_PIDS+=("$BENCH_LAST_PID")
+  timeout -k 2 "$(session_remaining)" wine "$@" >"$log" 2>&1 &
+  SESSION_LAST_PID=$!
+  SESSION_PIDS+=("$SESSION_LAST_PID")
 }
 
 # Waits for a started program to end; returns its exit code (124 when the time limit hit it).
-bench_wait() { wait "$1"; }
+session_wait() { wait "$1"; }
 
 # The id of the X window with exactly this title, waiting up to the timeout (seconds).
-bench_find_window() {
+session_find_window() {
   local title=$1 limit=${2:-10} id
   local end=$(($(date +%s) + limit))
   while (($(date +%s) <= end)); do
@@ -129,47 +129,47 @@ bench_find_window() {
     fi
     sleep 0.1
   done
-  bench_log "no window titled '$title' after ${limit}s"
+  session_log "no window titled '$title' after ${limit}s"
   return 1
 }
 
-bench_focus() { bench_run xdotool windowfocus --sync "$1" 2>/dev/null || bench_run xdotool windowfocus "$1"; }
-bench_key() { bench_run xdotool key --clearmodifiers "$@"; }
-bench_keydown() { bench_run xdotool keydown "$@"; }
-bench_keyup() { bench_run xdotool keyup "$@"; }
-bench_type() { bench_run xdotool type --delay 30 "$@"; }
+session_focus() { session_run xdotool windowfocus --sync "$1" 2>/dev/null || session_run xdotool windowfocus "$1"; }
+session_key() { session_run xdotool key --clearmodifiers "$@"; }
+session_keydown() { session_run xdotool keydown "$@"; }
+session_keyup() { session_run xdotool keyup "$@"; }
+session_type() { session_run xdotool type --delay 30 "$@"; }
 # Left click (button 1) or another button at a screen point.
-bench_click() { bench_run xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
+session_click() { session_run xdotool mousemove --sync "$1" "$2" click "${3:-1}"; }
 # Lets go of every key a test may have left down (they stay down while the wineserver lives).
-bench_release_keys() { bench_run xdotool keyup ctrl shift alt s Home Left Return 2>/dev/null || true; }
+session_release_keys() { session_run xdotool keyup ctrl shift alt s Home Left Return 2>/dev/null || true; }
 
-bench_screenshot() {
-  bench_run xwd -root -silent -display "$DISPLAY" | convert xwd:- "$1"
+session_screenshot() {
+  session_run xwd -root -silent -display "$DISPLAY" | convert xwd:- "$1"
 }
 
-bench_cleanup() {
+session_cleanup() {
   local status=$?
   trap - EXIT INT TERM
   local pid
-  for pid in "${BENCH_PIDS[@]}"; do
+  for pid in "${SESSION_PIDS[@]}"; do
     kill "$pid" 2>/dev/null
   done
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
     timeout 10 wineserver -k 2>/dev/null
     timeout 10 wineserver -w 2>/dev/null
   fi
-  for pid in "${BENCH_PIDS[@]}"; do
+  for pid in "${SESSION_PIDS[@]}"; do
     wait "$pid" 2>/dev/null
   done
-  if [ -n "$BENCH_XVFB" ]; then
-    kill "$BENCH_XVFB" 2>/dev/null
-    wait "$BENCH_XVFB" 2>/dev/null
+  if [ -n "$SESSION_XVFB" ]; then
+    kill "$SESSION_XVFB" 2>/dev/null
+    wait "$SESSION_XVFB" 2>/dev/null
   fi
-  if [ -n "$BENCH_WATCHDOG" ]; then
-    kill "$BENCH_WATCHDOG" 2>/dev/null
-    wait "$BENCH_WATCHDOG" 2>/dev/null
+  if [ -n "$SESSION_WATCHDOG" ]; then
+    kill "$SESSION_WATCHDOG" 2>/dev/null
+    wait "$SESSION_WATCHDOG" 2>/dev/null
   fi
-  [ -n "$BENCH_DIR" ] && [ -z "${BENCH_KEEP:-}" ] && rm -rf "$BENCH_DIR"
+  [ -n "$SESSION_DIR" ] && [ -z "${SESSION_KEEP:-}" ] && rm -rf "$SESSION_DIR"
   exit "$status"
 }
 
@@ -179,7 +179,7 @@ bench_cleanup() {
 # ORVELER_WIN32_BUILD, else build/win32 of this checkout.
 bench_build_dir() { realpath -m "${1:-${ORVELER_WIN32_BUILD:-$(dirname "${BASH_SOURCE[0]}")/../../build/win32}}"; }
 
-# Ends the script (before any bench is started) when one of the programs was not built.
+# Ends the script (before any session is started) when one of the programs was not built.
 bench_require() {  # bench_require SUITE PROGRAM...
   local suite=$1 program
   shift

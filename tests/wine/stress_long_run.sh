@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real Orveler.exe under stress: a long run against PracticeMine.exe in hostile mode on the
-# Wine bench, set up as a user would (terms, pickaxe count, Start, the two HOME samples), then
+# Wine session, set up as a user would (terms, pickaxe count, Start, the two HOME samples), then
 # CTRL+S and the main window closed. Afterwards, from the mine's log:
 #   - no pickaxe slot was ever right-clicked and no pickaxe dropped;
 #   - every right click in the inventory is a slot point, every left click there the drop option
@@ -37,9 +37,9 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
   for tries in 1 2 3 4 5; do
     local X Y WIDTH HEIGHT
     eval "$(xdotool getwindowgeometry --shell "$box" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    bench_click $((X + WIDTH / 2)) $((Y + 8)) 1
+    session_click $((X + WIDTH / 2)) $((Y + 8)) 1
     sleep 0.2
-    bench_key Return
+    session_key Return
     drive_window_gone "$1" 2 2>/dev/null && return 0
   done
   drive_window_gone "$1" 1
@@ -51,13 +51,13 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
 drive_hold_home() {
   local X Y
   eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^(X|Y)=')"
-  bench_run xdotool mousemove --sync $((X + 1)) "$Y"
-  bench_run xdotool mousemove --sync "$X" "$Y"
+  session_run xdotool mousemove --sync $((X + 1)) "$Y"
+  session_run xdotool mousemove --sync "$X" "$Y"
   sleep 0.3
-  bench_focus "$DRIVE_MINE_WINDOW"
-  bench_keydown Home
+  session_focus "$DRIVE_MINE_WINDOW"
+  session_keydown Home
   sleep 0.4
-  bench_keyup Home
+  session_keyup Home
 }
 
 orveler="$build/app/Orveler.exe"
@@ -113,7 +113,7 @@ open_fds() { find "/proc/$1/fd" -mindepth 1 -maxdepth 1 2>/dev/null | grep -c ''
 
 # "gdi=N user=N handles=N" of Orveler.exe, from OrvelerResources.exe.
 resource_counts() {
-  bench_run wine "$counter" 2>/dev/null | tr -d '\r' | sed -n 's/^pid=[0-9]* //p'
+  session_run wine "$counter" 2>/dev/null | tr -d '\r' | sed -n 's/^pid=[0-9]* //p'
 }
 count_of() { tr ' ' '\n' <<<"$2" | sed -n "s/^$1=\\(-\\{0,1\\}[0-9]*\\)$/\\1/p"; }
 
@@ -129,9 +129,9 @@ within_growth() {  # BEFORE AFTER SLACK
   ((after * 100 <= before * (100 + growth_percent)))
 }
 
-bench_init $((minutes * 60 + 600))
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
+session_init $((minutes * 60 + 600))
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
 
 echo "== set-up: PracticeMine.exe --hostile --seed $seed, Orveler.exe with $pickaxes pickaxes"
 drive_start_mine "$mine" --seed "$seed" --pickaxes "$pickaxes" --hostile || exit 1
@@ -163,9 +163,9 @@ echo "end:   VmRSS ${end_rss} kB, ${end_fds} open files, ${end_counts:-no counts
 drive_shot before-stop
 
 echo "== CTRL+S"
-bench_focus "$DRIVE_MINE_WINDOW"
+session_focus "$DRIVE_MINE_WINDOW"
 press_wall=$(now_ms)
-bench_key ctrl+s
+session_key ctrl+s
 box=$(drive_visible_window "Tessik's orveler" 15) || { echo "FAIL no stop notice"; fail=1; }
 box_shown_wall=$(now_ms)
 sleep 3  # the notice open a while: nothing may reach the mine meanwhile
@@ -174,7 +174,7 @@ drive_shot stopped
 box_gone_wall=$(now_ms)
 sleep 3  # a menu scan interrupted by the stop may still mine its rock now
 # The close box of the main window (as the inspector sends it), which ends the program.
-bench_run wine "$inspector" close main >/dev/null 2>&1 || drive_close_main
+session_run wine "$inspector" close main >/dev/null 2>&1 || drive_close_main
 drive_process_ended "$DRIVE_ORVELER_PID" 15 || { echo "FAIL Orveler.exe did not end when its window closed"; fail=1; }
 drive_close_mine || echo "     the mine did not end by itself"
 grep -q ' game counters ' "$DRIVE_LOG" || echo "     no counters line at the end of the mine's log"

@@ -24,7 +24,7 @@ MinimisedWidthPx=160      # Wine draws a minimised unmanaged window as a 160 x 2
 
 check() { bench_check "$@"; }
 
-inspect() { bench_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+inspect() { session_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
 # The visible X window with exactly this title, or nothing.
 visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
@@ -72,8 +72,8 @@ dismiss() {
   local id
   id=$(visible_window "$1") || return 1
   [ -n "$id" ] || return 1
-  bench_focus "$id"
-  bench_key Return
+  session_focus "$id"
+  session_key Return
   window_gone_within "$1" 5
 }
 
@@ -84,8 +84,8 @@ main_minimised() { local w; w=$(main_width); [ -n "$w" ] && [ "$w" -le "$Minimis
 
 # Starts an Orveler and takes it past the terms window; leaves its pid in $orveler.
 start_orveler() {
-  bench_start_wine "$BENCH_DIR/$1.log" "$exe"
-  orveler=$BENCH_LAST_PID
+  session_start_wine "$SESSION_DIR/$1.log" "$exe"
+  orveler=$SESSION_LAST_PID
   inspect wait intro shown 20000 >/dev/null && inspect click intro "I Agree" >/dev/null
 }
 
@@ -93,15 +93,15 @@ press_ctrl_s_on_main() {
   local id
   id=$(visible_window "$MainCaption")
   [ -n "$id" ] || return 1
-  bench_release_keys
-  bench_focus "$id"
-  bench_key ctrl+s
+  session_release_keys
+  session_focus "$id"
+  session_key ctrl+s
 }
 
-bench_init 300
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
-bench_release_keys
+session_init 300
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
+session_release_keys
 
 echo "== CTRL+S during calibration step one"
 start_orveler first; first=$orveler
@@ -115,7 +115,7 @@ check "after Step ONE the main window is minimised" main_minimised
 press_ctrl_s_on_main
 check "CTRL+S shows \"Orveling stopped.\"" window_appears "$StopTitle" 10
 check "the main window is restored behind the stop notice" main_restored
-bench_screenshot "$BENCH_DIR/stopped.png" 2>/dev/null
+session_screenshot "$SESSION_DIR/stopped.png" 2>/dev/null
 check "OK closes the stop notice" dismiss "$StopTitle"
 check "the main window stays shown after the stop" main_restored
 check "the program goes on after the stop" kill -0 "$first"
@@ -142,7 +142,7 @@ check "the new Orveler's CTRL+S works" window_appears "$StopTitle" 10
 dismiss "$StopTitle"
 inspect close main >/dev/null
 check "closing it ends it" ended_within "$third" 10
-bench_release_keys
+session_release_keys
 
 echo "wine-stop-key: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -24,7 +24,7 @@ check() { bench_check "$@"; }
 # Runs the inspector; its own checks count one by one.
 inspect() {
   local out
-  out=$(bench_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r')
+  out=$(session_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r')
   local status=${PIPESTATUS[0]}
   [ -n "$out" ] && grep -v '^inspector: ' <<<"$out" | grep -v '^ok  ' || true
   local summary
@@ -44,11 +44,11 @@ screenshot() {  # screenshot WINDOW NAME: the window's outer rectangle as NAME.p
   [ -n "${ORVELER_SCREENSHOTS:-}" ] || return 0
   mkdir -p "$ORVELER_SCREENSHOTS"
   local rect
-  rect=$(bench_run wine "$inspector" rect "$1" 2>/dev/null | tr -d '\r')
+  rect=$(session_run wine "$inspector" rect "$1" 2>/dev/null | tr -d '\r')
   read -r x y w h <<<"$rect"
   [ -n "${h:-}" ] || { echo "     no rectangle for $1"; return 0; }
-  bench_screenshot "$BENCH_DIR/screen.png"
-  convert "$BENCH_DIR/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$ORVELER_SCREENSHOTS/$2.png"
+  session_screenshot "$SESSION_DIR/screen.png"
+  convert "$SESSION_DIR/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$ORVELER_SCREENSHOTS/$2.png"
   echo "     saved $ORVELER_SCREENSHOTS/$2.png"
 }
 
@@ -63,12 +63,12 @@ ended_within() {
 }
 
 
-bench_init 300
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
+session_init 300
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
 
 echo "== the terms window, the main window and the guide"
-bench_start_wine "$BENCH_DIR/orveler1.log" "$exe"; pid=$BENCH_LAST_PID
+session_start_wine "$SESSION_DIR/orveler1.log" "$exe"; pid=$SESSION_LAST_PID
 inspect wait intro shown 20000
 screenshot intro intro   # before the focus walk, which selects the notice as Tab does
 inspect check intro
@@ -115,13 +115,13 @@ inspect close main
 check "closing the main window ends the program" ended_within "$pid" 10
 
 echo "== the terms window's close box"
-bench_start_wine "$BENCH_DIR/orveler2.log" "$exe"; pid=$BENCH_LAST_PID
+session_start_wine "$SESSION_DIR/orveler2.log" "$exe"; pid=$SESSION_LAST_PID
 inspect wait intro shown 20000
 inspect close intro
 check "the close box of the terms window ends the program" ended_within "$pid" 10
 
 echo "== Quit"
-bench_start_wine "$BENCH_DIR/orveler3.log" "$exe"; pid=$BENCH_LAST_PID
+session_start_wine "$SESSION_DIR/orveler3.log" "$exe"; pid=$SESSION_LAST_PID
 inspect wait intro shown 20000
 inspect click intro "Quit"
 check "\"Quit\" ends the program" ended_within "$pid" 10
