@@ -11,12 +11,12 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$(realpath -m "${1:-${ORVELER_WIN32_BUILD:-$root/build/win32}}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 orveler="$build/app/Orveler.exe"
 mine="$build/practice/PracticeMine.exe"
-for program in "$orveler" "$mine"; do
-  [ -f "$program" ] || { echo "wine-e2e: missing $program (build the win32 preset first)"; exit 2; }
-done
+require_built wine-e2e win32 "$orveler" "$mine"
 
 # shellcheck source=../lib/drive_wine.sh
 source "$here/../lib/drive_wine.sh"
@@ -32,18 +32,8 @@ rm -rf "$DRIVE_SHOTS"
 mkdir -p "$DRIVE_SHOTS"
 DRIVE_LOG="$DRIVE_SHOTS/mine.log"
 
-passed=0
-failed=0
-pass() { echo "ok   $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1"; failed=$((failed + 1)); }
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
 finish() {
-  echo "wine-e2e: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  checks_summary wine-e2e
   exit
 }
 

@@ -172,34 +172,3 @@ session_cleanup() {
   [ -n "$SESSION_DIR" ] && [ -z "${SESSION_KEEP:-}" ] && rm -rf "$SESSION_DIR"
   exit "$status"
 }
-
-# --- what the test scripts share ------------------------------------------------------------
-
-# The win32 build directory a test script was given: its first argument, else
-# ORVELER_WIN32_BUILD, else build/win32 of this checkout.
-bench_build_dir() { realpath -m "${1:-${ORVELER_WIN32_BUILD:-$(dirname "${BASH_SOURCE[0]}")/../../build/win32}}"; }
-
-# Ends the script (before any session is started) when one of the programs was not built.
-bench_require() {  # bench_require SUITE PROGRAM...
-  local suite=$1 program
-  shift
-  for program in "$@"; do
-    [ -f "$program" ] || { echo "$suite: missing $program (build the win32 preset first)"; exit 1; }
-  done
-}
-
-# One check of a test script: runs the command, prints ok or FAIL with the description, and
-# counts it in the script's `passed` and `failed`.
-passed=0
-failed=0
-bench_check() {  # bench_check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok   $what"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $what"
-    failed=$((failed + 1))
-  fi
-}

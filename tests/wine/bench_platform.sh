@@ -5,12 +5,12 @@
 # Usage (from the repository root): tests/wine/bench_platform.sh [win32 build dir]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-${ORVELER_WIN32_BUILD:-build/win32}}
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 bench_exe="$build/tests/wine/wine_bench.exe"
 idle_exe="$build/tests/wine/idle_window.exe"
-for exe in "$bench_exe" "$idle_exe"; do
-  [ -f "$exe" ] || { echo "bench-platform: $exe not found (build the win32 preset first)"; exit 2; }
-done
+require_built bench-platform win32 "$bench_exe" "$idle_exe"
 
 # shellcheck source=../lib/wine_session.sh
 source "$here/../lib/wine_session.sh"

@@ -16,8 +16,10 @@
 # STRESS_OUT=dir keeps the mine's log, the figures and screenshots there.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
 minutes=${1:-20}
-build=$(realpath -m "${2:-${ORVELER_WIN32_BUILD:-$here/../../build/win32}}")
+build=$(build_dir win32 "${2:-}")
 seed=${3:-11}
 pickaxes=4
 out=$(realpath -m "${STRESS_OUT:-/tmp/orveler-stress}")
@@ -64,9 +66,7 @@ orveler="$build/app/Orveler.exe"
 mine="$build/practice/PracticeMine.exe"
 counter="$build/tests/wine/stress/OrvelerResources.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-for program in "$orveler" "$mine" "$counter" "$inspector"; do
-  [ -f "$program" ] || { echo "stress: missing $program (build the win32 preset first)"; exit 1; }
-done
+require_built stress win32 "$orveler" "$mine" "$counter" "$inspector"
 
 # The stop must end the input within this many milliseconds of the CTRL press, not counting the
 # time the stop notice is open (a menu scan that the stop interrupted goes on after it): the
@@ -81,12 +81,6 @@ growth_percent=5
 
 DRIVE_SHOTS=${STRESS_OUT:+$out/shots}
 DRIVE_LOG="$out/mine.log"
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -136,10 +130,10 @@ session_make_prefix || exit 1
 echo "== set-up: PracticeMine.exe --hostile --seed $seed, Orveler.exe with $pickaxes pickaxes"
 drive_start_mine "$mine" --seed "$seed" --pickaxes "$pickaxes" --hostile || exit 1
 drive_start_orveler "$orveler"
-drive_set_up "$pickaxes" || { drive_shot setup-failed; echo "FAIL set-up"; exit 1; }
-drive_wait_log ' game ore ' 1 120 || { drive_shot no-ore; echo "FAIL no ore mined within 2 minutes"; exit 1; }
+drive_set_up "$pickaxes" || { drive_shot setup-failed; fail "set-up"; exit 1; }
+drive_wait_log ' game ore ' 1 120 || { drive_shot no-ore; fail "no ore mined within 2 minutes"; exit 1; }
 unix_pid=$(orveler_unix_pid "$DRIVE_ORVELER_PID")
-[ -n "$unix_pid" ] || { echo "FAIL no Linux process of Orveler.exe"; exit 1; }
+[ -n "$unix_pid" ] || { fail "no Linux process of Orveler.exe"; exit 1; }
 
 # The first figures once the run has settled in: a drop pass has usually begun by then.
 sleep 30
@@ -153,7 +147,7 @@ run_start=$(date +%s)
 run_end=$((run_start + minutes * 60))
 while (($(date +%s) < run_end)); do
   sleep 60
-  kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null || { echo "FAIL Orveler.exe ended during the run"; fail=1; break; }
+  kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null || { fail "Orveler.exe ended during the run"; break; }
   echo "  $((($(date +%s) - run_start) / 60)) min: VmRSS $(rss_kb "$unix_pid") kB; $(drive_progress)"
 done
 end_rss=$(rss_kb "$unix_pid")
@@ -166,7 +160,7 @@ echo "== CTRL+S"
 session_focus "$DRIVE_MINE_WINDOW"
 press_wall=$(now_ms)
 session_key ctrl+s
-box=$(drive_visible_window "Tessik's orveler" 15) || { echo "FAIL no stop notice"; fail=1; }
+box=$(drive_visible_window "Tessik's orveler" 15) || { fail "no stop notice"; }
 box_shown_wall=$(now_ms)
 sleep 3  # the notice open a while: nothing may reach the mine meanwhile
 drive_shot stopped
@@ -175,7 +169,7 @@ box_gone_wall=$(now_ms)
 sleep 3  # a menu scan interrupted by the stop may still mine its rock now
 # The close box of the main window (as the inspector sends it), which ends the program.
 session_run wine "$inspector" close main >/dev/null 2>&1 || drive_close_main
-drive_process_ended "$DRIVE_ORVELER_PID" 15 || { echo "FAIL Orveler.exe did not end when its window closed"; fail=1; }
+drive_process_ended "$DRIVE_ORVELER_PID" 15 || { fail "Orveler.exe did not end when its window closed"; }
 drive_close_mine || echo "     the mine did not end by itself"
 grep -q ' game counters ' "$DRIVE_LOG" || echo "     no counters line at the end of the mine's log"
 
@@ -273,4 +267,4 @@ check "open files of the Wine process ${start_fds} -> ${end_fds}" within_growth 
   echo "progress: $(drive_progress)"
 } >"$out/figures.txt"
 echo "figures in $out/figures.txt"
-[ "$fail" -eq 0 ]
+checks_summary stress

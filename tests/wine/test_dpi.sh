@@ -11,26 +11,21 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../lib/wine_session.sh
 source "$here/../lib/wine_session.sh"
-build=$(bench_build_dir "${1:-}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-bench_require wine-dpi "$exe" "$inspector"
+require_built wine-dpi win32 "$exe" "$inspector"
 
 ScaledDpi=120
 expect_client() {  # expect_client WINDOW "WIDTH HEIGHT"
-  local got
-  got=$(session_run wine "$inspector" client "$1" 2>/dev/null | tr -d '\r')
-  if [ "$got" = "$2" ]; then
-    echo "ok   $1's client area is $2 pixels at $ScaledDpi dpi"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $1's client area is '$got' pixels at $ScaledDpi dpi, expected $2"
-    failed=$((failed + 1))
-  fi
+  check_equal "$1's client area is $2 pixels at $ScaledDpi dpi" \
+    "$(session_run wine "$inspector" client "$1" 2>/dev/null | tr -d '\r')" "$2"
 }
 
-bench_check "Orveler.exe's manifest declares it DPI-aware" grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"
+check "Orveler.exe's manifest declares it DPI-aware" grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"
 
 session_init 150
 session_start_xvfb || exit 1
@@ -46,5 +41,4 @@ session_run wine "$inspector" wait main shown 30000 >/dev/null 2>&1
 expect_client main "648 375"
 session_run wine "$inspector" close main >/dev/null 2>&1
 
-echo "wine-dpi: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary wine-dpi

@@ -5,10 +5,11 @@
 # Usage (from the repository root): tests/wine/test_platform.sh [win32 build dir]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-${ORVELER_WIN32_BUILD:-build/win32}}
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 exe="$build/tests/wine/platform_check.exe"
-[ -f "$exe" ] || { echo "wine-platform: $exe not found (build the win32 preset first)"; exit 2; }
-exe=$(realpath "$exe")
+require_built wine-platform win32 "$exe"
 
 # shellcheck source=../lib/wine_session.sh
 source "$here/../lib/wine_session.sh"
@@ -67,9 +68,7 @@ failed=$(grep -c '^CHECK FAIL ' "$log")
 grep -E '^CHECK ' "$log" | tr -d '\r' | sed -e 's/^CHECK ok /ok   /' -e 's/^CHECK FAIL /FAIL /'
 grep -E '^(note|no acknowledgement)' "$log" | tr -d '\r'
 if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then
-  echo "FAIL platform_check.exe ended with status $status before finishing; its output:"
+  fail "platform_check.exe ended with status $status before finishing; its output:"
   tr -d '\r' <"$log" | tail -n 20
-  failed=$((failed + 1))
 fi
-echo "wine-platform: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+checks_summary wine-platform && [ "$passed" -gt 0 ]

@@ -10,19 +10,19 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../lib/wine_session.sh
 source "$here/../lib/wine_session.sh"
-build=$(bench_build_dir "${1:-}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-bench_require wine-stop-key "$exe" "$inspector"
+require_built wine-stop-key win32 "$exe" "$inspector"
 
 MainCaption="Orveler by Tessik"
 StepOneTitle="Tessik's ORVELER: Step ONE"
 StopTitle="Tessik's orveler"
 KeyTakenTitle="Orveler"   # the warning shown when CTRL+S belongs to another program
 MinimisedWidthPx=160      # Wine draws a minimised unmanaged window as a 160 x 24 bar
-
-check() { bench_check "$@"; }
 
 inspect() { session_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
@@ -144,5 +144,4 @@ inspect close main >/dev/null
 check "closing it ends it" ended_within "$third" 10
 session_release_keys
 
-echo "wine-stop-key: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary wine-stop-key

@@ -13,13 +13,13 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../lib/wine_session.sh
 source "$here/../lib/wine_session.sh"
-build=$(bench_build_dir "${1:-}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-bench_require wine-windows "$exe" "$inspector"
-
-check() { bench_check "$@"; }
+require_built wine-windows win32 "$exe" "$inspector"
 
 # Runs the inspector; its own checks count one by one.
 inspect() {
@@ -34,8 +34,7 @@ inspect() {
     failed=$((failed + BASH_REMATCH[2]))
     echo "     inspector $*: ${BASH_REMATCH[1]} passed, ${BASH_REMATCH[2]} failed"
   elif [ "$1" = check ] || [ "$1" = page ]; then
-    echo "FAIL inspector $* gave no result"
-    failed=$((failed + 1))
+    fail "inspector $* gave no result"
   fi
   return "$status"
 }
@@ -126,5 +125,4 @@ inspect wait intro shown 20000
 inspect click intro "Quit"
 check "\"Quit\" ends the program" ended_within "$pid" 10
 
-echo "wine-windows: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary wine-windows

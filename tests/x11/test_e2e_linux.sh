@@ -12,12 +12,12 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$(realpath -m "${1:-$root/build/linux}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir linux "${1:-}")
 orveler="$build/app/orveler"
 mine="$build/practice/linux/practice-mine"
-for program in "$orveler" "$mine"; do
-  [ -x "$program" ] || { echo "linux-e2e: missing $program (build the linux preset first)"; exit 2; }
-done
+require_built linux-e2e linux "$orveler" "$mine"
 
 # shellcheck source=../lib/x11_session.sh
 source "$here/../lib/x11_session.sh"
@@ -37,18 +37,8 @@ rm -rf "$LDRIVE_SHOTS"
 mkdir -p "$LDRIVE_SHOTS"
 LDRIVE_LOG="$LDRIVE_SHOTS/mine.log"
 
-passed=0
-failed=0
-pass() { echo "ok   $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1"; failed=$((failed + 1)); }
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
 finish() {
-  echo "linux-e2e: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  checks_summary linux-e2e
   exit
 }
 
