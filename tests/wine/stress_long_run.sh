@@ -28,40 +28,6 @@ mkdir -p "$out"
 # shellcheck source=../lib/drive_wine.sh
 source "$here/../lib/drive_wine.sh"
 
-# Answers a message box as a user would: a click on its title bar activates it, then Return
-# presses its default button (OK). Focusing the box alone does not always give Wine's keyboard
-# focus to its button. Replaces the driver's own way for this script.
-drive_answer_box() {  # TITLE [SCREENSHOT]
-  local box tries
-  box=$(drive_visible_window "$1" 15) || return 1
-  sleep 0.3
-  [ -n "${2:-}" ] && drive_shot "$2"
-  for tries in 1 2 3 4 5; do
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$box" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    session_click $((X + WIDTH / 2)) $((Y + 8)) 1
-    sleep 0.2
-    session_key Return
-    drive_window_gone "$1" 2 2>/dev/null && return 0
-  done
-  drive_window_gone "$1" 1
-}
-
-# Holds HOME over the point hovered, with the X focus on the mine. The pointer is nudged off the
-# point and back first, and given a moment, so that Wine has taken the pointer's place as its
-# cursor position before the sample.
-drive_hold_home() {
-  local X Y
-  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^(X|Y)=')"
-  session_run xdotool mousemove --sync $((X + 1)) "$Y"
-  session_run xdotool mousemove --sync "$X" "$Y"
-  sleep 0.3
-  session_focus "$DRIVE_MINE_WINDOW"
-  session_keydown Home
-  sleep 0.4
-  session_keyup Home
-}
-
 orveler="$build/app/Orveler.exe"
 mine="$build/practice/PracticeMine.exe"
 counter="$build/tests/wine/stress/OrvelerResources.exe"
@@ -126,6 +92,7 @@ within_growth() {  # BEFORE AFTER SLACK
 session_init $((minutes * 60 + 600))
 session_start_xvfb || exit 1
 session_make_prefix || exit 1
+drive_prepare_prefix
 
 echo "== set-up: PracticeMine.exe --hostile --seed $seed, Orveler.exe with $pickaxes pickaxes"
 drive_start_mine "$mine" --seed "$seed" --pickaxes "$pickaxes" --hostile || exit 1

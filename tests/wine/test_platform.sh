@@ -33,7 +33,9 @@ play() {
     key)
       session_key "$argument" ;;
     msgbox)
-      # While the box is open: let timers tick, press CTRL+S into it, then dismiss it.
+      # While the box is open: let timers tick, press CTRL+S into it, then dismiss it. Not the
+      # driver's drive_answer_box: the CTRL+S into the box is part of what is checked, and the
+      # program itself checks that the box went away (it waits for the acknowledgement).
       if id=$(session_find_window "$argument" 10); then
         session_focus "$id"
         sleep 0.6

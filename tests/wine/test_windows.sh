@@ -11,8 +11,8 @@
 # there (docs/windows holds the committed ones).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../lib/wine_session.sh
-source "$here/../lib/wine_session.sh"
+# shellcheck source=../lib/drive_wine.sh
+source "$here/../lib/drive_wine.sh"
 # shellcheck source=../lib/checks.sh
 source "$here/../lib/checks.sh"
 build=$(build_dir win32 "${1:-}")
@@ -50,17 +50,6 @@ screenshot() {  # screenshot WINDOW NAME: the window's outer rectangle as NAME.p
   convert "$SESSION_DIR/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$ORVELER_SCREENSHOTS/$2.png"
   echo "     saved $ORVELER_SCREENSHOTS/$2.png"
 }
-
-# Waits up to the given seconds for a started program to end; true when it has.
-ended_within() {
-  local pid=$1 limit=$2 tries
-  for tries in $(seq 1 $((limit * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 
 session_init 300
 session_start_xvfb || exit 1
@@ -111,18 +100,18 @@ inspect wait Help shown
 inspect page Help 1
 check "the terms window stays hidden" inspect wait intro gone 100
 inspect close main
-check "closing the main window ends the program" ended_within "$pid" 10
+check "closing the main window ends the program" drive_process_ended "$pid" 10
 
 echo "== the terms window's close box"
 session_start_wine "$SESSION_DIR/orveler2.log" "$exe"; pid=$SESSION_LAST_PID
 inspect wait intro shown 20000
 inspect close intro
-check "the close box of the terms window ends the program" ended_within "$pid" 10
+check "the close box of the terms window ends the program" drive_process_ended "$pid" 10
 
 echo "== Quit"
 session_start_wine "$SESSION_DIR/orveler3.log" "$exe"; pid=$SESSION_LAST_PID
 inspect wait intro shown 20000
 inspect click intro "Quit"
-check "\"Quit\" ends the program" ended_within "$pid" 10
+check "\"Quit\" ends the program" drive_process_ended "$pid" 10
 
 checks_summary wine-windows
