@@ -28,6 +28,19 @@ DropPassTailMs=2500     # and ends this long after the pass's last drop
 say "Installing what the build needs (apt-get, only what is missing)"
 bash scripts/setup.sh || exit 1
 
+# The end of either run: more mining, CTRL+S, the stop notice confirmed, the tool and the mine
+# closed (by the driver sourced: the Wine one or the Linux one).
+mine_a_while_then_stop() {
+  say "Mining for another $MiningAfterDropS seconds"
+  drive_watch "$MiningAfterDropS"
+  drive_shot 07-mining 2>/dev/null
+  say "CTRL+S"
+  drive_stop 2>/dev/null && echo "  \"Orveling stopped.\" shown and confirmed" || echo "  no stop message"
+  drive_close_main 2>/dev/null && echo "  the main window closed, $DRIVE_PROGRAM_NAME ended" ||
+    echo "  $DRIVE_PROGRAM_NAME did not end"
+  drive_close_mine 2>/dev/null
+}
+
 # The Linux edition: the same run, played natively on Xvfb and openbox.
 linux_demo() {
   say "Building orveler and practice-mine for Linux on X11 (linux preset)"
@@ -35,35 +48,29 @@ linux_demo() {
   local build=$root/build/linux out=$root/out/demo-linux
   rm -rf "$out"
   mkdir -p "$out"
-  # shellcheck source=../tests/x11/x11_session.sh
-  source "$root/tests/x11/x11_session.sh"
+  # shellcheck source=../tests/lib/x11_session.sh
+  source "$root/tests/lib/x11_session.sh"
   X11_FIRST_DISPLAY=170
   X11_LAST_DISPLAY=179
-  # shellcheck source=../tests/x11/drive_linux.sh
-  source "$root/tests/x11/drive_linux.sh"
-  LDRIVE_SHOTS=$out
-  LDRIVE_LOG=$out/mine.log
+  # shellcheck source=../tests/lib/drive_linux.sh
+  source "$root/tests/lib/drive_linux.sh"
+  DRIVE_SHOTS=$out
+  DRIVE_LOG=$out/mine.log
   say "Starting a virtual X display with openbox"
   x11_session_start 24 96 || exit 1
   say "Starting practice-mine (seed $Seed, $Pickaxes pickaxes, $OreAtStart ore) and orveler"
-  ldrive_start_mine "$build/practice/linux/practice-mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" || exit 1
-  ldrive_start_orveler "$build/app/orveler"
+  drive_start_mine "$build/practice/linux/practice-mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" || exit 1
+  drive_start_orveler "$build/app/orveler"
   say "Playing the user: \"I Agree\", $Pickaxes pickaxes, Start, OK; HOME over an ore pixel; OK; HOME over the buckle"
-  ldrive_set_up "$Pickaxes" || { echo "  the set-up failed"; exit 1; }
+  drive_set_up "$Pickaxes" || { echo "  the set-up failed"; exit 1; }
   say "Mining until the bag is full and the ore is dropped"
-  LDRIVE_PROGRESS_EVERY=5
-  ldrive_wait_log ' game drop slot=27 ' 1 120 2>/dev/null || echo "  no full drop pass yet"
-  ldrive_shot 06-dropped 2>/dev/null
-  say "Mining for another $MiningAfterDropS seconds"
-  ldrive_watch "$MiningAfterDropS"
-  ldrive_shot 07-mining 2>/dev/null
-  say "CTRL+S"
-  ldrive_stop 2>/dev/null && echo "  \"Orveling stopped.\" shown and confirmed" || echo "  no stop message"
-  ldrive_close_main 2>/dev/null && echo "  the main window closed, orveler ended" || echo "  orveler did not end"
-  ldrive_close_mine 2>/dev/null
+  DRIVE_PROGRESS_EVERY=5
+  drive_wait_log ' game drop slot=27 ' 1 120 2>/dev/null || echo "  no full drop pass yet"
+  drive_shot 06-dropped 2>/dev/null
+  mine_a_while_then_stop
   say "What the mine counted"
-  echo "  $(tr -d '\r' <"$LDRIVE_LOG" | sed -n 's/^t=[0-9.]* game counters //p' | tail -n 1)"
-  echo "  the mine's log: $LDRIVE_LOG"
+  echo "  $(drive_final_counters "$DRIVE_LOG")"
+  echo "  the mine's log: $DRIVE_LOG"
   ls "$out"/*.png 2>/dev/null | sed 's/^/  screenshot: /'
 }
 if [ "${1:-}" = "--linux" ]; then
@@ -80,10 +87,10 @@ out=$root/out/demo
 mkdir -p "$out"
 log=$out/mine.log
 
-# shellcheck source=../tests/e2e/drive_run.sh
-source "$root/tests/e2e/drive_run.sh"
-# shellcheck source=demo_frames.sh
-source "$root/scripts/demo_frames.sh"
+# shellcheck source=../tests/lib/drive_wine.sh
+source "$root/tests/lib/drive_wine.sh"
+# shellcheck source=../tests/lib/demo_frames.sh
+source "$root/tests/lib/demo_frames.sh"
 
 summary() {
   say "What the mine counted"
@@ -106,7 +113,7 @@ on_your_display() {
   fi
   rm -f "$log"
   say "Starting the practice mine (it fills the top-left 1024 x 768 of your screen)"
-  wine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" --log "$(bench_winpath "$log")" \
+  wine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" --log "$(session_winpath "$log")" \
     >"$out/mine.out" 2>&1 &
   local minePid=$!
   for _ in $(seq 1 100); do grep -q ' game rock ' "$log" 2>/dev/null && break; sleep 0.1; done
@@ -183,14 +190,14 @@ on_a_virtual_display() {
   mkdir -p "$out"
   DRIVE_SHOTS=$out
   DRIVE_LOG=$log
-  BENCH_KEEP=""
-  bench_init 600
-  bench_start_xvfb || exit 1
+  SESSION_KEEP=""
+  session_init 600
+  session_start_xvfb || exit 1
   say "Making a fresh Wine prefix"
-  bench_make_prefix || exit 1
+  session_make_prefix || exit 1
   drive_prepare_prefix
-  bench_release_keys
-  frames_start "$BENCH_DIR/frames"
+  session_release_keys
+  frames_start "$SESSION_DIR/frames"
   say "Starting the practice mine (seed $Seed, $Pickaxes pickaxes, $OreAtStart ore) and Orveler.exe"
   drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" || exit 1
   local mineStartedAt
@@ -210,13 +217,7 @@ on_a_virtual_display() {
   drive_wait_log ' game drop slot=13 ' 1 120 2>/dev/null && drive_shot_on ' game menu-open target=slot' 06-dropping 5 2>/dev/null
   drive_wait_log ' game drop slot=27 ' 1 60 2>/dev/null || echo "  no full drop pass yet"
   echo "  $(drive_progress)"
-  say "Mining for another $MiningAfterDropS seconds"
-  drive_watch "$MiningAfterDropS"
-  drive_shot 07-mining 2>/dev/null
-  say "CTRL+S"
-  drive_stop 2>/dev/null && echo "  \"Orveling stopped.\" shown and confirmed" || echo "  no stop message"
-  drive_close_main 2>/dev/null && echo "  the main window closed, Orveler.exe ended" || echo "  Orveler.exe did not end"
-  drive_close_mine 2>/dev/null
+  mine_a_while_then_stop
   frames_stop
   summary
   ls "$out"/*.png 2>/dev/null | sed 's/^/  screenshot: /'

@@ -42,6 +42,9 @@ for exe in build/win32/app/Orveler.exe build/win32/practice/PracticeMine.exe; do
   if [ -f "$exe" ]; then
     bash tests/check_exe.sh "$exe"
     record "check $(basename "$exe")" $?
+  else
+    echo "FAIL $exe was not built"
+    record "check $(basename "$exe")" 1
   fi
 done
 

@@ -7,17 +7,10 @@
 #   tests/e2e/test_release.sh [build/win32]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(realpath -m "${1:-${ORVELER_WIN32_BUILD:-$root/build/win32}}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 [ -f "$build/CMakeCache.txt" ] || { echo "release: $build is not a configured build folder"; exit 2; }
-
-passed=0
-failed=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; passed=$((passed + 1)); else echo "FAIL $what"; failed=$((failed + 1)); fi
-}
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 zip="$build/Orveler-$version-win32.zip"
@@ -30,7 +23,7 @@ build_release() {
   cmake --build "$build" --target release >"$work/build.log" 2>&1 || { tail -n 20 "$work/build.log"; return 1; }
 }
 check "the release target builds Orveler-$version-win32.zip" build_release
-[ -f "$zip" ] || { echo "release: no $zip"; echo "release: $passed passed, $((failed + 1)) failed"; exit 1; }
+[ -f "$zip" ] || { fail "the zip is there: $zip"; checks_summary release; exit; }
 ( cd "$unpacked" && cmake -E tar xf "$zip" )
 
 listing=$(cd "$unpacked" && find . -mindepth 1 | sed 's|^\./||' | sort | tr '\n' ' ')
@@ -48,5 +41,4 @@ check "README-Windows.txt ends every line in CR LF" test "$(grep -c $'\r$' "$rea
 check "README-Windows.txt names the version, CTRL+S and the practice mine" \
   bash -c 'grep -q "Orveler $2 " "$1" && grep -q "CTRL+S" "$1" && grep -q "PracticeMine.exe" "$1"' _ "$readme" "$version"
 
-echo "release: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary release

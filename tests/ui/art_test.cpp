@@ -1,4 +1,4 @@
-// The icon and the calibration pictures: the committed files are exactly what ui/art draws, and
+// The icon and the calibration pictures: the committed files are exactly what tools/art draws, and
 // they are files Windows reads as meant (sizes, bit depths, palette, mask, row order), showing
 // what the windows promise.
 #include <gtest/gtest.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/art/art_files.h"
-#include "ui/art/canvas.h"
-#include "ui/art/marks.h"
-#include "ui/art/step_pictures.h"
+#include "tools/art/art_files.h"
+#include "tools/art/canvas.h"
+#include "tools/art/marks.h"
+#include "tools/art/step_pictures.h"
 
 namespace orv::art {
 namespace {

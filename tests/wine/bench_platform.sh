@@ -5,22 +5,23 @@
 # Usage (from the repository root): tests/wine/bench_platform.sh [win32 build dir]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-${ORVELER_WIN32_BUILD:-build/win32}}
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 bench_exe="$build/tests/wine/wine_bench.exe"
 idle_exe="$build/tests/wine/idle_window.exe"
-for exe in "$bench_exe" "$idle_exe"; do
-  [ -f "$exe" ] || { echo "bench-platform: $exe not found (build the win32 preset first)"; exit 2; }
-done
+require_built bench-platform win32 "$bench_exe" "$idle_exe"
 
-source "$here/bench.sh"
-bench_init 180
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
+session_init 180
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
 
 # Something on the screen to read: the idle window, which is also the memory sample.
-bench_start_wine "$BENCH_DIR/idle.log" "$(realpath "$idle_exe")"
-idle=$BENCH_LAST_PID
-bench_find_window "Orveler idle window" 20 >/dev/null || exit 1
+session_start_wine "$SESSION_DIR/idle.log" "$(realpath "$idle_exe")"
+idle=$SESSION_LAST_PID
+session_find_window "Orveler idle window" 20 >/dev/null || exit 1
 sleep 2
 
 # The Windows process is the wine loader under the timeout that started it.
@@ -33,6 +34,6 @@ rss_of_tree() {
 echo "memory of the idle window program (VmRSS, kB, per process under its launcher):"
 rss_of_tree "$idle" | awk '$1 > 0 {print "  " $0}'
 
-bench_start_wine "$BENCH_DIR/bench.log" "$(realpath "$bench_exe")"
-bench_wait "$BENCH_LAST_PID"
-tr -d '\r' <"$BENCH_DIR/bench.log"
+session_start_wine "$SESSION_DIR/bench.log" "$(realpath "$bench_exe")"
+session_wait "$SESSION_LAST_PID"
+tr -d '\r' <"$SESSION_DIR/bench.log"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real Orveler.exe under stress: a long run against PracticeMine.exe in hostile mode on the
-# Wine bench, set up as a user would (terms, pickaxe count, Start, the two HOME samples), then
+# Wine session, set up as a user would (terms, pickaxe count, Start, the two HOME samples), then
 # CTRL+S and the main window closed. Afterwards, from the mine's log:
 #   - no pickaxe slot was ever right-clicked and no pickaxe dropped;
 #   - every right click in the inventory is a slot point, every left click there the drop option
@@ -16,57 +16,23 @@
 # STRESS_OUT=dir keeps the mine's log, the figures and screenshots there.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
 minutes=${1:-20}
-build=$(realpath -m "${2:-${ORVELER_WIN32_BUILD:-$here/../../build/win32}}")
+build=$(build_dir win32 "${2:-}")
 seed=${3:-11}
 pickaxes=4
 out=$(realpath -m "${STRESS_OUT:-/tmp/orveler-stress}")
 mkdir -p "$out"
 
-# shellcheck source=../e2e/drive_run.sh
-source "$here/../e2e/drive_run.sh"
-
-# Answers a message box as a user would: a click on its title bar activates it, then Return
-# presses its default button (OK). Focusing the box alone does not always give Wine's keyboard
-# focus to its button. Replaces the driver's own way for this script.
-drive_answer_box() {  # TITLE [SCREENSHOT]
-  local box tries
-  box=$(drive_visible_window "$1" 15) || return 1
-  sleep 0.3
-  [ -n "${2:-}" ] && drive_shot "$2"
-  for tries in 1 2 3 4 5; do
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$box" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    bench_click $((X + WIDTH / 2)) $((Y + 8)) 1
-    sleep 0.2
-    bench_key Return
-    drive_window_gone "$1" 2 2>/dev/null && return 0
-  done
-  drive_window_gone "$1" 1
-}
-
-# Holds HOME over the point hovered, with the X focus on the mine. The pointer is nudged off the
-# point and back first, and given a moment, so that Wine has taken the pointer's place as its
-# cursor position before the sample.
-drive_hold_home() {
-  local X Y
-  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^(X|Y)=')"
-  bench_run xdotool mousemove --sync $((X + 1)) "$Y"
-  bench_run xdotool mousemove --sync "$X" "$Y"
-  sleep 0.3
-  bench_focus "$DRIVE_MINE_WINDOW"
-  bench_keydown Home
-  sleep 0.4
-  bench_keyup Home
-}
+# shellcheck source=../lib/drive_wine.sh
+source "$here/../lib/drive_wine.sh"
 
 orveler="$build/app/Orveler.exe"
 mine="$build/practice/PracticeMine.exe"
 counter="$build/tests/wine/stress/OrvelerResources.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-for program in "$orveler" "$mine" "$counter" "$inspector"; do
-  [ -f "$program" ] || { echo "stress: missing $program (build the win32 preset first)"; exit 1; }
-done
+require_built stress win32 "$orveler" "$mine" "$counter" "$inspector"
 
 # The stop must end the input within this many milliseconds of the CTRL press, not counting the
 # time the stop notice is open (a menu scan that the stop interrupted goes on after it): the
@@ -81,12 +47,6 @@ growth_percent=5
 
 DRIVE_SHOTS=${STRESS_OUT:+$out/shots}
 DRIVE_LOG="$out/mine.log"
-fail=0
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then echo "ok   $what"; else echo "FAIL $what"; fail=1; fi
-}
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -113,7 +73,7 @@ open_fds() { find "/proc/$1/fd" -mindepth 1 -maxdepth 1 2>/dev/null | grep -c ''
 
 # "gdi=N user=N handles=N" of Orveler.exe, from OrvelerResources.exe.
 resource_counts() {
-  bench_run wine "$counter" 2>/dev/null | tr -d '\r' | sed -n 's/^pid=[0-9]* //p'
+  session_run wine "$counter" 2>/dev/null | tr -d '\r' | sed -n 's/^pid=[0-9]* //p'
 }
 count_of() { tr ' ' '\n' <<<"$2" | sed -n "s/^$1=\\(-\\{0,1\\}[0-9]*\\)$/\\1/p"; }
 
@@ -129,17 +89,18 @@ within_growth() {  # BEFORE AFTER SLACK
   ((after * 100 <= before * (100 + growth_percent)))
 }
 
-bench_init $((minutes * 60 + 600))
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
+session_init $((minutes * 60 + 600))
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
+drive_prepare_prefix
 
 echo "== set-up: PracticeMine.exe --hostile --seed $seed, Orveler.exe with $pickaxes pickaxes"
 drive_start_mine "$mine" --seed "$seed" --pickaxes "$pickaxes" --hostile || exit 1
 drive_start_orveler "$orveler"
-drive_set_up "$pickaxes" || { drive_shot setup-failed; echo "FAIL set-up"; exit 1; }
-drive_wait_log ' game ore ' 1 120 || { drive_shot no-ore; echo "FAIL no ore mined within 2 minutes"; exit 1; }
+drive_set_up "$pickaxes" || { drive_shot setup-failed; fail "set-up"; exit 1; }
+drive_wait_log ' game ore ' 1 120 || { drive_shot no-ore; fail "no ore mined within 2 minutes"; exit 1; }
 unix_pid=$(orveler_unix_pid "$DRIVE_ORVELER_PID")
-[ -n "$unix_pid" ] || { echo "FAIL no Linux process of Orveler.exe"; exit 1; }
+[ -n "$unix_pid" ] || { fail "no Linux process of Orveler.exe"; exit 1; }
 
 # The first figures once the run has settled in: a drop pass has usually begun by then.
 sleep 30
@@ -153,7 +114,7 @@ run_start=$(date +%s)
 run_end=$((run_start + minutes * 60))
 while (($(date +%s) < run_end)); do
   sleep 60
-  kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null || { echo "FAIL Orveler.exe ended during the run"; fail=1; break; }
+  kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null || { fail "Orveler.exe ended during the run"; break; }
   echo "  $((($(date +%s) - run_start) / 60)) min: VmRSS $(rss_kb "$unix_pid") kB; $(drive_progress)"
 done
 end_rss=$(rss_kb "$unix_pid")
@@ -163,10 +124,10 @@ echo "end:   VmRSS ${end_rss} kB, ${end_fds} open files, ${end_counts:-no counts
 drive_shot before-stop
 
 echo "== CTRL+S"
-bench_focus "$DRIVE_MINE_WINDOW"
+session_focus "$DRIVE_MINE_WINDOW"
 press_wall=$(now_ms)
-bench_key ctrl+s
-box=$(drive_visible_window "Tessik's orveler" 15) || { echo "FAIL no stop notice"; fail=1; }
+session_key ctrl+s
+box=$(drive_visible_window "Tessik's orveler" 15) || { fail "no stop notice"; }
 box_shown_wall=$(now_ms)
 sleep 3  # the notice open a while: nothing may reach the mine meanwhile
 drive_shot stopped
@@ -174,8 +135,8 @@ drive_shot stopped
 box_gone_wall=$(now_ms)
 sleep 3  # a menu scan interrupted by the stop may still mine its rock now
 # The close box of the main window (as the inspector sends it), which ends the program.
-bench_run wine "$inspector" close main >/dev/null 2>&1 || drive_close_main
-drive_process_ended "$DRIVE_ORVELER_PID" 15 || { echo "FAIL Orveler.exe did not end when its window closed"; fail=1; }
+session_run wine "$inspector" close main >/dev/null 2>&1 || drive_close_main
+drive_process_ended "$DRIVE_ORVELER_PID" 15 || { fail "Orveler.exe did not end when its window closed"; }
 drive_close_mine || echo "     the mine did not end by itself"
 grep -q ' game counters ' "$DRIVE_LOG" || echo "     no counters line at the end of the mine's log"
 
@@ -273,4 +234,4 @@ check "open files of the Wine process ${start_fds} -> ${end_fds}" within_growth 
   echo "progress: $(drive_progress)"
 } >"$out/figures.txt"
 echo "figures in $out/figures.txt"
-[ "$fail" -eq 0 ]
+checks_summary stress

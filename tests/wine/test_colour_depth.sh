@@ -5,28 +5,34 @@
 #   tests/wine/test_colour_depth.sh [build/win32]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-${ORVELER_WIN32_BUILD:-build/win32}}
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
+
 exe="$build/tests/wine/colour_depth_check.exe"
-[ -f "$exe" ] || { echo "wine-colour-depth: $exe not found (build the win32 preset first)"; exit 2; }
+require_built wine-colour-depth win32 "$exe"
 exe=$(realpath "$exe")
 
-source "$here/bench.sh"
-export BENCH_XVFB_DEPTH=16
-bench_init 180
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
-bench_release_keys
+export SESSION_XVFB_DEPTH=16
+session_init 180
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
+session_release_keys
 
-log="$BENCH_DIR/colour_depth_check.log"
-bench_start_wine "$log" "$exe"
-bench_wait "$BENCH_LAST_PID"
+log="$SESSION_DIR/colour_depth_check.log"
+session_start_wine "$log" "$exe"
+session_wait "$SESSION_LAST_PID"
 status=$?
 
 tr -d '\r' <"$log" | grep -v '^CHECK ' | sed 's/^/     /'
-passed=$(grep -c '^CHECK ok ' "$log")
-failed=$(grep -c '^CHECK FAIL ' "$log")
-grep -E '^CHECK ' "$log" | tr -d '\r' | sed -e 's/^CHECK ok /ok   /' -e 's/^CHECK FAIL /FAIL /'
-grep -q '^screen colour depth: 16 bits' "$log" || { echo "FAIL the screen is 16-bit"; failed=$((failed + 1)); }
-[ "$passed" -ge 3 ] || { echo "FAIL the check program ran to its end (status $status)"; failed=$((failed + 1)); }
-echo "wine-colour-depth: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$status" -eq 0 ]
+while IFS= read -r line; do
+  case "$line" in
+    "CHECK ok "*) pass "${line#CHECK ok }" ;;
+    "CHECK FAIL "*) fail "${line#CHECK FAIL }" ;;
+  esac
+done < <(tr -d '\r' <"$log" | grep -E '^CHECK ')
+check "the screen is 16-bit" grep -q '^screen colour depth: 16 bits' "$log"
+[ "$passed" -ge 3 ] && [ "$status" -eq 0 ] || fail "the check program ran to its end (status $status)"
+checks_summary wine-colour-depth

@@ -9,42 +9,36 @@
 #   tests/wine/test_dpi.sh [build/win32]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=bench.sh
-source "$here/bench.sh"
-build=$(bench_build_dir "${1:-}")
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-bench_require wine-dpi "$exe" "$inspector"
+require_built wine-dpi win32 "$exe" "$inspector"
 
 ScaledDpi=120
 expect_client() {  # expect_client WINDOW "WIDTH HEIGHT"
-  local got
-  got=$(bench_run wine "$inspector" client "$1" 2>/dev/null | tr -d '\r')
-  if [ "$got" = "$2" ]; then
-    echo "ok   $1's client area is $2 pixels at $ScaledDpi dpi"
-    passed=$((passed + 1))
-  else
-    echo "FAIL $1's client area is '$got' pixels at $ScaledDpi dpi, expected $2"
-    failed=$((failed + 1))
-  fi
+  check_equal "$1's client area is $2 pixels at $ScaledDpi dpi" \
+    "$(session_run wine "$inspector" client "$1" 2>/dev/null | tr -d '\r')" "$2"
 }
 
-bench_check "Orveler.exe's manifest declares it DPI-aware" grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"
+check "Orveler.exe's manifest declares it DPI-aware" grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"
 
-bench_init 150
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
-bench_run wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ScaledDpi" /f >/dev/null 2>&1
-bench_run wineserver -w
+session_init 150
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
+session_run wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$ScaledDpi" /f >/dev/null 2>&1
+session_run wineserver -w
 
-bench_start_wine "$BENCH_DIR/orveler.log" "$exe"
-bench_run wine "$inspector" wait intro shown 30000 >/dev/null 2>&1
+session_start_wine "$SESSION_DIR/orveler.log" "$exe"
+session_run wine "$inspector" wait intro shown 30000 >/dev/null 2>&1
 expect_client intro "461 498"
-bench_run wine "$inspector" click intro "I Agree" >/dev/null 2>&1
-bench_run wine "$inspector" wait main shown 30000 >/dev/null 2>&1
+session_run wine "$inspector" click intro "I Agree" >/dev/null 2>&1
+session_run wine "$inspector" wait main shown 30000 >/dev/null 2>&1
 expect_client main "648 375"
-bench_run wine "$inspector" close main >/dev/null 2>&1
+session_run wine "$inspector" close main >/dev/null 2>&1
 
-echo "wine-dpi: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary wine-dpi

@@ -1,44 +1,48 @@
 #!/usr/bin/env bash
-# Runs platform_check.exe on the Wine bench and plays the user's part it asks for: the X focus
+# Runs platform_check.exe in a Wine session and plays the user's part it asks for: the X focus
 # on its window, keys pressed with xdotool, the message box found, focused and dismissed.
 # One line per check, then "wine-platform: N passed, M failed"; exit status 1 on any failure.
 # Usage (from the repository root): tests/wine/test_platform.sh [win32 build dir]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-${ORVELER_WIN32_BUILD:-build/win32}}
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 exe="$build/tests/wine/platform_check.exe"
-[ -f "$exe" ] || { echo "wine-platform: $exe not found (build the win32 preset first)"; exit 2; }
-exe=$(realpath "$exe")
+require_built wine-platform win32 "$exe"
 
-source "$here/bench.sh"
-bench_init 240
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
-bench_release_keys
+# shellcheck source=../lib/wine_session.sh
+source "$here/../lib/wine_session.sh"
+session_init 240
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
+session_release_keys
 
-exchange="$BENCH_DIR/exchange"
+exchange="$SESSION_DIR/exchange"
 mkdir -p "$exchange"
-log="$BENCH_DIR/platform_check.log"
-bench_start_wine "$log" "$exe" "$(bench_winpath "$exchange")"
-pid=$BENCH_LAST_PID
+log="$SESSION_DIR/platform_check.log"
+session_start_wine "$log" "$exe" "$(session_winpath "$exchange")"
+pid=$SESSION_LAST_PID
 
 # Plays one request of the program: "REQ <n> <action> [arguments]".
 play() {
   local number=$1 action=$2 argument=$3 id
   case "$action" in
     focus)
-      id=$(bench_find_window "$argument" 10) && bench_focus "$id" ;;
+      id=$(session_find_window "$argument" 10) && session_focus "$id" ;;
     key)
-      bench_key "$argument" ;;
+      session_key "$argument" ;;
     msgbox)
-      # While the box is open: let timers tick, press CTRL+S into it, then dismiss it.
-      if id=$(bench_find_window "$argument" 10); then
-        bench_focus "$id"
+      # While the box is open: let timers tick, press CTRL+S into it, then dismiss it. Not the
+      # driver's drive_answer_box: the CTRL+S into the box is part of what is checked, and the
+      # program itself checks that the box went away (it waits for the acknowledgement).
+      if id=$(session_find_window "$argument" 10); then
+        session_focus "$id"
         sleep 0.6
-        bench_key ctrl+s
+        session_key ctrl+s
         sleep 0.4
-        bench_focus "$id"
-        bench_key Return
+        session_focus "$id"
+        session_key Return
       fi ;;
     *) echo "wine-platform: unknown request '$action'" >&2 ;;
   esac
@@ -57,18 +61,16 @@ while kill -0 "$pid" 2>/dev/null || [ "$(wc -l <"$log")" -gt "$seen" ]; do
   done
   kill -0 "$pid" 2>/dev/null && sleep 0.05
 done
-bench_wait "$pid"
+session_wait "$pid"
 status=$?
-bench_release_keys
+session_release_keys
 
 passed=$(grep -c '^CHECK ok ' "$log")
 failed=$(grep -c '^CHECK FAIL ' "$log")
 grep -E '^CHECK ' "$log" | tr -d '\r' | sed -e 's/^CHECK ok /ok   /' -e 's/^CHECK FAIL /FAIL /'
 grep -E '^(note|no acknowledgement)' "$log" | tr -d '\r'
 if [ "$status" -ne 0 ] && [ "$failed" -eq 0 ]; then
-  echo "FAIL platform_check.exe ended with status $status before finishing; its output:"
+  fail "platform_check.exe ended with status $status before finishing; its output:"
   tr -d '\r' <"$log" | tail -n 20
-  failed=$((failed + 1))
 fi
-echo "wine-platform: $passed passed, $failed failed"
-[ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+checks_summary wine-platform && [ "$passed" -gt 0 ]

@@ -8,13 +8,15 @@
 #   tests/wine/test_stop_key.sh [build/win32]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=bench.sh
-source "$here/bench.sh"
-build=$(bench_build_dir "${1:-}")
+# shellcheck source=../lib/drive_wine.sh
+source "$here/../lib/drive_wine.sh"
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-bench_require wine-stop-key "$exe" "$inspector"
+require_built wine-stop-key win32 "$exe" "$inspector"
 
 MainCaption="Orveler by Tessik"
 StepOneTitle="Tessik's ORVELER: Step ONE"
@@ -22,60 +24,13 @@ StopTitle="Tessik's orveler"
 KeyTakenTitle="Orveler"   # the warning shown when CTRL+S belongs to another program
 MinimisedWidthPx=160      # Wine draws a minimised unmanaged window as a 160 x 24 bar
 
-check() { bench_check "$@"; }
+inspect() { session_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
 
-inspect() { bench_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
-
-# The visible X window with exactly this title, or nothing.
-visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-
-# Waits up to the given seconds for a visible window with this title; prints its id.
-wait_window() {
-  local title=$1 limit=$2 id tries
-  for tries in $(seq 1 $((limit * 10))); do
-    id=$(visible_window "$title")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-window_appears() { wait_window "$1" "$2" >/dev/null; }
-
-# True when no visible window has this title within the given seconds.
-window_gone_within() {
-  local title=$1 limit=$2 tries
-  for tries in $(seq 1 $((limit * 10))); do
-    [ -z "$(visible_window "$title")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# Waits up to the given seconds for a shown window with this title.
+window_appears() { drive_visible_window "$1" "$2" >/dev/null; }
 
 # True when the window with this title stays away for the given seconds.
-window_stays_away() {
-  local title=$1 seconds=$2
-  ! window_appears "$title" "$seconds"
-}
-
-ended_within() {
-  local pid=$1 limit=$2 tries
-  for tries in $(seq 1 $((limit * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# Answers a message box with Return, as the user would.
-dismiss() {
-  local id
-  id=$(visible_window "$1") || return 1
-  [ -n "$id" ] || return 1
-  bench_focus "$id"
-  bench_key Return
-  window_gone_within "$1" 5
-}
+window_stays_away() { ! drive_visible_window "$1" "$2" >/dev/null 2>&1; }
 
 # The main window's outer width in pixels (inspector), empty when it is not shown.
 main_width() { local x y w h; read -r x y w h < <(inspect rect main); echo "${w:-}"; }
@@ -84,24 +39,23 @@ main_minimised() { local w; w=$(main_width); [ -n "$w" ] && [ "$w" -le "$Minimis
 
 # Starts an Orveler and takes it past the terms window; leaves its pid in $orveler.
 start_orveler() {
-  bench_start_wine "$BENCH_DIR/$1.log" "$exe"
-  orveler=$BENCH_LAST_PID
+  session_start_wine "$SESSION_DIR/$1.log" "$exe"
+  orveler=$SESSION_LAST_PID
   inspect wait intro shown 20000 >/dev/null && inspect click intro "I Agree" >/dev/null
 }
 
 press_ctrl_s_on_main() {
   local id
-  id=$(visible_window "$MainCaption")
-  [ -n "$id" ] || return 1
-  bench_release_keys
-  bench_focus "$id"
-  bench_key ctrl+s
+  id=$(drive_visible_window "$MainCaption" 1) || return 1
+  session_release_keys
+  session_focus "$id"
+  session_key ctrl+s
 }
 
-bench_init 300
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
-bench_release_keys
+session_init 300
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
+session_release_keys
 
 echo "== CTRL+S during calibration step one"
 start_orveler first; first=$orveler
@@ -109,28 +63,28 @@ check "the main window shows after \"I Agree\"" inspect wait main shown 10000
 check "no warning: CTRL+S was free" window_stays_away "$KeyTakenTitle" 2
 inspect click main "Start" >/dev/null
 check "Start shows the Step ONE instructions" window_appears "$StepOneTitle" 10
-dismiss "$StepOneTitle"
+drive_answer_box "$StepOneTitle"
 sleep 0.5
 check "after Step ONE the main window is minimised" main_minimised
 press_ctrl_s_on_main
 check "CTRL+S shows \"Orveling stopped.\"" window_appears "$StopTitle" 10
 check "the main window is restored behind the stop notice" main_restored
-bench_screenshot "$BENCH_DIR/stopped.png" 2>/dev/null
-check "OK closes the stop notice" dismiss "$StopTitle"
+session_screenshot "$SESSION_DIR/stopped.png" 2>/dev/null
+check "OK closes the stop notice" drive_answer_box "$StopTitle"
 check "the main window stays shown after the stop" main_restored
 check "the program goes on after the stop" kill -0 "$first"
 
 echo "== a second Orveler while the first holds CTRL+S"
 start_orveler second; second=$orveler
 check "the second one warns that CTRL+S is taken" window_appears "$KeyTakenTitle" 15
-dismiss "$KeyTakenTitle"
+drive_answer_box "$KeyTakenTitle"
 kill "$second" 2>/dev/null
-check "the second one is gone" ended_within "$second" 10
+check "the second one is gone" drive_process_ended "$second" 10
 check "the first one still runs" kill -0 "$first"
 
 echo "== closing the main window"
 inspect close main >/dev/null
-check "closing the main window ends the program" ended_within "$first" 10
+check "closing the main window ends the program" drive_process_ended "$first" 10
 sleep 1
 
 echo "== CTRL+S is free again"
@@ -139,10 +93,9 @@ check "the main window of a new Orveler shows" inspect wait main shown 10000
 check "no warning: the ended program gave CTRL+S back" window_stays_away "$KeyTakenTitle" 3
 press_ctrl_s_on_main
 check "the new Orveler's CTRL+S works" window_appears "$StopTitle" 10
-dismiss "$StopTitle"
+drive_answer_box "$StopTitle"
 inspect close main >/dev/null
-check "closing it ends it" ended_within "$third" 10
-bench_release_keys
+check "closing it ends it" drive_process_ended "$third" 10
+session_release_keys
 
-echo "wine-stop-key: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary wine-stop-key

@@ -11,20 +11,20 @@
 # there (docs/windows holds the committed ones).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=bench.sh
-source "$here/bench.sh"
-build=$(bench_build_dir "${1:-}")
+# shellcheck source=../lib/drive_wine.sh
+source "$here/../lib/drive_wine.sh"
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir win32 "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-bench_require wine-windows "$exe" "$inspector"
-
-check() { bench_check "$@"; }
+require_built wine-windows win32 "$exe" "$inspector"
 
 # Runs the inspector; its own checks count one by one.
 inspect() {
   local out
-  out=$(bench_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r')
+  out=$(session_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r')
   local status=${PIPESTATUS[0]}
   [ -n "$out" ] && grep -v '^inspector: ' <<<"$out" | grep -v '^ok  ' || true
   local summary
@@ -34,8 +34,7 @@ inspect() {
     failed=$((failed + BASH_REMATCH[2]))
     echo "     inspector $*: ${BASH_REMATCH[1]} passed, ${BASH_REMATCH[2]} failed"
   elif [ "$1" = check ] || [ "$1" = page ]; then
-    echo "FAIL inspector $* gave no result"
-    failed=$((failed + 1))
+    fail "inspector $* gave no result"
   fi
   return "$status"
 }
@@ -44,31 +43,20 @@ screenshot() {  # screenshot WINDOW NAME: the window's outer rectangle as NAME.p
   [ -n "${ORVELER_SCREENSHOTS:-}" ] || return 0
   mkdir -p "$ORVELER_SCREENSHOTS"
   local rect
-  rect=$(bench_run wine "$inspector" rect "$1" 2>/dev/null | tr -d '\r')
+  rect=$(session_run wine "$inspector" rect "$1" 2>/dev/null | tr -d '\r')
   read -r x y w h <<<"$rect"
   [ -n "${h:-}" ] || { echo "     no rectangle for $1"; return 0; }
-  bench_screenshot "$BENCH_DIR/screen.png"
-  convert "$BENCH_DIR/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$ORVELER_SCREENSHOTS/$2.png"
+  session_screenshot "$SESSION_DIR/screen.png"
+  convert "$SESSION_DIR/screen.png" -crop "${w}x${h}+${x}+${y}" +repage "$ORVELER_SCREENSHOTS/$2.png"
   echo "     saved $ORVELER_SCREENSHOTS/$2.png"
 }
 
-# Waits up to the given seconds for a started program to end; true when it has.
-ended_within() {
-  local pid=$1 limit=$2 tries
-  for tries in $(seq 1 $((limit * 10))); do
-    kill -0 "$pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-
-bench_init 300
-bench_start_xvfb || exit 1
-bench_make_prefix || exit 1
+session_init 300
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
 
 echo "== the terms window, the main window and the guide"
-bench_start_wine "$BENCH_DIR/orveler1.log" "$exe"; pid=$BENCH_LAST_PID
+session_start_wine "$SESSION_DIR/orveler1.log" "$exe"; pid=$SESSION_LAST_PID
 inspect wait intro shown 20000
 screenshot intro intro   # before the focus walk, which selects the notice as Tab does
 inspect check intro
@@ -112,19 +100,18 @@ inspect wait Help shown
 inspect page Help 1
 check "the terms window stays hidden" inspect wait intro gone 100
 inspect close main
-check "closing the main window ends the program" ended_within "$pid" 10
+check "closing the main window ends the program" drive_process_ended "$pid" 10
 
 echo "== the terms window's close box"
-bench_start_wine "$BENCH_DIR/orveler2.log" "$exe"; pid=$BENCH_LAST_PID
+session_start_wine "$SESSION_DIR/orveler2.log" "$exe"; pid=$SESSION_LAST_PID
 inspect wait intro shown 20000
 inspect close intro
-check "the close box of the terms window ends the program" ended_within "$pid" 10
+check "the close box of the terms window ends the program" drive_process_ended "$pid" 10
 
 echo "== Quit"
-bench_start_wine "$BENCH_DIR/orveler3.log" "$exe"; pid=$BENCH_LAST_PID
+session_start_wine "$SESSION_DIR/orveler3.log" "$exe"; pid=$SESSION_LAST_PID
 inspect wait intro shown 20000
 inspect click intro "Quit"
-check "\"Quit\" ends the program" ended_within "$pid" 10
+check "\"Quit\" ends the program" drive_process_ended "$pid" 10
 
-echo "wine-windows: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary wine-windows

@@ -5,14 +5,15 @@
 # Usage (from the repository root): tests/x11/bench_x11.sh [linux build dir] [rounds]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build/linux}
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir linux "${1:-}")
 rounds=${2:-15}
 bench="$build/tests/x11/x11_bench"
 target="$build/tests/x11/target_window"
-for program in "$bench" "$target"; do
-  [ -x "$program" ] || { echo "x11-bench: $program not found (build the linux preset first)"; exit 2; }
-done
-source "$here/x11_session.sh"
+require_built x11-bench linux "$bench" "$target"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 x11_session_start 24 96 || exit 1
 x11_start "$target" "$X11_DIR/target.log" --seconds 300
 for _ in $(seq 100); do grep -q READY "$X11_DIR/target.log" 2>/dev/null && break; sleep 0.05; done

@@ -9,7 +9,9 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$(realpath -m "${1:-$root/build/linux}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir linux "${1:-}")
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "deb: skipped, installing a package needs root"
@@ -21,20 +23,11 @@ if [ -z "$deb" ]; then
   deb=$(ls "$build"/orveler_*_amd64.deb | head -n 1)
 fi
 
-# shellcheck source=x11_session.sh
-source "$here/x11_session.sh"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 X11_FIRST_DISPLAY=170
 X11_LAST_DISPLAY=179
 
-passed=0
-failed=0
-pass() { echo "ok   $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1"; failed=$((failed + 1)); }
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
 apt_get() { flock /tmp/apt.lock env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 apt_get_quiet() { apt_get "$@" >/dev/null 2>&1; }
 remove_package() { dpkg-query -W orveler >/dev/null 2>&1 && apt_get remove -y -qq orveler >/dev/null 2>&1; }
@@ -76,5 +69,4 @@ fi
 check "apt-get removes it" remove_package
 check "nothing of it stays in /usr/bin" bash -c "[ ! -e /usr/bin/orveler ] && [ ! -e /usr/bin/practice-mine ]"
 
-echo "deb: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary deb

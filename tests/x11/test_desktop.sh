@@ -6,26 +6,26 @@
 # Usage (from the repository root): tests/x11/test_desktop.sh [linux build dir]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build/linux}
-check="$build/tests/x11/desktop_check"
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir linux "${1:-}")
+checker="$build/tests/x11/desktop_check"
 target="$build/tests/x11/target_window"
-for program in "$check" "$target"; do
-  [ -x "$program" ] || { echo "x11-desktop: $program not found (build the linux preset first)"; exit 2; }
-done
-source "$here/x11_session.sh"
+require_built x11-desktop linux "$checker" "$target"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 x11_session_start 24 96 || exit 1
 
 log="$X11_DIR/target.log"
 x11_start "$target" "$log" --seconds 300
 for mode in screen input keys hotkey wm; do
-  x11_run_check "desktop_check $mode" "$check" "$mode" "$log" 1024 768 96
+  x11_run_check "desktop_check $mode" "$checker" "$mode" "$log" 1024 768 96
 done
 kill "$X11_LAST_PID" 2>/dev/null
 
 # Another client holds CTRL+S as its own hot key.
 holder_log="$X11_DIR/holder.log"
 x11_start "$target" "$holder_log" --grab-ctrl-s --seconds 120
-x11_run_check "desktop_check hotkey-taken" "$check" hotkey-taken "$holder_log"
+x11_run_check "desktop_check hotkey-taken" "$checker" hotkey-taken "$holder_log"
 
-echo "x11-desktop: $X11_PASSED passed, $X11_FAILED failed"
-[ "$X11_FAILED" -eq 0 ] && [ "$X11_PASSED" -gt 0 ]
+checks_summary x11-desktop && [ "$passed" -gt 0 ]

@@ -12,90 +12,23 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build=$(realpath -m "${1:-$root/build/linux}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir linux "${1:-}")
 orveler="$build/app/orveler"
 mine="$build/practice/linux/practice-mine"
-for program in "$orveler" "$mine"; do
-  [ -x "$program" ] || { echo "linux-e2e: missing $program (build the linux preset first)"; exit 2; }
-done
+require_built linux-e2e linux "$orveler" "$mine"
 
-# shellcheck source=x11_session.sh
-source "$here/x11_session.sh"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 X11_FIRST_DISPLAY=170  # this script's displays
 X11_LAST_DISPLAY=179
-# shellcheck source=drive_linux.sh
-source "$here/drive_linux.sh"
-# shellcheck source=../e2e/mine_log_checks.sh
-source "$root/tests/e2e/mine_log_checks.sh"
+# shellcheck source=../lib/drive_linux.sh
+source "$here/../lib/drive_linux.sh"
+# shellcheck source=../lib/e2e_run.sh
+source "$here/../lib/e2e_run.sh"
 
-Pickaxes=3      # not the main window's default 4, so that the typed count shows in the drops
-OreAtStart=22   # slots 3..24 hold ore: three more and the inventory is full
-LastSlot=27
-Seed=7
-LDRIVE_SHOTS=$(realpath -m "${ORVELER_E2E_SHOTS:-$root/out/e2e-linux}")
-rm -rf "$LDRIVE_SHOTS"
-mkdir -p "$LDRIVE_SHOTS"
-LDRIVE_LOG="$LDRIVE_SHOTS/mine.log"
-
-passed=0
-failed=0
-pass() { echo "ok   $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1"; failed=$((failed + 1)); }
-check() {  # check DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-  echo "linux-e2e: $passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
-  exit
-}
-
-started=$(date +%s)
-x11_session_start 24 96 || { fail "Xvfb and openbox start"; finish; }
-
-ldrive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" ||
-  { fail "practice-mine opens its window"; finish; }
-ldrive_start_orveler "$orveler"
-
-# --- the user's set-up; each step needs the one before ---------------------------------------
-steps=(
-  "\"I Agree\" hides the terms window and shows the main window|ldrive_agree"
-  "the pickaxe count is typed into the main window|ldrive_type_pickaxes $Pickaxes"
-  "Start shows \"Tessik's ORVELER: Step ONE\" and OK takes it away|ldrive_press_start"
-  "HOME over an ore pixel brings \"Tessik's ORVELER: Step TWO\"|ldrive_calibrate_rock"
-  "HOME over the buckle|ldrive_calibrate_buckle"
-)
-for step in "${steps[@]}"; do
-  what=${step%%|*}
-  # shellcheck disable=SC2086
-  if ${step#*|}; then
-    pass "$what"
-  else
-    fail "$what"
-    ldrive_shot failed
-    finish
-  fi
-done
-
-# --- mining, a full drop pass, and mining again ----------------------------------------------
-check "ore is mined" ldrive_wait_log ' game ore ' 1 60
-check "the inventory fills and a drop pass reaches slot $LastSlot" ldrive_wait_log " game drop slot=$LastSlot " 1 90
-ldrive_shot 06-dropped
-oreBefore=$(ldrive_count ' game ore ')
-check "mining goes on after the drop pass" ldrive_wait_log ' game ore ' $((oreBefore + 1)) 60
-ldrive_shot 07-mining-again
-
-# --- the stop ----------------------------------------------------------------------------------
-check "CTRL+S shows \"Orveling stopped.\" and OK takes it away" ldrive_stop
-check "closing the main window ends orveler" ldrive_close_main
-endLine=$(ldrive_lines)
-ldrive_close_mine
-echo "     mine: $(ldrive_progress)"
-
-# --- what the mine's log says ------------------------------------------------------------------
-check_mine_log "$LDRIVE_LOG" "$Pickaxes" "$LDRIVE_STOP_LINE" "$endLine"
-
-echo "     $(($(date +%s) - started)) s; screenshots and the mine's log in $LDRIVE_SHOTS"
-finish
+e2e_begin linux-e2e "$root/out/e2e-linux"
+x11_session_start 24 96 || e2e_give_up "Xvfb and openbox start"
+e2e_play "$orveler" "$mine" practice-mine
+e2e_finish

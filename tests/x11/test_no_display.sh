@@ -7,15 +7,11 @@
 #   tests/x11/test_no_display.sh [build/linux]   (or ORVELER_PROGRAM=/usr/bin/orveler)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-build=$(realpath -m "${1:-$root/build/linux}")
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir linux "${1:-}")
 program=${ORVELER_PROGRAM:-$build/app/orveler}
-[ -x "$program" ] || { echo "no-display: missing $program (build the linux preset first)"; exit 2; }
-
-passed=0
-failed=0
-pass() { echo "ok   $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1"; failed=$((failed + 1)); }
+require_built no-display linux "$program"
 
 # A display number nobody serves: no socket and no lock for it.
 unserved=179
@@ -45,5 +41,4 @@ for entry in "${cases[@]}"; do
   [ "$elapsedMs" -lt 5000 ] || fail "$what: leaves at once (took ${elapsedMs} ms)"
 done
 
-echo "no-display: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_summary no-display

@@ -4,18 +4,18 @@
 # Usage (from the repository root): tests/x11/test_screen_16bit.sh [linux build dir]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build/linux}
-check="$build/tests/x11/desktop_check"
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir linux "${1:-}")
+checker="$build/tests/x11/desktop_check"
 target="$build/tests/x11/target_window"
-for program in "$check" "$target"; do
-  [ -x "$program" ] || { echo "x11-16bit: $program not found (build the linux preset first)"; exit 2; }
-done
-source "$here/x11_session.sh"
+require_built x11-16bit linux "$checker" "$target"
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
 x11_session_start 16 120 || exit 1
 
 log="$X11_DIR/target.log"
 x11_start "$target" "$log" --seconds 120
-x11_run_check "desktop_check screen" "$check" screen "$log" 1024 768 120
+x11_run_check "desktop_check screen" "$checker" screen "$log" 1024 768 120
 
-echo "x11-16bit: $X11_PASSED passed, $X11_FAILED failed"
-[ "$X11_FAILED" -eq 0 ] && [ "$X11_PASSED" -gt 0 ]
+checks_summary x11-16bit && [ "$passed" -gt 0 ]

@@ -1,7 +1,7 @@
-#include "ui/art/icon_file.h"
+#include "tools/art/icon_file.h"
 
-#include "ui/art/bitmap_file.h"
-#include "ui/art/byte_writer.h"
+#include "tools/art/bitmap_file.h"
+#include "tools/art/byte_writer.h"
 
 namespace orv::art {
 namespace {

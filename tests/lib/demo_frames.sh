@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The headless demo as an animation: while the run plays, a frame of the whole virtual screen
-# every half second (xwd -root, kept gzip'd in a folder of the bench), and at the end animated
-# GIFs made from them with ImageMagick, scaled down and with one colour table for all frames, so
-# that what stays still between frames costs nothing. Sourced by scripts/demo.sh after the bench
-# (tests/wine/bench.sh): the grabber is one of the bench's processes, so the bench's clean-up
-# ends it whatever way the demo ends.
+# every half second (xwd -root, kept gzip'd in a folder of the Wine session), and at the end
+# animated GIFs made from them with ImageMagick, scaled down and with one colour table for all
+# frames, so that what stays still between frames costs nothing. Sourced by scripts/demo.sh after
+# the Wine session (tests/lib/wine_session.sh): the grabber is one of the session's processes, so
+# the session's clean-up ends it whatever way the demo ends.
 #
-#   frames_start "$BENCH_DIR/frames"   # after bench_start_xvfb
+#   frames_start "$SESSION_DIR/frames"   # after session_start_xvfb
 #   ... the run ...
 #   frames_stop
 #   frames_gif out.gif 50%             # every frame
@@ -49,7 +49,7 @@ frames_start() {  # DIR
     done
   ) &
   FRAMES_PID=$!
-  BENCH_PIDS+=("$FRAMES_PID")
+  SESSION_PIDS+=("$FRAMES_PID")
 }
 
 # Lets the grabber finish its frame and end (at most a grab and an interval later).

@@ -1,4 +1,4 @@
-#include "ui/art/shapes.h"
+#include "tools/art/shapes.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "ui/art/noise.h"
+#include "tools/art/noise.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "ui/art/art_files.h"
+#include "tools/art/art_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

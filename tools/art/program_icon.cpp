@@ -1,8 +1,8 @@
-#include "ui/art/program_icon.h"
+#include "tools/art/program_icon.h"
 
 #include <cmath>
 
-#include "ui/art/shapes.h"
+#include "tools/art/shapes.h"
 
 namespace orv::art {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/art/canvas.h"
+#include "tools/art/canvas.h"
 
 namespace orv::art {
 

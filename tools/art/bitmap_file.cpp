@@ -1,6 +1,6 @@
-#include "ui/art/bitmap_file.h"
+#include "tools/art/bitmap_file.h"
 
-#include "ui/art/byte_writer.h"
+#include "tools/art/byte_writer.h"
 
 namespace orv::art {
 

@@ -2,7 +2,7 @@
 // step one (a typical pixel of a rock) and in step two (the gold buckle of the inventory bag).
 #pragma once
 
-#include "ui/art/canvas.h"
+#include "tools/art/canvas.h"
 
 namespace orv::art {
 

@@ -2,7 +2,7 @@
 // see-through ground, as 256-colour images of 32 x 32 and 16 x 16 pixels.
 #pragma once
 
-#include "ui/art/icon_file.h"
+#include "tools/art/icon_file.h"
 
 namespace orv::art {
 

@@ -1,8 +1,8 @@
 // The marks laid over the calibration pictures: the white pointing arrow with its dark rim.
 #pragma once
 
-#include "ui/art/canvas.h"
-#include "ui/art/shapes.h"
+#include "tools/art/canvas.h"
+#include "tools/art/shapes.h"
 
 namespace orv::art {
 

@@ -1,12 +1,12 @@
-#include "ui/art/step_pictures.h"
+#include "tools/art/step_pictures.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "ui/art/marks.h"
-#include "ui/art/noise.h"
-#include "ui/art/shapes.h"
+#include "tools/art/marks.h"
+#include "tools/art/noise.h"
+#include "tools/art/shapes.h"
 
 namespace orv::art {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/art/marks.h"
+#include "tools/art/marks.h"
 
 #include <array>
 

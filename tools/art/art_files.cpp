@@ -1,9 +1,9 @@
-#include "ui/art/art_files.h"
+#include "tools/art/art_files.h"
 
-#include "ui/art/bitmap_file.h"
-#include "ui/art/icon_file.h"
-#include "ui/art/program_icon.h"
-#include "ui/art/step_pictures.h"
+#include "tools/art/bitmap_file.h"
+#include "tools/art/icon_file.h"
+#include "tools/art/program_icon.h"
+#include "tools/art/step_pictures.h"
 
 namespace orv::art {
 

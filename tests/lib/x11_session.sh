@@ -71,16 +71,15 @@ x11_session_start() {
   return 1
 }
 
-# Prints the checker's lines and adds its counts to the script's.
-X11_PASSED=0
-X11_FAILED=0
+# Prints the checker's lines and adds its counts to the script's (`passed` and `failed`, as
+# tests/lib/checks.sh keeps them).
 x11_run_check() {  # x11_run_check NAME COMMAND...
   local name=$1 output status
   shift
   output=$(timeout 120 "$@" 2>&1)
   status=$?
   printf '%s\n' "$output" | grep -E '^(ok|FAIL) '
-  X11_PASSED=$((X11_PASSED + $(printf '%s\n' "$output" | grep -c '^ok ')))
+  passed=$((passed + $(printf '%s\n' "$output" | grep -c '^ok ')))
   local failures
   failures=$(printf '%s\n' "$output" | grep -c '^FAIL ')
   if [ "$status" -ne 0 ] && [ "$failures" -eq 0 ]; then
@@ -88,5 +87,5 @@ x11_run_check() {  # x11_run_check NAME COMMAND...
     printf '%s\n' "$output" | tail -n 20
     failures=1
   fi
-  X11_FAILED=$((X11_FAILED + failures))
+  failed=$((failed + failures))
 }

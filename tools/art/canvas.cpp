@@ -1,4 +1,4 @@
-#include "ui/art/canvas.h"
+#include "tools/art/canvas.h"
 
 #include <algorithm>
 #include <cmath>

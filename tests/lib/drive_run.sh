@@ -1,25 +1,26 @@
 #!/usr/bin/env bash
-# Plays a whole Orveler run against the practice mine on the Wine bench, as a user would: the
-# terms accepted, the pickaxe count typed, Start, the two calibration steps (hover, HOME), the
-# mining watched through the mine's log, CTRL+S, the main window closed. The end-to-end test and
-# the demo both source this file (after nothing else: it sources the bench library itself).
+# Plays a whole run of the tool against the practice mine, as a user would with the mouse and
+# the keyboard (xdotool): the terms accepted, the pickaxe count typed, Start, the two calibration
+# steps (hover, HOME), the mining watched through the mine's log, CTRL+S, the main window closed.
+# The same steps for Orveler.exe under Wine and for orveler on X11: sourced by the desktop's
+# driver (tests/lib/drive_wine.sh, tests/lib/drive_linux.sh), which defines what differs there:
 #
-#   source tests/e2e/drive_run.sh
-#   bench_init 300; bench_start_xvfb; bench_make_prefix
-#   drive_start_mine "$build/practice/PracticeMine.exe" --seed 7 --pickaxes 4 --ore 21
-#   drive_start_orveler "$build/app/Orveler.exe"
-#   drive_agree && drive_type_pickaxes 4 && drive_press_start ...
+#   drive_xdo ARGS...              xdotool, under the session's time limit
+#   drive_focus WINDOW             give a window the keyboard focus
+#   drive_raise_box BOX            make a message box the one that takes Return
+#   drive_client_point WINDOW CLIENT_W CLIENT_H X Y    a client point on the screen: "sx sy"
+#   drive_start_program OUT PROGRAM ARGS...            start one in the background: DRIVE_LAST_PID
+#   drive_log_argument PATH        the mine's --log argument for a file
+#   drive_screenshot FILE          the whole screen as a PNG
+#   drive_work_dir                 a folder of the session for the driver's own files
+#   DRIVE_PROGRAM_NAME             the tool's name in notes ("Orveler.exe", "orveler")
 #
 # Every step waits for what it needs (a window by title, a line in the mine's log) with a
 # time limit and returns non-zero when it does not come, after a note on stderr. Screenshots go
 # to DRIVE_SHOTS when it is set (drive_shot NAME).
 
-DRIVE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=../wine/bench.sh
-source "$DRIVE_HERE/../wine/bench.sh"
-
 DRIVE_SHOTS=${DRIVE_SHOTS:-}
-DRIVE_LOG=""          # the mine's log file (Linux path)
+DRIVE_LOG=${DRIVE_LOG:-}  # the mine's log file (Linux path)
 DRIVE_MINE_PID=""
 DRIVE_MINE_WINDOW=""
 DRIVE_ORVELER_PID=""
@@ -28,9 +29,10 @@ DRIVE_PICKAXES=""     # as typed into the main window
 DRIVE_STOP_LINE=0     # lines in the mine's log when the stop message was seen
 DRIVE_ROCK_SAMPLE=""  # "x y" hovered at calibration step one
 DRIVE_BUCKLE=""       # "x y" hovered at calibration step two
+DRIVE_LAST_PID=""
 
-# Client sizes of Orveler's windows (pixels at 96 dpi); the frame around them is what the X
-# window adds, so a control's place on the screen follows from the X window's geometry.
+# Client sizes of the tool's windows (pixels at 96 dpi), for desktops whose X window holds the
+# frame too (Wine's unmanaged windows): a control's place follows from the X window's geometry.
 DRIVE_INTRO_CLIENT=(369 398)
 DRIVE_MAIN_CLIENT=(518 300)
 # Centres of the controls used, in client pixels.
@@ -41,21 +43,12 @@ DRIVE_START_AT=(464 268)     # Start in Frame3: 8,184 + 424,72, size 65 x 25
 # The ore rock's most common colour in the mine, as ImageMagick writes it.
 DRIVE_ORE_HEX="B07040"
 
-# The bench's prefix, told to take the X focus as the foreground window. Without a window
-# manager nobody sends WM_TAKE_FOCUS, so by default a FocusIn changes no Wine foreground, and
-# keys typed into another program's window still go to the program that had it. A user's window
-# manager activates the window clicked or focused; UseTakeFocus=N does that from the X focus.
-drive_prepare_prefix() {
-  bench_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1
-  bench_run wineserver -w
-}
-
 drive_note() { echo "drive: $*" >&2; }
 
 drive_shot() {
   [ -n "$DRIVE_SHOTS" ] || return 0
   mkdir -p "$DRIVE_SHOTS"
-  bench_screenshot "$DRIVE_SHOTS/$1.png" && drive_note "screenshot $DRIVE_SHOTS/$1.png"
+  drive_screenshot "$DRIVE_SHOTS/$1.png" && drive_note "screenshot $DRIVE_SHOTS/$1.png"
 }
 
 # The id of a mapped (shown) X window with exactly this title, waiting up to the timeout. The
@@ -87,25 +80,15 @@ drive_window_gone() {
   return 1
 }
 
-# The screen point of a client point of a window whose client size is known: Wine draws the
-# frame (borders and caption) itself, inside the X window, so the client area sits at the
-# bottom centre of it.
-drive_client_point() {  # WINDOW CLIENT_W CLIENT_H X Y -> "sx sy"
-  local window=$1 clientW=$2 clientH=$3 x=$4 y=$5 geometry
-  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || return 1
-  local X Y WIDTH HEIGHT
-  eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=' <<<"$geometry")"
-  local border=$(((WIDTH - clientW) / 2))
-  local top=$((HEIGHT - clientH - border))
-  echo "$((X + border + x)) $((Y + top + y))"
-}
-
 drive_click_client() {  # WINDOW CLIENT_W CLIENT_H X Y
   local point
   point=$(drive_client_point "$@") || return 1
   # shellcheck disable=SC2086
-  bench_click $point 1
+  drive_xdo mousemove --sync $point click 1
 }
+
+drive_key() { drive_xdo key --clearmodifiers "$@"; }
+drive_hover() { drive_xdo mousemove --sync "$1" "$2"; }
 
 # --- the mine's log ---------------------------------------------------------------------------
 
@@ -136,7 +119,7 @@ drive_wait_log() {  # PATTERN COUNT LIMIT
       nextReport=$(($(date +%s) + DRIVE_PROGRESS_EVERY))
     fi
     [ -n "$DRIVE_ORVELER_PID" ] && ! kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null && {
-      drive_note "Orveler.exe ended while waiting for '$pattern'"
+      drive_note "$DRIVE_PROGRAM_NAME ended while waiting for '$pattern'"
       return 1
     }
     sleep 0.2
@@ -148,21 +131,21 @@ drive_wait_log() {  # PATTERN COUNT LIMIT
 # --- the programs -------------------------------------------------------------------------------
 
 # Starts the practice mine with the given arguments and a log file of ours, and waits for its
-# window. DRIVE_LOG names the log (in the bench's folder unless set before).
-drive_start_mine() {  # EXE ARGS...
-  local exe=$1
+# window. DRIVE_LOG names the log (in the session's folder unless set before).
+drive_start_mine() {  # PROGRAM ARGS...
+  local program=$1
   shift
-  DRIVE_LOG=${DRIVE_LOG:-$BENCH_DIR/mine.log}
+  DRIVE_LOG=${DRIVE_LOG:-$(drive_work_dir)/mine.log}
   rm -f "$DRIVE_LOG"
-  bench_start_wine "$BENCH_DIR/mine.out" "$exe" "$@" --log "$(bench_winpath "$DRIVE_LOG")"
-  DRIVE_MINE_PID=$BENCH_LAST_PID
-  DRIVE_MINE_WINDOW=$(bench_find_window 'Practice Mine' 30) || return 1
+  drive_start_program "$(drive_work_dir)/mine.out" "$program" "$@" --log "$(drive_log_argument "$DRIVE_LOG")"
+  DRIVE_MINE_PID=$DRIVE_LAST_PID
+  DRIVE_MINE_WINDOW=$(drive_visible_window 'Practice Mine' 30) || return 1
   drive_wait_log ' game start ' 1 10
 }
 
-drive_start_orveler() {  # EXE
-  bench_start_wine "$BENCH_DIR/orveler.out" "$1"
-  DRIVE_ORVELER_PID=$BENCH_LAST_PID
+drive_start_orveler() {  # PROGRAM
+  drive_start_program "$(drive_work_dir)/orveler.out" "$1"
+  DRIVE_ORVELER_PID=$DRIVE_LAST_PID
 }
 
 # The terms window: "I Agree", then the main window is shown and the terms window is not.
@@ -171,7 +154,7 @@ drive_agree() {
   intro=$(drive_visible_window 'Orveler by Tessik' 30) || return 1
   sleep 0.5  # let it paint before the picture
   drive_shot 01-terms
-  bench_focus "$intro"
+  drive_focus "$intro"
   drive_click_client "$intro" "${DRIVE_INTRO_CLIENT[@]}" "${DRIVE_AGREE_AT[@]}" || return 1
   local end=$(($(date +%s) + 10)) id
   while (($(date +%s) <= end)); do
@@ -201,26 +184,25 @@ drive_window_hidden() {  # WINDOW LIMIT
 # Types the pickaxe count into the main window's pickaxe box, replacing what it holds.
 drive_type_pickaxes() {  # COUNT
   DRIVE_PICKAXES=$1
-  bench_focus "$DRIVE_MAIN_WINDOW"
+  drive_focus "$DRIVE_MAIN_WINDOW"
   drive_click_client "$DRIVE_MAIN_WINDOW" "${DRIVE_MAIN_CLIENT[@]}" "${DRIVE_PICKAXES_AT[@]}" || return 1
   # Not Home or shift+Home: calibration step one would take an earlier press of HOME for its own.
-  bench_key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
-  bench_type "$1"
+  drive_key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  drive_xdo type --delay 30 "$1"
   sleep 0.3
   drive_shot 02-main-window
 }
 
 # Start, and OK on the Step ONE instructions; the main window then goes down to its bar.
 drive_press_start() {
-  bench_focus "$DRIVE_MAIN_WINDOW"
+  drive_focus "$DRIVE_MAIN_WINDOW"
   drive_click_client "$DRIVE_MAIN_WINDOW" "${DRIVE_MAIN_CLIENT[@]}" "${DRIVE_START_AT[@]}" || return 1
   drive_answer_box "Tessik's ORVELER: Step ONE" 03-step-one
 }
 
-# Finds a message box by its title, takes a picture, presses Return in it, waits till it is gone.
-# The X focus goes to the mine first and then to the box, so that the box gets a FocusIn (and
-# with it the Wine foreground) even when Wine had already put the X focus there itself. A Return
-# that lands after the box has gone finds the main window, where no button takes Enter.
+# Finds a message box by its title, takes a picture, presses Return in it, waits till it is gone;
+# again when it stays (the Return went elsewhere). A Return that lands after the box has gone
+# finds the main window, where no button takes Enter.
 drive_answer_box() {  # TITLE [SCREENSHOT]
   local box
   box=$(drive_visible_window "$1" 15) || return 1
@@ -228,10 +210,9 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
   [ -n "${2:-}" ] && drive_shot "$2"
   local tries
   for tries in 1 2 3 4 5; do
-    [ -n "$DRIVE_MINE_WINDOW" ] && bench_focus "$DRIVE_MINE_WINDOW"
-    bench_focus "$box"
-    bench_key Return
-    drive_window_gone "$1" 2 2>/dev/null && return 0
+    drive_raise_box "$box"
+    drive_key Return
+    drive_window_gone "$1" 3 2>/dev/null && return 0
   done
   drive_window_gone "$1" 1
 }
@@ -239,8 +220,10 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
 # A pixel of the ore colour on an ore rock as the screen shows it now, nearest a rock's centre:
 # "x y". The rocks' centres come from the mine's log.
 drive_find_ore_pixel() {
-  local shot="$BENCH_DIR/find-ore.png" rx ry
-  bench_screenshot "$shot" || return 1
+  local shot
+  shot="$(drive_work_dir)/find-ore.png"
+  drive_screenshot "$shot" || return 1
+  local rx ry
   while read -r rx ry; do
     local found
     found=$(convert "$shot" -crop "41x41+$((rx - 20))+$((ry - 20))" -depth 8 txt:- 2>/dev/null |
@@ -259,16 +242,22 @@ drive_find_ore_pixel() {
   return 1
 }
 
-# Holds HOME long enough for a 100 ms poll to see it down, with the X focus on the mine: Wine's
-# key state follows only keys that reach one of its windows.
+# Holds HOME over the point hovered long enough for a 100 ms poll to see it down, with the focus
+# on the mine, as over the game (Wine's key state follows only keys that reach one of its
+# windows; X11 reads HOME wherever the focus is). The pointer is nudged off the point and back
+# first, and given a moment, so that the desktop has taken the pointer's place as its cursor
+# position before the sample.
 drive_hold_home() {
-  bench_focus "$DRIVE_MINE_WINDOW"
-  bench_keydown Home
+  local X Y
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^(X|Y)=')"
+  drive_hover $((X + 1)) "$Y"
+  drive_hover "$X" "$Y"
+  sleep 0.3
+  drive_focus "$DRIVE_MINE_WINDOW"
+  drive_xdo keydown Home
   sleep 0.4
-  bench_keyup Home
+  drive_xdo keyup Home
 }
-
-drive_hover() { bench_run xdotool mousemove --sync "$1" "$2"; }
 
 # Calibration step one: hover an ore pixel, HOME; the Step TWO instructions come up, OK.
 drive_calibrate_rock() {
@@ -292,7 +281,7 @@ drive_calibrate_buckle() {
   drive_note "buckle at $DRIVE_BUCKLE"
   drive_hold_home
   # The camera key goes to the window with the focus: the mine's.
-  bench_focus "$DRIVE_MINE_WINDOW"
+  drive_focus "$DRIVE_MINE_WINDOW"
 }
 
 # The whole set-up: terms, pickaxes, Start, both calibration steps.
@@ -303,31 +292,27 @@ drive_set_up() {  # PICKAXES
 # CTRL+S into the mine, as the user would press it over the game; the stop message comes up.
 # DRIVE_STOP_LINE keeps how many lines the mine's log had when the message was seen.
 drive_stop() {
-  bench_focus "$DRIVE_MINE_WINDOW"
-  bench_key ctrl+s
-  local box
-  box=$(drive_visible_window "Tessik's orveler" 15) || return 1
+  drive_focus "$DRIVE_MINE_WINDOW"
+  drive_key ctrl+s
+  drive_visible_window "Tessik's orveler" 15 >/dev/null || return 1
   DRIVE_STOP_LINE=$(drive_lines)
   # Leave the box open a moment: nothing may reach the mine meanwhile.
   sleep 1.5
-  drive_shot 08-stopped
-  bench_focus "$box"
-  bench_key Return
-  drive_window_gone "Tessik's orveler" 10
+  drive_answer_box "Tessik's orveler" 08-stopped
 }
 
-# Closes the main window as its close box would (Alt+F4 with the focus on it) and waits for
-# Orveler.exe to end.
+# Closes the main window as its close box would (Alt+F4 with the focus on it) and waits for the
+# tool to end.
 drive_close_main() {
-  bench_focus "$DRIVE_MAIN_WINDOW"
-  bench_key alt+F4
+  drive_focus "$DRIVE_MAIN_WINDOW"
+  drive_key alt+F4
   drive_process_ended "$DRIVE_ORVELER_PID" 15
 }
 
 # Closes the mine, which writes its counters as the log's last line.
 drive_close_mine() {
-  bench_focus "$DRIVE_MINE_WINDOW"
-  bench_key alt+F4
+  drive_focus "$DRIVE_MINE_WINDOW"
+  drive_key alt+F4
   drive_process_ended "$DRIVE_MINE_PID" 15
 }
 
@@ -342,7 +327,7 @@ drive_process_ended() {  # PID LIMIT
 }
 
 # Lets the run go on for SECONDS, printing the progress line every DRIVE_PROGRESS_EVERY seconds
-# (5 unless set). Fails if Orveler.exe ends meanwhile.
+# (5 unless set). Fails if the tool ends meanwhile.
 drive_watch() {  # SECONDS
   local start
   start=$(date +%s)
@@ -354,7 +339,7 @@ drive_watch() {  # SECONDS
       next=$((next + every))
     fi
     [ -n "$DRIVE_ORVELER_PID" ] && ! kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null && {
-      drive_note "Orveler.exe ended"
+      drive_note "$DRIVE_PROGRAM_NAME ended"
       return 1
     }
     sleep 0.2

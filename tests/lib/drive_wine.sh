@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Plays a whole Orveler.exe run against PracticeMine.exe in the Wine session, as a user would
+# (the steps are tests/lib/drive_run.sh's). The end-to-end test, the stress run and the demo
+# source this file (after nothing else: it sources the Wine session itself).
+#
+#   source tests/lib/drive_wine.sh
+#   session_init 300; session_start_xvfb; session_make_prefix; drive_prepare_prefix
+#   drive_start_mine "$build/practice/PracticeMine.exe" --seed 7 --pickaxes 4 --ore 21
+#   drive_start_orveler "$build/app/Orveler.exe"
+#   drive_agree && drive_type_pickaxes 4 && drive_press_start ...
+
+DRIVE_WINE_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=wine_session.sh
+source "$DRIVE_WINE_HERE/wine_session.sh"
+# shellcheck source=drive_run.sh
+source "$DRIVE_WINE_HERE/drive_run.sh"
+
+DRIVE_PROGRAM_NAME=Orveler.exe
+
+# The session's prefix, told to take the X focus as the foreground window. Without a window
+# manager nobody sends WM_TAKE_FOCUS, so by default a FocusIn changes no Wine foreground, and
+# keys typed into another program's window still go to the program that had it. A user's window
+# manager activates the window clicked or focused; UseTakeFocus=N does that from the X focus.
+drive_prepare_prefix() {
+  session_run wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseTakeFocus /t REG_SZ /d N /f >/dev/null 2>&1
+  session_run wineserver -w
+}
+
+drive_xdo() { session_run xdotool "$@"; }
+
+# No window manager: the X focus is set directly (there is nobody to ask for activation).
+drive_focus() { session_focus "$1"; }
+
+# The X focus goes to the mine first and then to the box, so that the box gets a FocusIn (and
+# with it the Wine foreground) even when Wine had already put the X focus there itself.
+drive_raise_box() {  # BOX
+  [ -n "$DRIVE_MINE_WINDOW" ] && drive_focus "$DRIVE_MINE_WINDOW"
+  drive_focus "$1"
+}
+
+# Wine draws the frame (borders and caption) itself, inside the X window, so the client area
+# sits at the bottom centre of it.
+drive_client_point() {  # WINDOW CLIENT_W CLIENT_H X Y -> "sx sy"
+  local window=$1 clientW=$2 clientH=$3 x=$4 y=$5 geometry
+  geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || return 1
+  local X Y WIDTH HEIGHT
+  eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=' <<<"$geometry")"
+  local border=$(((WIDTH - clientW) / 2))
+  local top=$((HEIGHT - clientH - border))
+  echo "$((X + border + x)) $((Y + top + y))"
+}
+
+drive_start_program() {  # OUT PROGRAM ARGS...
+  local out=$1
+  shift
+  session_start_wine "$out" "$@"
+  DRIVE_LAST_PID=$SESSION_LAST_PID
+}
+
+drive_log_argument() { session_winpath "$1"; }
+drive_screenshot() { session_screenshot "$1"; }
+drive_work_dir() { echo "$SESSION_DIR"; }

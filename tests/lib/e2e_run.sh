@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The end-to-end run, the same for Orveler.exe under Wine and orveler on X11: the practice mine
+# started, the user's set-up step by step ("I Agree", the pickaxe count typed, Start, Step ONE
+# confirmed, HOME over an ore pixel, Step TWO confirmed, HOME over the bag's buckle), mining
+# through a full drop pass and back, CTRL+S, "Orveling stopped." confirmed, the main window
+# closed; then what the mine's log says. Source it after tests/lib/checks.sh and the desktop's
+# driver (tests/lib/drive_wine.sh or tests/lib/drive_linux.sh):
+#
+#   e2e_begin wine-e2e "$root/out/e2e"      # the suite's name, where its screenshots go
+#   ... start the desktop: e2e_give_up "Xvfb starts" when it does not ...
+#   e2e_play "$orveler" "$mine" PracticeMine.exe
+#   e2e_finish
+
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=mine_log_checks.sh
+source "$E2E_HERE/mine_log_checks.sh"
+
+Pickaxes=3      # not the main window's default 4, so that the typed count shows in the drops
+OreAtStart=22   # slots 3..24 hold ore: three more and the inventory is full
+LastSlot=27
+Seed=7
+E2E_SUITE=""
+E2E_STARTED=0
+
+# Screenshots and the mine's log go to ORVELER_E2E_SHOTS, else to the given folder, emptied.
+e2e_begin() {  # SUITE SHOTS_DIR
+  E2E_SUITE=$1
+  E2E_STARTED=$(date +%s)
+  DRIVE_SHOTS=$(realpath -m "${ORVELER_E2E_SHOTS:-$2}")
+  rm -rf "$DRIVE_SHOTS"
+  mkdir -p "$DRIVE_SHOTS"
+  DRIVE_LOG="$DRIVE_SHOTS/mine.log"
+}
+
+e2e_finish() {
+  checks_summary "$E2E_SUITE"
+  exit
+}
+
+e2e_give_up() {  # WHAT
+  fail "$1"
+  e2e_finish
+}
+
+e2e_play() {  # ORVELER MINE MINE_NAME
+  local orveler=$1 mine=$2 mineName=$3 step what oreBefore endLine
+  drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" ||
+    e2e_give_up "$mineName opens its window"
+  drive_start_orveler "$orveler"
+
+  # --- the user's set-up; each step needs the one before ---------------------------------------
+  local steps=(
+    "\"I Agree\" hides the terms window and shows the main window|drive_agree"
+    "the pickaxe count is typed into the main window|drive_type_pickaxes $Pickaxes"
+    "Start shows \"Tessik's ORVELER: Step ONE\" and OK takes it away|drive_press_start"
+    "HOME over an ore pixel brings \"Tessik's ORVELER: Step TWO\"|drive_calibrate_rock"
+    "HOME over the buckle|drive_calibrate_buckle"
+  )
+  for step in "${steps[@]}"; do
+    what=${step%%|*}
+    # shellcheck disable=SC2086
+    if ${step#*|}; then
+      pass "$what"
+    else
+      fail "$what"
+      drive_shot failed
+      e2e_finish
+    fi
+  done
+
+  # --- mining, a full drop pass, and mining again ----------------------------------------------
+  check "ore is mined" drive_wait_log ' game ore ' 1 60
+  check "the inventory fills and a drop pass reaches slot $LastSlot" drive_wait_log " game drop slot=$LastSlot " 1 90
+  drive_shot 06-dropped
+  oreBefore=$(drive_count ' game ore ')
+  check "mining goes on after the drop pass" drive_wait_log ' game ore ' $((oreBefore + 1)) 60
+  drive_shot 07-mining-again
+
+  # --- the stop ----------------------------------------------------------------------------------
+  check "CTRL+S shows \"Orveling stopped.\" and OK takes it away" drive_stop
+  check "closing the main window ends $DRIVE_PROGRAM_NAME" drive_close_main
+  endLine=$(drive_lines)
+  drive_close_mine
+  echo "     mine: $(drive_progress)"
+
+  # --- what the mine's log says ------------------------------------------------------------------
+  check_mine_log "$DRIVE_LOG" "$Pickaxes" "$DRIVE_STOP_LINE" "$endLine"
+
+  echo "     $(($(date +%s) - E2E_STARTED)) s; screenshots and the mine's log in $DRIVE_SHOTS"
+}
