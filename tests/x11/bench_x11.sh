@@ -6,7 +6,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-build/linux}
-rounds=${2:-15}
+rounds=${2:-31}
 bench="$build/tests/x11/x11_bench"
 target="$build/tests/x11/target_window"
 for program in "$bench" "$target"; do
