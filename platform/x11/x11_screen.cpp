@@ -30,10 +30,23 @@ int DotsPerInch(int pixels, int millimetres) {
   return whole;
 }
 
+// The capture's conversion is bound by reading what the server has just written into the
+// segment, which comes from another processor's cache. On x86-64 it is built twice, for AVX2
+// and for any x86-64, and the loader picks the one the processor runs: the wider loads keep
+// more of those lines in flight, and it then costs what a memcpy out of the segment costs.
+#if defined(__x86_64__) && defined(__has_attribute)
+#if __has_attribute(target_clones)
+#define ORV_ALSO_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#endif
+#endif
+#ifndef ORV_ALSO_FOR_AVX2
+#define ORV_ALSO_FOR_AVX2
+#endif
+
 // 0x00RRGGBB pixels of a 24- or 32-bit screen become 0x00BBGGRR; the padding byte is dropped.
-// Read straight from the segment (rows of 32-bit pixels, 4-byte aligned) in one pass: a
-// library memcpy out of memory the server has just written runs several times slower here.
-void SwapRedAndBlue(const Colorref* __restrict source, Colorref* __restrict target, std::size_t count) {
+// Read straight from the segment (rows of 32-bit pixels, 4-byte aligned) in one pass: copying
+// them out first and converting the copy would read and write every byte twice.
+ORV_ALSO_FOR_AVX2 void SwapRedAndBlue(const Colorref* __restrict source, Colorref* __restrict target, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const Colorref pixel = source[i];
     target[i] = ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);

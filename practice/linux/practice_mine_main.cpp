@@ -3,7 +3,10 @@
 // PracticeMine.exe: the model paints into a back buffer that the window shows; mouse buttons,
 // cursor moves and keys go to the model with their positions and keybd_event flags; a 10 ms
 // timeout drives the model's clock; the counters are drawn in a corner of the side panel that the
-// tool never reads. It grabs no key and never puts itself above other windows.
+// tool never reads. It grabs no key and never puts itself above other windows. The words on the
+// menus are FLTK text in a bold sans, plain (not smoothed) glyphs, written over the model's menu
+// whenever that part of the window is drawn, and kept off the solid row under each option's
+// label, which the tool scans: so the tool sees exactly the model's pixels there.
 //
 //   practice-mine --seed 7 --pickaxes 4 --ore 20 --log /tmp/mine.log [--hostile] [--buckle 888,420]
 #include <FL/Fl.H>
@@ -12,7 +15,9 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 #include <X11/XKBlib.h>
+#include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -31,6 +36,7 @@ constexpr double ClockTickSeconds = 0.010;
 constexpr Fl_Color CounterTextColor = 0xE6DCBE00;  // RGB(230, 220, 190)
 constexpr int CounterFontPx = 13;
 constexpr int CounterLinePx = 19;
+constexpr Fl_Font MenuLabelFont = FL_HELVETICA_BOLD;  // FLTK's bold sans
 constexpr char WindowTitle[] = "Practice Mine";
 
 const auto startTime = std::chrono::steady_clock::now();
@@ -128,6 +134,7 @@ class MineWindow : public Fl_Window {
       const std::size_t offset = (static_cast<std::size_t>(y) * mine::ScreenWidth + static_cast<std::size_t>(x)) * 3;
       fl_draw_image(rgb_.data() + offset, x, y, w, h, 3, mine::ScreenWidth * 3);
     }
+    DrawMenuLabels();
     DrawCounters();
   }
 
@@ -141,6 +148,29 @@ class MineWindow : public Fl_Window {
         rgb_[i * 3 + 1] = static_cast<uchar>(c >> 8);
         rgb_[i * 3 + 2] = static_cast<uchar>(c);
       }
+  }
+
+  // The open menu's words over the picture just drawn. FLTK clips to rectangles only, so a label
+  // whose solid row lies inside its band is written twice: clipped above that row, then below it.
+  void DrawMenuLabels() {
+    fl_font(MenuLabelFont, mine::MenuLabelFontPx());
+    for (const mine::Label& label : mine::MenuLabels()) {
+      const mine::Rect& b = label.band;
+      fl_color(ColorOf(label.color));
+      if (!label.hasSolidRow) {
+        DrawClipped(label, b.left, b.top, b.right, b.bottom);
+        continue;
+      }
+      DrawClipped(label, b.left, b.top, b.right, std::min(label.solidRow, b.bottom));
+      DrawClipped(label, b.left, std::max(label.solidRow + 1, b.top), b.right, b.bottom);
+    }
+  }
+
+  static void DrawClipped(const mine::Label& label, int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    fl_push_clip(left, top, right - left, bottom - top);
+    fl_draw(label.text.c_str(), label.x, label.baselineY);
+    fl_pop_clip();
   }
 
   void DrawCounters() {
@@ -179,6 +209,23 @@ std::string JoinArguments(int argc, char** argv) {
   return line;
 }
 
+// Asks fontconfig, for this process only, for glyphs without smoothing, whatever the system's
+// settings say (Debian's turn it on): smoothed glyphs blend into colours of their own. A rule
+// on the matched font, so that it has the last word. Before FLTK opens its first font.
+constexpr char PlainGlyphsRule[] =
+    "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+    "<match target=\"font\"><edit name=\"antialias\" mode=\"assign\"><bool>false</bool></edit></match>"
+    "</fontconfig>";
+
+void UsePlainGlyphs() {
+  // Kept for the program's life: it becomes the current configuration.
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  const bool taken = config != nullptr &&
+                     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(PlainGlyphsRule), FcTrue) &&
+                     FcConfigSetCurrent(config);
+  if (!taken) std::fprintf(stderr, "practice-mine: the menus' words will be smoothed (fontconfig took no rule)\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -194,6 +241,7 @@ int main(int argc, char** argv) {
                  name != nullptr ? name : "");
     return 3;
   }
+  UsePlainGlyphs();
   fl_open_display(display);
   // Held keys send one press and one release, not a release and a press per auto-repeat: the
   // camera turns by how long the Left arrow was held.

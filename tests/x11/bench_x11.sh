@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../lib/checks.sh
 source "$here/../lib/checks.sh"
 build=$(build_dir linux "${1:-}")
-rounds=${2:-15}
+rounds=${2:-31}
 bench="$build/tests/x11/x11_bench"
 target="$build/tests/x11/target_window"
 require_built x11-bench linux "$bench" "$target"

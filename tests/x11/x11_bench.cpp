@@ -1,7 +1,7 @@
 // Speed of the X11 desktop's hot paths, on whatever X display DISPLAY names: one root pixel
-// read, a 593 x 593 capture (the mining tick's search disk), a memcpy of the same bytes for
-// scale, an empty event poll, and, when built with FLTK, Fl::check() with one window shown
-// (the forms host's yield). Prints one line per figure: "<name> <median µs> (min <µs>)".
+// read, a 593 x 593 capture (the mining tick's search disk) beside the server's copy alone and
+// two memcpys of the same bytes for scale (fresh from the server, and warm), an empty event
+// poll, and, when built with FLTK, Fl::check() with one window shown (the forms host's yield). Prints one line per figure: "<name> <median µs> (min <µs>)".
 //
 // Usage: x11_bench [ROUNDS]
 #include <X11/Xlib.h>
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/x11/x11_desktop.h"
@@ -28,7 +29,7 @@
 namespace {
 
 constexpr int CaptureSidePx = 593;
-constexpr int DefaultRounds = 15;
+constexpr int DefaultRounds = 31;
 
 class NoWindows : public orv::x11::X11WindowDirectory {
  public:
@@ -54,6 +55,29 @@ Figure Measure(int rounds, int calls, Work work) {
   return Figure{perCall[perCall.size() / 2], perCall.front()};
 }
 
+struct Work {
+  const char* name;
+  std::function<void(int)> run;
+};
+
+// Like Measure, for several works at once: each round times every work in turn.
+std::vector<Figure> MeasureTogether(int rounds, int calls, const std::vector<Work>& works) {
+  std::vector<std::vector<double>> perCall(works.size());
+  for (int r = 0; r < rounds; ++r)
+    for (std::size_t w = 0; w < works.size(); ++w) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int i = 0; i < calls; ++i) works[w].run(i);
+      const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+      perCall[w].push_back(elapsed.count() / calls);
+    }
+  std::vector<Figure> figures;
+  for (std::vector<double>& times : perCall) {
+    std::sort(times.begin(), times.end());
+    figures.push_back(Figure{times[times.size() / 2], times.front()});
+  }
+  return figures;
+}
+
 void Print(const char* name, const Figure& figure) {
   std::printf("%-34s %10.2f us  (min %.2f)\n", name, figure.medianUs, figure.minUs);
 }
@@ -74,46 +98,49 @@ void RunBench(Display* display, int rounds) {
   orv::ScreenCapture capture;
   desktop.CaptureScreen(dc, disk, capture);  // the segment and the buffer are made once
   std::printf("capture through %s\n", desktop.CapturesThroughSharedMemory() ? "MIT-SHM" : "XGetImage");
-  const Figure copy = Measure(rounds, 50, [&](int) { desktop.CaptureScreen(dc, disk, capture); });
-  Print("CaptureScreen 593 x 593", copy);
 
-  // The floor under the capture: the server's copy into shared memory alone, no conversion.
-  {
-    XShmSegmentInfo segment{};
-    XImage* image = XShmCreateImage(display, DefaultVisual(display, DefaultScreen(display)),
-                                    static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))), ZPixmap,
-                                    nullptr, &segment, CaptureSidePx, CaptureSidePx);
-    segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx, IPC_CREAT | 0600);
-    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-    XShmAttach(display, &segment);
-    XSync(display, False);
-    shmctl(segment.shmid, IPC_RMID, nullptr);
-    const Figure floor = Measure(rounds, 50, [&](int) {
-      XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul);
-    });
-    Print("XShmGetImage 593 x 593 alone", floor);
-    std::vector<char> out(static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx);
-    const Figure floorAndRead = Measure(rounds, 50, [&](int) {
-      XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul);
-      std::memcpy(out.data(), image->data, out.size());
-    });
-    Print("XShmGetImage, then memcpy out of it", floorAndRead);
-    XShmDetach(display, &segment);
-    XSync(display, False);
-    shmdt(segment.shmaddr);
-    image->data = nullptr;
-    XDestroyImage(image);
-  }
-
+  // The capture beside what it is made of, measured in the same rounds (one after the other in
+  // each), so that a busy machine slows them alike: the server's copy into shared memory
+  // alone; that copy then a memcpy out of it, i.e. the same bytes fresh from the server; and a
+  // memcpy of bytes this process has just touched.
+  XShmSegmentInfo segment{};
+  XImage* image = XShmCreateImage(display, DefaultVisual(display, DefaultScreen(display)),
+                                  static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))), ZPixmap,
+                                  nullptr, &segment, CaptureSidePx, CaptureSidePx);
+  segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx, IPC_CREAT | 0600);
+  segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+  XShmAttach(display, &segment);
+  XSync(display, False);
+  shmctl(segment.shmid, IPC_RMID, nullptr);
   const std::size_t bytes = capture.pixels.size() * sizeof(orv::Colorref);
-  std::vector<char> from(bytes, 1), to(bytes, 0);
-  const Figure memcpyFigure = Measure(rounds, 50, [&](int i) {
-    from[static_cast<std::size_t>(i)] = static_cast<char>(i);
-    std::memcpy(to.data(), from.data(), bytes);
-  });
-  Print("memcpy of the same bytes", memcpyFigure);
-  std::printf("%-34s %10.2f x   (min over min %.2f x)\n", "capture / memcpy", copy.medianUs / memcpyFigure.medianUs,
-              copy.minUs / memcpyFigure.minUs);
+  std::vector<char> out(bytes), from(bytes, 1), to(bytes, 0);
+  auto shmGet = [&] { XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul); };
+  std::vector<Work> works = {
+      {"CaptureScreen 593 x 593", [&](int) { desktop.CaptureScreen(dc, disk, capture); }},
+      {"XShmGetImage 593 x 593 alone", [&](int) { shmGet(); }},
+      {"XShmGetImage, then memcpy out of it", [&](int) {
+         shmGet();
+         std::memcpy(out.data(), image->data, bytes);
+       }},
+      {"memcpy of the same bytes, warm", [&](int i) {
+         from[static_cast<std::size_t>(i)] = static_cast<char>(i);
+         std::memcpy(to.data(), from.data(), bytes);
+       }},
+  };
+  const std::vector<Figure> figures = MeasureTogether(rounds, 10, works);
+  for (std::size_t i = 0; i < works.size(); ++i) Print(works[i].name, figures[i]);
+  const Figure& copy = figures[0];
+  const Figure& fresh = figures[2];
+  const Figure& warm = figures[3];
+  std::printf("%-34s %10.2f x   (min over min %.2f x)\n", "capture / memcpy, warm", copy.medianUs / warm.medianUs,
+              copy.minUs / warm.minUs);
+  std::printf("%-34s %10.2f x   (min over min %.2f x)\n", "capture / XShmGetImage then memcpy",
+              copy.medianUs / fresh.medianUs, copy.minUs / fresh.minUs);
+  XShmDetach(display, &segment);
+  XSync(display, False);
+  shmdt(segment.shmaddr);
+  image->data = nullptr;
+  XDestroyImage(image);
 
   volatile int pending = 0;
   const Figure poll = Measure(rounds, 20000, [&](int) { pending = XPending(display); });
