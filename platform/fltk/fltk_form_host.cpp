@@ -295,8 +295,9 @@ int FltkFormHost::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_
 // --- the loop ---------------------------------------------------------------------------------
 
 int FltkFormHost::DoEvents() {
-  // Every X event and timer tick handled in the check counts: an expose of one of our windows
-  // repaints it as surely as a tick runs a handler.
+  // Every X event dispatched and every timer tick in the check counts (an expose of one of our
+  // windows repaints it as surely as a tick runs a handler), and the stop key's press; the
+  // events the desktop only notes do not.
   const std::uint64_t before = eventsHandled_;
   Fl::check();
   return static_cast<int>(eventsHandled_ - before);
@@ -318,9 +319,13 @@ void FltkFormHost::EndProgram() {
 
 int FltkFormHost::SystemHandler(void* event, void* data) {
   auto* self = static_cast<FltkFormHost*>(data);
-  ++self->eventsHandled_;
-  if (self->desktop_ == nullptr) return 0;
-  return self->desktop_->HandleXEvent(*static_cast<const XEvent*>(event)) ? 1 : 0;
+  using Use = x11::X11Desktop::XEventUse;
+  const Use use = self->desktop_ != nullptr ? self->desktop_->HandleXEvent(*static_cast<const XEvent*>(event))
+                                            : Use::NotTaken;
+  // What the desktop absorbs (a key pressed anywhere, seen raw) runs nothing of ours: counted,
+  // it would have the search copy the screen again after every key the user types.
+  if (use != Use::Absorbed) ++self->eventsHandled_;
+  return use == Use::NotTaken ? 0 : 1;
 }
 
 }  // namespace orv::fltk

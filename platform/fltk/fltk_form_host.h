@@ -70,7 +70,7 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   Hwnd nextWindow_ = 1;
   std::map<TimerId, TimerEntry> timers_;
   TimerId nextTimer_ = 1;
-  std::uint64_t eventsHandled_ = 0;  // X events and timer ticks seen, for DoEvents' count
+  std::uint64_t eventsHandled_ = 0;  // X events and timer ticks that ran something, for DoEvents' count
   std::unique_ptr<DecodedPicture> iconBits_;
   std::unique_ptr<Fl_RGB_Image> icon_;
 };

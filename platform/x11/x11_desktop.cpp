@@ -224,17 +224,18 @@ Long X11Desktop::SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LPa
   return procedures_.Send(window, msg, wParam, lParam);
 }
 
-bool X11Desktop::HandleXEvent(const XEvent& event) {
-  if (keys_.HandleEvent(event)) return true;
-  if (event.type != KeyPress && event.type != KeyRelease) return false;
-  if (!hotKeys_.IsGrabbedKey(event.xkey)) return false;
+X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
+  if (keys_.HandleEvent(event)) return XEventUse::Absorbed;
+  if (event.type != KeyPress && event.type != KeyRelease) return XEventUse::NotTaken;
+  if (!hotKeys_.IsGrabbedKey(event.xkey)) return XEventUse::NotTaken;
   if (event.type == KeyPress) {
     if (const auto hotKey = hotKeys_.Match(event.xkey)) {
       SendToWindow(hotKey->window, WM_HOTKEY, static_cast<WParam>(hotKey->id),
                    static_cast<LParam>(hotKey->modifiers | (hotKey->vk << HotKeyVkShift)));
+      return XEventUse::SentHotKey;
     }
   }
-  return true;
+  return XEventUse::Absorbed;
 }
 
 }  // namespace orv::x11

@@ -41,9 +41,13 @@ class X11Desktop : public Desktop {
   // --- for the form host
   // Through the window's current procedure (the replacement, else the runtime's own).
   Long SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
-  // True for the events the desktop takes: the hot keys' presses and releases (a press is
-  // sent to its window as WM_HOTKEY) and the raw key events.
-  bool HandleXEvent(const XEvent& event);
+  // What the desktop made of an X event the form host handed it.
+  enum class XEventUse {
+    NotTaken,     // not the desktop's: the form host dispatches it
+    Absorbed,     // a raw key event or a hot key's release: kept in the desktop, nothing runs
+    SentHotKey,   // a hot key's press, sent to its window as WM_HOTKEY
+  };
+  XEventUse HandleXEvent(const XEvent& event);
 
  private:
   Display* display_;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,6 +34,7 @@ using orv::Hwnd;
 using orv::Long;
 using orv::LParam;
 using orv::WParam;
+using Use = orv::x11::X11Desktop::XEventUse;
 
 constexpr Hwnd MainHwnd = 1;
 constexpr Hwnd UnknownHwnd = 9;
@@ -96,6 +98,10 @@ int CountMessages(std::uint32_t msg, const char* where) {
   return count;
 }
 
+// What the desktop made of the events pumped, by kind, since the last clear.
+std::map<Use, int> eventUses;
+int EventsUsed(Use use) { return eventUses[use]; }
+
 // The form host's part: every X event goes to the desktop first.
 void Pump(Display* display, int milliseconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -103,7 +109,7 @@ void Pump(Display* display, int milliseconds) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
-      desktop->HandleXEvent(event);
+      ++eventUses[desktop->HandleXEvent(event)];
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (std::chrono::steady_clock::now() < end);
@@ -373,9 +379,13 @@ void CheckKeys(Display* display, const std::string& log, const Target& target) {
   User("key Home");
   Pump(display, SettleMs);
   Check(desktop->GetAsyncKeyState(orv::VK_HOME) == 0x0001, "two presses between queries read as one press");
+  eventUses.clear();
   User("key End");
   Pump(display, SettleMs);
   Check(desktop->GetAsyncKeyState(orv::VK_HOME) == 0, "another key does not count as HOME");
+  Check(EventsUsed(Use::Absorbed) == 2 && EventsUsed(Use::SentHotKey) == 0,
+        "a key typed in another client reaches the desktop raw, pressed and released, and runs nothing",
+        std::to_string(EventsUsed(Use::Absorbed)) + " absorbed, " + std::to_string(EventsUsed(Use::SentHotKey)) + " sent");
   Check(WaitForLine(log, "KEY press Home", 4, 2000) && WaitForLine(log, "KEY release Home", 4, 2000),
         "the focused client still gets every HOME (no grab)");
   Check(HasFocus(display, target.window), "the focus stayed with the other client");
@@ -392,9 +402,11 @@ void CheckHotKey(Display* display, const std::string& log, const Target& target)
   Check(FocusTarget(display, target), "the other client has the focus");
 
   messages.clear();
+  eventUses.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
   Check(CountMessages(orv::WM_HOTKEY, "hook") == 1, "CTRL+S reaches the replacement procedure as one WM_HOTKEY");
+  Check(EventsUsed(Use::SentHotKey) == 1, "of its events only the press counts as sending the hot key");
   Check(messages.size() == 2 && std::string(messages[0].where) == "hook" && std::string(messages[1].where) == "runtime" &&
             messages[0].window == MainHwnd && messages[0].wParam == 0 &&
             messages[0].lParam == static_cast<LParam>(orv::MOD_CONTROL | (orv::VK_S << 16)) &&
