@@ -75,7 +75,6 @@ class FormHostForwarder : public FormHost {
  protected:
   // Runs before each call is passed on.
   virtual void BeforeFormHostCall(FormHostCall call) { (void)call; }
-  FormHost& InnerFormHost() { return formHost_; }
 
  private:
   FormHost& formHost_;
