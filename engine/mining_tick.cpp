@@ -1,6 +1,8 @@
 // The mining tick, MainTimer1's Timer event: hand over to dropping when the inventory is full;
 // otherwise search the circles around the last rock mined for the rock colour, open the game
 // menu on a hit, click its first option, turn the camera and show the inventory.
+#include <cstdint>
+
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
@@ -10,12 +12,22 @@
 #include "platform/forms/runtime.h"
 #include "platform/windows_api.h"
 #include "ui/main_design.h"
+#include "ui/start_validation.h"
 
 namespace orv {
 namespace {
 
-// The fewest pickaxes a run has; Start accepts 1 to 14.
+// The fewest pickaxes a run has: the least that Start accepts.
 constexpr std::int16_t MinimumPickaxes = 1;
+static_assert(MinimumPickaxes == MinPickaxes);
+
+// How far from RockPt a probe of the search or a pixel of the menu row can lie: the outermost
+// radius, then the scan's half width and the probe pixel's offset to the left. RockPt is on the
+// screen, so on any screen within -32,000..32,000 all of them fit the 16-bit ProbeX and ProbeY.
+constexpr std::int32_t ProbeReachPx = SearchMaxRadiusPx + MenuScanHalfWidthPx - MenuProbeOffset.dx;
+constexpr std::int32_t ScreenCoordinateLimit = 32'000;
+static_assert(ProbeReachPx == 361 && MenuProbeOffset.dy < ProbeReachPx);
+static_assert(ScreenCoordinateLimit + ProbeReachPx <= INT16_MAX);
 
 // Where the first option of the menu that a right click on a hit opened turned out to be.
 enum class MenuOption {
@@ -111,7 +123,7 @@ void MainForm::MainTimer1_Timer() {
     if (!MainTimer1.Enabled() || stop.StopRan()) return;  // stopped while yielding
 
     // RockPt, RockColor and ScreenDC are read afresh for every probe: a calibration step can run
-    // inside the yield. RockPt is on the screen, so the sums fit in 16 bits.
+    // inside the yield. The sums fit in 16 bits (ProbeReachPx).
     state.ProbeX = static_cast<std::int16_t>(state.RockPt.x + probe.dx);
     state.ProbeY = static_cast<std::int16_t>(state.RockPt.y + probe.dy);
     if (screen.Pixel(state.ScreenDC, state.ProbeX, state.ProbeY) != state.RockColor) continue;
