@@ -1,34 +1,22 @@
 // Calibration: the two HOME-key samples that teach the engine the rock and the inventory, and
 // SetTopmost, which lifts the main window into the topmost band (or out of it) in place.
 #include <cstdint>
-#include <string_view>
 
 #include "engine/inventory.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
+#include "engine/waits.h"
 #include "platform/forms/numbers.h"
 #include "platform/forms/runtime.h"
 #include "platform/windows_api.h"
+#include "ui/main_messages.h"
 
 namespace orv {
 namespace {
 
 // The key the user presses over the thing to sample, in both steps.
 constexpr int CalibrationKey = VK_HOME;
-
-// Lets the raised window settle in front of the game before the question appears.
-constexpr std::int32_t RaisePauseMs = 200;
-
-constexpr int WindowStateNormal = 0;
-constexpr int WindowStateMinimised = 1;
-
-constexpr std::uint32_t StepTwoStyle = MB_OKCANCEL | MB_ICONINFORMATION;
-constexpr std::string_view StepTwoTitle = "Tessik's ORVELER: Step TWO";
-constexpr std::string_view StepTwoText =
-    "If you think you stuffed up that last bit, click cancel to go back to the orveler\r\n"
-    "otherwise hover your mouse over the inventory icon's bag buckle and press HOME\r\n"
-    "HOME again. After this the Orveler will start working. Pres CTRL + S to stop.";
 
 // Down now, or pressed since the previous query: either bit makes the 16-bit result non-zero,
 // so a quick tap between two polls still counts.
@@ -69,10 +57,10 @@ void MainForm::Subtimer1_Timer() {
   if (stop.StopRan()) return;  // the stop has brought the window back; the sample stays
   Subtimer1.SetEnabled(false);
 
-  SetWindowState(WindowStateNormal);
+  SetWindowState(forms::WindowState::Normal);
   SetTopmost(true);
   Sleep(RaisePauseMs);
-  const int answer = forms::MsgBox(this, StepTwoText, StepTwoStyle, StepTwoTitle);
+  const int answer = ShowMessage(this, StepTwoQuestion);
   if (stop.StopRan()) return;  // stopped while the question was open: its answer starts nothing
   if (answer != IDOK) {
     // Back to the window: it stays restored and on top, the new rock sample stays, and the
@@ -80,7 +68,7 @@ void MainForm::Subtimer1_Timer() {
     return;
   }
   SetTopmost(false);
-  SetWindowState(WindowStateMinimised);
+  SetWindowState(forms::WindowState::Minimized);
   ForgetEarlierHomePresses();
   Subtimer2.SetEnabled(true);
 }

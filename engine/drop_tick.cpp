@@ -4,15 +4,10 @@
 #include "engine/inventory.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
+#include "engine/waits.h"
 #include "platform/windows_api.h"
 
 namespace orv {
-namespace {
-
-constexpr std::int32_t SlotMenuPauseMs = 100;  // after moving onto the slot, and after its right click
-constexpr std::int32_t AfterDropPauseMs = 100;
-
-}  // namespace
 
 void MainForm::MainTimer2_Timer() {
   RunState& state = MainMod::State;

@@ -2,14 +2,12 @@
 // arrow, and the click on the inventory icon. No result of a platform call is looked at.
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
+#include "engine/waits.h"
 #include "platform/forms/numbers.h"
 #include "platform/windows_api.h"
 
 namespace orv {
 namespace {
-
-// The pause between moving the cursor onto the inventory icon and clicking it.
-constexpr std::int32_t InventoryClickPauseMs = 100;
 
 // The game turns its camera while the Left arrow is held; sent without the extended-key flag.
 constexpr std::uint8_t CameraTurnKey = VK_LEFT;

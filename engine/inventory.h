@@ -13,17 +13,14 @@ namespace orv {
 
 constexpr std::int32_t InventoryColumns = 4;
 constexpr std::int32_t InventoryRows = 7;
-constexpr std::int32_t InventorySlots = InventoryColumns * InventoryRows;  // 28
-constexpr std::int32_t LastInventorySlot = InventorySlots - 1;            // 27
+constexpr std::int32_t InventorySlots = InventoryColumns * InventoryRows;
+constexpr std::int32_t LastInventorySlot = InventorySlots - 1;
+static_assert(InventorySlots == 28 && LastInventorySlot == 27);
 
 // Slot point of slot 0 from InvPt, and the distance between neighbouring slot points.
 constexpr PixelOffset FirstSlotOffset{-66, 45};
 constexpr std::int32_t SlotColumnPitchPx = 43;
 constexpr std::int32_t SlotRowPitchPx = 37;
-
-// The pixel of the last slot that calibration samples as EmptyColor and CheckInv reads: the
-// x of slot 27's slot point, 5 px above it.
-constexpr PixelOffset FullCheckOffset{63, 262};
 
 constexpr std::int32_t SlotColumn(std::int32_t slot) { return slot % InventoryColumns; }
 constexpr std::int32_t SlotRow(std::int32_t slot) { return slot / InventoryColumns; }
@@ -33,6 +30,13 @@ constexpr PixelOffset SlotOffset(std::int32_t slot) {
   return {SlotColumnPitchPx * SlotColumn(slot) + FirstSlotOffset.dx,
           SlotRowPitchPx * SlotRow(slot) + FirstSlotOffset.dy};
 }
+
+// The pixel of the last slot that calibration samples as EmptyColor and CheckInv reads: the
+// x of slot 27's slot point, 5 px above it.
+constexpr PixelOffset FullCheckOffset{63, 262};
+constexpr std::int32_t FullCheckAboveSlotPointPx = 5;
+static_assert(FullCheckOffset == PixelOffset{SlotOffset(LastInventorySlot).dx,
+                                             SlotOffset(LastInventorySlot).dy - FullCheckAboveSlotPointPx});
 
 // The slot point of a slot (0..27) on the screen, from the calibrated InvPt.
 ScreenPoint SlotPoint(std::int32_t slot);

@@ -1,20 +1,17 @@
 #include "engine/main_form.h"
 
 #include "engine/main_mod.h"
+#include "engine/waits.h"
+#include "ui/main_design.h"
 
 namespace orv {
 
-// Intervals the timers have when main loads; Start replaces MainTimer1's before every run.
-constexpr std::uint32_t MainTimer1DesignIntervalMs = 333;
-constexpr std::uint32_t MainTimer2IntervalMs = 500;
-constexpr std::uint32_t SubtimerIntervalMs = 100;
-
 MainForm::MainForm(const forms::FormDesign& design)
     : forms::Form(design),
-      MainTimer1(*this, "MainTimer1", MainTimer1DesignIntervalMs, [this] { MainTimer1_Timer(); }),
-      MainTimer2(*this, "MainTimer2", MainTimer2IntervalMs, [this] { MainTimer2_Timer(); }),
-      Subtimer1(*this, "Subtimer1", SubtimerIntervalMs, [this] { Subtimer1_Timer(); }),
-      Subtimer2(*this, "Subtimer2", SubtimerIntervalMs, [this] { Subtimer2_Timer(); }) {
+      MainTimer1(*this, MiningTimerName, MiningDesignIntervalMs, [this] { MainTimer1_Timer(); }),
+      MainTimer2(*this, DropTimerName, DropIntervalMs, [this] { MainTimer2_Timer(); }),
+      Subtimer1(*this, RockSampleTimerName, HomePollIntervalMs, [this] { Subtimer1_Timer(); }),
+      Subtimer2(*this, InventorySampleTimerName, HomePollIntervalMs, [this] { Subtimer2_Timer(); }) {
   MainMod::Main = this;
 }
 
@@ -33,9 +30,9 @@ Phase MainForm::CurrentPhase() const {
 }
 
 void MainForm::ControlClick(const forms::Control& control) {
-  if (control.Is("Command1")) {
+  if (control.Is(StartButton)) {
     Command1_Click();
-  } else if (control.Is("Command2")) {
+  } else if (control.Is(HelpButton)) {
     Command2_Click();
   }
 }

@@ -1,6 +1,6 @@
 // The main window `main`, engine side: its four timers, the handlers of its events, and the
-// procedures the handlers share. Its design (controls, texts, layout) comes from ui/; the Start
-// and HELP! buttons' handlers are defined there too.
+// procedures the handlers share. Its design (controls, layout) and its messages come from ui/;
+// every handler is the engine's: the Start and HELP! buttons' in start_button.cpp.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,8 @@ class MainForm : public forms::Form {
   void MainTimer2_Timer();  // drop tick
   void Subtimer1_Timer();   // calibration step one
   void Subtimer2_Timer();   // calibration step two
-  void Command1_Click();    // Start (ui/)
-  void Command2_Click();    // HELP! (ui/)
+  void Command1_Click();    // Start
+  void Command2_Click();    // HELP!
 
   // Shows the help window; set by the program's start-up (the engine knows no other window).
   void (*ShowHelp)() = nullptr;

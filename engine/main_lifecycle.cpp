@@ -2,12 +2,12 @@
 // the replacement window procedure) and its Unload gives back before the program ends; and the
 // stop that CTRL+S brings, whatever phase is active.
 #include <cstdint>
-#include <string_view>
 
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "platform/forms/runtime.h"
 #include "platform/windows_api.h"
+#include "ui/main_messages.h"
 
 namespace orv {
 namespace {
@@ -15,21 +15,6 @@ namespace {
 constexpr int StopHotKeyId = 0;
 constexpr std::uint32_t StopHotKeyModifiers = MOD_CONTROL;
 constexpr std::uint32_t StopHotKeyVk = VK_S;
-
-constexpr int WindowStateNormal = 0;
-
-constexpr std::string_view StopText = "Orveling stopped.";
-constexpr std::string_view StopTitle = "Tessik's orveler";
-constexpr std::uint32_t StopStyle = MB_ICONINFORMATION;
-
-// Shown once at Load when another program holds CTRL+S: without it the stop key would do
-// nothing while the tool drives the mouse.
-constexpr std::string_view StopKeyTakenTitle = "Orveler";
-constexpr std::string_view StopKeyTakenText =
-    "CTRL+S is already taken by another program, so it cannot stop the Orveler.\r\n"
-    "To stop the Orveler during a run, restore the Orveler window from the taskbar and close "
-    "it: closing the Orveler window stops it at once.";
-constexpr std::uint32_t StopKeyTakenStyle = MB_OK | MB_ICONERROR;
 
 // All four timers off, then the window back in front with the stop notice. It runs nested
 // wherever the hot key is dispatched (a yield of a tick, an open message box, even its own
@@ -42,9 +27,9 @@ void StopOrveling(MainForm& main) {
   main.Subtimer1.SetEnabled(false);
   main.Subtimer2.SetEnabled(false);
   forms::DoEvents();
-  main.SetWindowState(WindowStateNormal);
+  main.SetWindowState(forms::WindowState::Normal);
   main.SetTopmost(true);
-  forms::MsgBox(&main, StopText, StopStyle, StopTitle);
+  ShowMessage(&main, StopNotice);
   main.SetTopmost(false);
   // Hiding and showing again brings the window to the front of the normal band.
   main.Hide();
@@ -61,7 +46,8 @@ void MainForm::Form_Load() {
   const bool stopKeyRegistered =
       RegisterHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
   state.PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
-  if (!stopKeyRegistered) forms::MsgBox(this, StopKeyTakenText, StopKeyTakenStyle, StopKeyTakenTitle);
+  // Shown once: without the stop key a run could only be ended by closing the window.
+  if (!stopKeyRegistered) ShowMessage(this, StopKeyTakenWarning);
 }
 
 // The window always closes (cancel stays 0), and closing it ends the program in any phase.

@@ -1,31 +1,41 @@
 // The mining tick, MainTimer1's Timer event: hand over to dropping when the inventory is full;
 // otherwise search the circles around the last rock mined for the rock colour, open the game
 // menu on a hit, click its first option, turn the camera and show the inventory.
+#include <cstdint>
+
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
 #include "engine/search_probes.h"
+#include "engine/waits.h"
 #include "platform/forms/numbers.h"
 #include "platform/forms/runtime.h"
 #include "platform/windows_api.h"
+#include "ui/main_design.h"
+#include "ui/start_validation.h"
 
 namespace orv {
 namespace {
 
-constexpr std::int32_t HitPauseMs = 200;         // after moving the cursor onto a hit
-constexpr std::int32_t MenuOpenPauseMs = 200;    // after the right click, for the menu to open
-constexpr std::int32_t OptionPauseMs = 200;      // after moving the cursor onto the option
-constexpr double CameraTurnAfterMineMs = 20;
-constexpr double CameraTurnAfterMissMs = 255;
-
-// The fewest pickaxes a run has; Start accepts 1 to 14.
+// The fewest pickaxes a run has: the least that Start accepts.
 constexpr std::int16_t MinimumPickaxes = 1;
+static_assert(MinimumPickaxes == MinPickaxes);
 
-// The first option's probe pixel below a hit (or below a position of the menu scan), read
-// from the live screen: the menu may still be drawing.
-bool ShowsMenuOption(Hdc dc, std::int32_t probeX, std::int32_t probeY) {
-  return GetPixel(dc, probeX + MenuProbeOffset.dx, probeY + MenuProbeOffset.dy) == MenuOptionColor;
-}
+// How far from RockPt a probe of the search or a pixel of the menu row can lie: the outermost
+// radius, then the scan's half width and the probe pixel's offset to the left. RockPt is on the
+// screen, so on any screen within -32,000..32,000 all of them fit the 16-bit ProbeX and ProbeY.
+constexpr std::int32_t ProbeReachPx = SearchMaxRadiusPx + MenuScanHalfWidthPx - MenuProbeOffset.dx;
+constexpr std::int32_t ScreenCoordinateLimit = 32'000;
+static_assert(ProbeReachPx == 361 && MenuProbeOffset.dy < ProbeReachPx);
+static_assert(ScreenCoordinateLimit + ProbeReachPx <= INT16_MAX);
+
+// Where the first option of the menu that a right click on a hit opened turned out to be.
+enum class MenuOption {
+  BelowTheHit,        // at its usual place: ProbeX is the hit's x
+  ElsewhereOnTheRow,  // found by the scan: ProbeX is the scan's position, ScanOriginX the hit's x
+  NotOnTheRow,        // no cyan pixel on the row
+  StopRan,            // the user stopped the tool while the scan yielded
+};
 
 // The search's copies of the screen keep their storage from one tick to the next. Ticks of
 // MainTimer1 never nest, so one serves every tick.
@@ -34,22 +44,74 @@ ScreenCopy& SearchScreenCopy() {
   return copy;
 }
 
+// The last slot is occupied: drop from the first slot after the pickaxes. The count is read
+// again now, as the box shows it; CInt saturates a number too large for 16 bits, and the drop
+// tick ends the pass at once for anything above the last slot. A box that no longer holds a
+// count of at least one (emptied, a word, 0 or less) would drop the pickaxes: the count Start
+// accepted for this run stands instead.
+void HandOverToDropping(MainForm& main) {
+  RunState& state = MainMod::State;
+  main.MainTimer1.SetEnabled(false);
+  const std::int16_t pickaxesInBox = forms::CInt(forms::Val(main.Ctl(PickaxesBox).Text()));
+  state.DropSlot = pickaxesInBox >= MinimumPickaxes ? pickaxesInBox : state.PickaxeCount;
+  main.ClickINV();
+  main.MainTimer2.SetEnabled(true);
+}
+
+// A hit at (ProbeX, ProbeY): the cursor onto it and a right click, which opens the game menu.
+void OpenMenuOnHit(MainForm& main, ScreenCopy& screen) {
+  const RunState& state = MainMod::State;
+  SetCursorPos(state.ProbeX, state.ProbeY);
+  orv::Sleep(HitPauseMs);
+  main.RightClick();
+  orv::Sleep(MenuOpenPauseMs);
+  screen.ScreenChanged();
+}
+
+// The first option's probe pixel below a hit (or below a position of the menu scan), read
+// from the live screen: the menu may still be drawing.
+bool ShowsMenuOption(Hdc dc, std::int32_t probeX, std::int32_t probeY) {
+  return GetPixel(dc, probeX + MenuProbeOffset.dx, probeY + MenuProbeOffset.dy) == MenuOptionColor;
+}
+
+// The menu check below the hit, and when the option is not where expected, the scan of its row
+// for the leftmost cyan pixel within 50 px either side, yielding before every position. A stop
+// during the scan ends it where it stands.
+MenuOption FindMenuOption(ScreenCopy& screen, const MainMod::StopWatch& stop) {
+  RunState& state = MainMod::State;
+  if (ShowsMenuOption(state.ScreenDC, state.ProbeX, state.ProbeY)) return MenuOption::BelowTheHit;
+
+  state.ScanOriginX = state.ProbeX;
+  const std::int32_t scanFromX = state.ScanOriginX - MenuScanHalfWidthPx;
+  const std::int32_t scanToX = state.ScanOriginX + MenuScanHalfWidthPx;
+  for (std::int32_t scanX = scanFromX; scanX <= scanToX; ++scanX) {
+    screen.Yielded(forms::DoEvents());
+    if (stop.StopRan()) return MenuOption::StopRan;
+    state.ProbeX = static_cast<std::int16_t>(scanX);
+    if (ShowsMenuOption(state.ScreenDC, state.ProbeX, state.ProbeY)) return MenuOption::ElsewhereOnTheRow;
+  }
+  return MenuOption::NotOnTheRow;
+}
+
+// Mine: click the option below (ProbeX, ProbeY), follow the rock to the hit, turn the camera a
+// little, show the inventory.
+void MineAtOption(MainForm& main, ScreenPoint hit) {
+  RunState& state = MainMod::State;
+  SetCursorPos(state.ProbeX + MenuProbeOffset.dx, state.ProbeY + MenuProbeOffset.dy);
+  orv::Sleep(OptionPauseMs);
+  main.LeftClick();
+  state.RockPt = hit;
+  main.Spin(CameraTurnAfterMineMs);
+  main.ClickINV();
+}
+
 }  // namespace
 
 void MainForm::MainTimer1_Timer() {
   RunState& state = MainMod::State;
 
   if (CheckInv() == 1) {
-    // The last slot is occupied: drop from the first slot after the pickaxes. The count is read
-    // again now, as the box shows it; CInt saturates a number too large for 16 bits, and the drop
-    // tick ends the pass at once for anything above the last slot. A box that no longer holds a
-    // count of at least one (emptied, a word, 0 or less) would drop the pickaxes: the count
-    // Start accepted for this run stands instead.
-    MainTimer1.SetEnabled(false);
-    const std::int16_t pickaxesInBox = forms::CInt(forms::Val(Ctl("Text2").Text()));
-    state.DropSlot = pickaxesInBox >= MinimumPickaxes ? pickaxesInBox : state.PickaxeCount;
-    ClickINV();
-    MainTimer2.SetEnabled(true);
+    HandOverToDropping(*this);
     return;
   }
 
@@ -61,53 +123,18 @@ void MainForm::MainTimer1_Timer() {
     if (!MainTimer1.Enabled() || stop.StopRan()) return;  // stopped while yielding
 
     // RockPt, RockColor and ScreenDC are read afresh for every probe: a calibration step can run
-    // inside the yield. RockPt is on the screen, so the sums fit in 16 bits.
+    // inside the yield. The sums fit in 16 bits (ProbeReachPx).
     state.ProbeX = static_cast<std::int16_t>(state.RockPt.x + probe.dx);
     state.ProbeY = static_cast<std::int16_t>(state.RockPt.y + probe.dy);
     if (screen.Pixel(state.ScreenDC, state.ProbeX, state.ProbeY) != state.RockColor) continue;
 
-    // A hit: open the game menu on it.
-    SetCursorPos(state.ProbeX, state.ProbeY);
-    orv::Sleep(HitPauseMs);
-    RightClick();
-    orv::Sleep(MenuOpenPauseMs);
-    screen.ScreenChanged();
-
-    bool optionFound = false;
-    std::int32_t optionX = 0;
-    ScreenPoint minedRock;
-    if (ShowsMenuOption(state.ScreenDC, state.ProbeX, state.ProbeY)) {
-      optionFound = true;
-      optionX = state.ProbeX;
-      minedRock = {state.ProbeX, state.ProbeY};
-    } else {
-      // The option is not where expected: take the leftmost cyan pixel of the row within 50 px
-      // either side. A stop during the scan ends the tick with nothing clicked.
-      state.ScanOriginX = state.ProbeX;
-      const std::int32_t scanFromX = state.ScanOriginX - MenuScanHalfWidthPx;
-      const std::int32_t scanToX = state.ScanOriginX + MenuScanHalfWidthPx;
-      for (std::int32_t scanX = scanFromX; scanX <= scanToX; ++scanX) {
-        screen.Yielded(forms::DoEvents());
-        if (stop.StopRan()) return;
-        state.ProbeX = static_cast<std::int16_t>(scanX);
-        if (ShowsMenuOption(state.ScreenDC, state.ProbeX, state.ProbeY)) {
-          optionFound = true;
-          optionX = state.ProbeX;
-          break;
-        }
-      }
-      // No option on the row: the menu stays open and the cursor on the hit.
-      if (!optionFound) continue;
-      minedRock = {state.ScanOriginX, state.ProbeY};
-    }
-
-    // Mine: click the option, follow the rock, turn the camera a little, show the inventory.
-    SetCursorPos(optionX + MenuProbeOffset.dx, state.ProbeY + MenuProbeOffset.dy);
-    orv::Sleep(OptionPauseMs);
-    LeftClick();
-    state.RockPt = minedRock;
-    Spin(CameraTurnAfterMineMs);
-    ClickINV();
+    OpenMenuOnHit(*this, screen);
+    const MenuOption option = FindMenuOption(screen, stop);
+    if (option == MenuOption::StopRan) return;  // nothing clicked once the notice is up
+    // No option on the row: the menu stays open and the cursor on the hit.
+    if (option == MenuOption::NotOnTheRow) continue;
+    const std::int32_t hitX = option == MenuOption::BelowTheHit ? state.ProbeX : state.ScanOriginX;
+    MineAtOption(*this, ScreenPoint{hitX, state.ProbeY});
     return;
   }
 

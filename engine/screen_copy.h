@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/search_probes.h"
 #include "platform/screen_capture.h"
 #include "platform/win_types.h"
 
@@ -24,6 +25,12 @@ static_assert(ScreenCopyRenewAfterMs + TickCountStepMs <= ScreenCopyMaxAgeMs);
 // Tiles are squares of the screen's own grid, so a rock point that moves keeps them.
 constexpr std::int32_t ScreenCopyTilePx = 64;
 
+// The disk of one search, SearchMaxRadiusPx either side of RockPt and RockPt itself, and the
+// most tiles it can touch in a row or a column, wherever it lies on the tile grid.
+constexpr std::int32_t SearchDiskAcrossPx = 2 * SearchMaxRadiusPx + 1;
+constexpr std::int32_t SearchDiskTilesAcross = (SearchDiskAcrossPx - 1 + ScreenCopyTilePx - 1) / ScreenCopyTilePx + 1;
+static_assert(SearchDiskAcrossPx == 593 && SearchDiskTilesAcross == 11);
+
 class ScreenCopy {
  public:
   // The pixel at (x, y) of the screen through dc, from a fresh copy of its tile: copied less
@@ -40,10 +47,10 @@ class ScreenCopy {
   void ScreenChanged() { ++generation_; }
 
  private:
-  // A tile slot of a small direct-mapped table over the screen's tile grid; the disk of the
-  // search (593 px across) spans at most 20 x 20 tiles, so neighbouring tiles never share a slot.
+  // A tile slot of a small direct-mapped table over the screen's tile grid; the disk of a
+  // search spans fewer tiles than a side has slots, so no two of its tiles share a slot.
   static constexpr std::int32_t SlotsPerSide = 32;
-  static_assert(SlotsPerSide * ScreenCopyTilePx > 2 * 296 + 2 * ScreenCopyTilePx);
+  static_assert(SearchDiskTilesAcross <= SlotsPerSide);
   struct Tile {
     ScreenCapture pixels;
     bool copied = false;

@@ -6,22 +6,19 @@
 #include "engine/main_mod.h"
 #include "platform/forms/numbers.h"
 #include "platform/forms/runtime.h"
-#include "platform/win_types.h"
-#include "ui/start_messages.h"
+#include "ui/main_design.h"
+#include "ui/main_messages.h"
 #include "ui/start_validation.h"
 
 namespace orv {
-namespace {
-constexpr int MinimisedState = 1;
-}
 
 void MainForm::Command1_Click() {
   const MainMod::StopWatch stop;
-  const StartFailure failure = ValidateStart(Ctl("Text2").Text(), Ctl("Text3").Text());
+  const StartFailure failure = ValidateStart(Ctl(PickaxesBox).Text(), Ctl(ClicksPerSecondBox).Text());
   if (failure != StartFailure::None) {
     // The box keeps what the user typed; no timer, interval or window state changes.
     const StartRejection& rejection = RejectionFor(failure);
-    forms::MsgBox(this, rejection.text, MB_OK | MB_ICONERROR, rejection.title);
+    ShowMessage(this, rejection.message);
     if (stop.StopRan()) return;  // the stop has given the window the focus
     Ctl(rejection.focusBox).SetFocus();
     return;
@@ -29,11 +26,11 @@ void MainForm::Command1_Click() {
 
   // Calibration step two enables MainTimer1; Start only paces it. The accepted pickaxe count
   // stands for the run in case the box no longer holds a count when the inventory fills.
-  MainMod::State.PickaxeCount = forms::CInt(forms::Val(Ctl("Text2").Text()));
-  MainTimer1.SetInterval(static_cast<std::uint32_t>(MiningIntervalMs(Ctl("Text3").Text())));
-  forms::MsgBox(this, StepOneText, MB_OK | MB_ICONINFORMATION, StepOneTitle);
+  MainMod::State.PickaxeCount = forms::CInt(forms::Val(Ctl(PickaxesBox).Text()));
+  MainTimer1.SetInterval(static_cast<std::uint32_t>(MiningIntervalMs(Ctl(ClicksPerSecondBox).Text())));
+  ShowMessage(this, StepOneInstructions);
   if (stop.StopRan()) return;  // stopped while the instructions were open: no calibration
-  SetWindowState(MinimisedState);
+  SetWindowState(forms::WindowState::Minimized);
   ForgetEarlierHomePresses();
   // Whatever timer a run in progress has enabled stays enabled beside this one.
   Subtimer1.SetEnabled(true);

@@ -80,7 +80,6 @@ class DesktopForwarder : public Desktop {
  protected:
   // Runs before each call is passed on.
   virtual void BeforeDesktopCall(DesktopCall call) { (void)call; }
-  Desktop& InnerDesktop() { return desktop_; }
 
  private:
   Desktop& desktop_;

@@ -10,6 +10,7 @@
 
 #include "platform/form_events.h"
 #include "platform/forms/design.h"
+#include "platform/forms/window_state.h"
 #include "platform/seam_operations.h"
 #include "platform/win_types.h"
 
@@ -18,13 +19,13 @@ namespace orv {
 // Every operation of a form host, in groups; see seam_operations.h for the form of an entry.
 #define ORV_FORM_HOST_OPERATIONS(OP)                                                           \
   /* --- windows: created hidden with all their controls, whose ids are their positions in */ \
-  /* design.controls; state 0 normal, 1 minimised; rectangles are outer; texts are UTF-8 --- */ \
+  /* design.controls; rectangles are outer; texts are UTF-8 --- */                            \
   OP(Hwnd, CreateFormWindow, (const forms::FormDesign& design, WindowEvents* events), (design, events)) \
   OP(void, DestroyFormWindow, (Hwnd window), (window))                                        \
   OP(void, ShowFormWindow, (Hwnd window, bool visible), (window, visible))                    \
   OP(bool, IsFormWindowVisible, (Hwnd window), (window))                                      \
-  OP(void, SetFormWindowState, (Hwnd window, int state), (window, state))                     \
-  OP(int, GetFormWindowState, (Hwnd window), (window))                                        \
+  OP(void, SetFormWindowState, (Hwnd window, forms::WindowState state), (window, state))      \
+  OP(forms::WindowState, GetFormWindowState, (Hwnd window), (window))                         \
   OP(PixelRect, GetWindowRectPx, (Hwnd window), (window))                                     \
   OP(void, MoveWindowPx, (Hwnd window, const PixelRect& outer), (window, outer))              \
   OP(void, FocusWindow, (Hwnd window), (window))                                              \
@@ -75,7 +76,6 @@ class FormHostForwarder : public FormHost {
  protected:
   // Runs before each call is passed on.
   virtual void BeforeFormHostCall(FormHostCall call) { (void)call; }
-  FormHost& InnerFormHost() { return formHost_; }
 
  private:
   FormHost& formHost_;

@@ -20,8 +20,8 @@ void HelpForm::Form_Load() {
 }
 
 void HelpForm::ShowHF(std::int16_t helppage) {
-  for (std::int16_t page = FirstPage; page <= LastPage; ++page) Ctl("HF", page).SetVisible(false);
-  Ctl("HF", helppage).SetVisible(true);
+  for (std::int16_t page = FirstPage; page <= LastPage; ++page) Ctl(HelpPageFrame, page).SetVisible(false);
+  Ctl(HelpPageFrame, helppage).SetVisible(true);
 }
 
 void HelpForm::Command1_Click() {
@@ -37,13 +37,13 @@ void HelpForm::Command2_Click() {
 void HelpForm::TurnTo(std::int16_t page) {
   CurrentPage = page;
   ShowHF(CurrentPage);
-  Ctl("pL").SetCaption("PAGE " + std::to_string(CurrentPage + 1));
+  Ctl(PageNumberLabel).SetCaption("PAGE " + std::to_string(CurrentPage + 1));
 }
 
 void HelpForm::ControlClick(const forms::Control& control) {
-  if (control.Is("Command1")) {
+  if (control.Is(NextPageButton)) {
     Command1_Click();
-  } else if (control.Is("Command2")) {
+  } else if (control.Is(LastPageButton)) {
     Command2_Click();
   }
 }

@@ -1,7 +1,5 @@
 #include "ui/intro_design.h"
 
-#include <array>
-
 #include "ui/intro_notice.h"
 #include "ui/window_colors.h"
 
@@ -12,16 +10,16 @@ using forms::ControlDesign;
 using forms::ControlKind;
 
 
-const std::array<ControlDesign, 4> IntroControls = {
+const ControlDesign IntroControls[] = {
     // The notice: filled by Form_Load; scrolls vertically and wraps its long lines.
-    ControlDesign{.name = "Text1", .kind = ControlKind::TextBox,
+    ControlDesign{.name = NoticeBox, .kind = ControlKind::TextBox,
                   .leftTw = 120, .topTw = 120, .widthTw = 5295, .heightTw = 5295,
                   .backColor = COLOR_ACTIVEBORDER,
                   .multiLine = true, .locked = true, .verticalScrollBar = true, .tabIndex = 0},
-    ControlDesign{.name = "Command1", .kind = ControlKind::Button,
+    ControlDesign{.name = AgreeButton, .kind = ControlKind::Button,
                   .leftTw = 4320, .topTw = 5520, .widthTw = 1095, .heightTw = 375,
                   .text = "I Agree", .tabIndex = 1},
-    ControlDesign{.name = "Command2", .kind = ControlKind::Button,
+    ControlDesign{.name = QuitButton, .kind = ControlKind::Button,
                   .leftTw = 3120, .topTw = 5520, .widthTw = 1095, .heightTw = 375,
                   .text = "Quit", .tabIndex = 2},
     ControlDesign{.name = "Label1", .kind = ControlKind::Label,

@@ -8,7 +8,7 @@ namespace orv {
 
 IntroForm::IntroForm(forms::Form& mainWindow) : forms::Form(IntroDesign()), mainWindow_(mainWindow) {}
 
-void IntroForm::Form_Load() { Ctl("Text1").SetText(IntroNotice); }
+void IntroForm::Form_Load() { Ctl(NoticeBox).SetText(IntroNotice); }
 
 void IntroForm::Command1_Click() {
   // Hidden, not unloaded: this window keeps the program loaded until main ends it.
@@ -19,9 +19,9 @@ void IntroForm::Command1_Click() {
 void IntroForm::Command2_Click() { forms::End(); }
 
 void IntroForm::ControlClick(const forms::Control& control) {
-  if (control.Is("Command1")) {
+  if (control.Is(AgreeButton)) {
     Command1_Click();
-  } else if (control.Is("Command2")) {
+  } else if (control.Is(QuitButton)) {
     Command2_Click();
   }
 }

@@ -1,7 +1,5 @@
 #include "ui/main_design.h"
 
-#include <array>
-
 #include "ui/window_colors.h"
 
 namespace orv {
@@ -13,7 +11,7 @@ using forms::ControlKind;
 constexpr std::string_view CreditText = "Image is Property of Jagex LTD";
 
 // The controls in the order they are designed: positions relative to their container, in twips.
-const std::array<ControlDesign, 18> MainControls = {
+const ControlDesign MainControls[] = {
     ControlDesign{.name = "Label7", .kind = ControlKind::Label,
                   .leftTw = 240, .topTw = 120, .widthTw = 7215, .heightTw = 495,
                   .text = "PLEASE CLICK THE \"HELP!\" BUTTON BELOW FOR A DETAILED GUIDE IF YOU HAVE NOT "
@@ -41,7 +39,7 @@ const std::array<ControlDesign, 18> MainControls = {
     ControlDesign{.name = "Label1", .kind = ControlKind::Label, .container = "Frame3",
                   .leftTw = 120, .topTw = 240, .widthTw = 975, .heightTw = 255,
                   .text = "I AM USING", .foreColor = White, .backColor = Black, .transparent = true},
-    ControlDesign{.name = "Text2", .kind = ControlKind::TextBox, .container = "Frame3",
+    ControlDesign{.name = PickaxesBox, .kind = ControlKind::TextBox, .container = "Frame3",
                   .leftTw = 1080, .topTw = 200, .widthTw = 375, .heightTw = 285,
                   .text = "4", .tabIndex = 0},
     ControlDesign{.name = "Label2", .kind = ControlKind::Label, .container = "Frame3",
@@ -50,7 +48,7 @@ const std::array<ControlDesign, 18> MainControls = {
     ControlDesign{.name = "Label3", .kind = ControlKind::Label, .container = "Frame3",
                   .leftTw = 120, .topTw = 480, .widthTw = 3135, .heightTw = 255,
                   .text = "I WANT TO RUN THE ORVELER AT", .foreColor = White, .backColor = Black},
-    ControlDesign{.name = "Text3", .kind = ControlKind::TextBox, .container = "Frame3",
+    ControlDesign{.name = ClicksPerSecondBox, .kind = ControlKind::TextBox, .container = "Frame3",
                   .leftTw = 3300, .topTw = 440, .widthTw = 255, .heightTw = 285,
                   .text = "1", .tabIndex = 1},
     ControlDesign{.name = "Label4", .kind = ControlKind::Label, .container = "Frame3",
@@ -65,10 +63,10 @@ const std::array<ControlDesign, 18> MainControls = {
                   .leftTw = 120, .topTw = 960, .widthTw = 3375, .heightTw = 255,
                   .text = "PRESS CTRL + S TO STOP ORVELING",
                   .foreColor = White, .backColor = Black, .transparent = true},
-    ControlDesign{.name = "Command2", .kind = ControlKind::Button, .container = "Frame3",
+    ControlDesign{.name = HelpButton, .kind = ControlKind::Button, .container = "Frame3",
                   .leftTw = 5280, .topTw = 1080, .widthTw = 975, .heightTw = 375,
                   .text = "HELP!", .tabIndex = 2},
-    ControlDesign{.name = "Command1", .kind = ControlKind::Button, .container = "Frame3",
+    ControlDesign{.name = StartButton, .kind = ControlKind::Button, .container = "Frame3",
                   .leftTw = 6360, .topTw = 1080, .widthTw = 975, .heightTw = 375,
                   .text = "Start", .tabIndex = 3},
 };

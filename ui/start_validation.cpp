@@ -5,12 +5,6 @@
 namespace orv {
 namespace {
 
-// The numbers a run accepts, both bounds included; fractions within them pass.
-constexpr double MinPickaxes = 1.0;
-constexpr double MaxPickaxes = 14.0;
-constexpr double MinClicksPerSecond = 1.0;
-constexpr double MaxClicksPerSecond = 9.0;
-
 constexpr double MillisecondsPerSecond = 1000.0;
 
 }  // namespace

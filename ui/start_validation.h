@@ -7,6 +7,12 @@
 
 namespace orv {
 
+// The numbers a run accepts, both bounds included; fractions within them pass.
+constexpr double MinPickaxes = 1.0;
+constexpr double MaxPickaxes = 14.0;
+constexpr double MinClicksPerSecond = 1.0;
+constexpr double MaxClicksPerSecond = 9.0;
+
 enum class StartFailure {
   None,
   TooManyPicks,           // pickaxes > 14

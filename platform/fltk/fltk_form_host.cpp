@@ -135,30 +135,30 @@ bool FltkFormHost::IsFormWindowVisible(Hwnd window) {
   return form != nullptr && form->shown();  // a minimised window is still shown
 }
 
-void FltkFormHost::SetFormWindowState(Hwnd window, int state) {
+void FltkFormHost::SetFormWindowState(Hwnd window, forms::WindowState state) {
   FormEntry* form = Find(window);
   if (form == nullptr) return;
-  if (state == 1) {
+  if (state == forms::WindowState::Minimized) {
     if (!form->window->shown()) ShowFormWindow(window, true);
     x11::Iconify(fl_display, fl_xid(form->window));
     form->iconifyAsked = true;
-  } else if (form->window->shown() && GetFormWindowState(window) == 1) {
+  } else if (form->window->shown() && GetFormWindowState(window) == forms::WindowState::Minimized) {
     form->iconifyAsked = false;
     x11::Activate(fl_display, fl_xid(form->window));
   }
   XFlush(fl_display);
 }
 
-int FltkFormHost::GetFormWindowState(Hwnd window) {
+forms::WindowState FltkFormHost::GetFormWindowState(Hwnd window) {
   FormEntry* form = Find(window);
-  if (form == nullptr || !form->window->shown()) return 0;
+  if (form == nullptr || !form->window->shown()) return forms::WindowState::Normal;
   const Window xWindow = fl_xid(form->window);
   if (x11::IsIconified(fl_display, xWindow)) {
     form->iconifyAsked = false;  // the manager has done it: from now on its word counts
-    return 1;
+    return forms::WindowState::Minimized;
   }
   // Asked for and not yet done by the manager (or there is no manager to do it).
-  return form->iconifyAsked ? 1 : 0;
+  return form->iconifyAsked ? forms::WindowState::Minimized : forms::WindowState::Normal;
 }
 
 PixelRect FltkFormHost::GetWindowRectPx(Hwnd window) {

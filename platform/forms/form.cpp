@@ -91,8 +91,8 @@ void Form::Move(float leftTw, float topTw, float widthTw, float heightTw) {
       hWnd(), PixelRect{left, top, left + TwipsToPixels(widthTw, x), top + TwipsToPixels(heightTw, y)});
 }
 
-int Form::WindowState() { return CurrentFormHost().GetFormWindowState(hWnd()); }
-void Form::SetWindowState(int state) { CurrentFormHost().SetFormWindowState(hWnd(), state); }
+forms::WindowState Form::WindowState() { return CurrentFormHost().GetFormWindowState(hWnd()); }
+void Form::SetWindowState(forms::WindowState state) { CurrentFormHost().SetFormWindowState(hWnd(), state); }
 
 int Form::FindControl(std::string_view name, std::int16_t index) const {
   const int found = forms::FindControl(design_, name, index);

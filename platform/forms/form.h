@@ -10,6 +10,7 @@
 
 #include "platform/form_events.h"
 #include "platform/forms/design.h"
+#include "platform/forms/window_state.h"
 
 namespace orv::forms {
 
@@ -59,8 +60,8 @@ class Form : private WindowEvents {
   float Height();
   void Move(float leftTw, float topTw, float widthTw, float heightTw);
 
-  int WindowState();                 // 0 normal, 1 minimised
-  void SetWindowState(int state);    // also on a window without a minimise button
+  forms::WindowState WindowState();
+  void SetWindowState(forms::WindowState state);  // also on a window without a minimise button
 
   Control Ctl(std::string_view name, std::int16_t index = NoIndex);  // loads first
   const FormDesign& Design() const { return design_; }

@@ -31,6 +31,10 @@ struct SimCosts {
   std::uint32_t captureUs = 0;
 };
 
+// What the calls a search makes cost on a real desktop, as measured under Wine: with these the
+// search's yields and reads take virtual time as they would there.
+inline constexpr SimCosts RealisticCosts{.doEventsUs = 25, .getPixelUs = 40, .captureUs = 5000};
+
 // One platform call or input event that matters, with the virtual time it happened at.
 // `call` is formatted like "SetCursorPos(101, 100)", "mouse_event(2, 0, 0, 0, 0)",
 // "keybd_event(37, 0, 2, 0)", "Sleep(200)", "MessageBox(\"Orveling stopped.\", \"Tessik's orveler\", 64)".

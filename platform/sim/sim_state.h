@@ -32,7 +32,7 @@ struct SimWindow {
   const forms::FormDesign* design = nullptr;
   WindowEvents* events = nullptr;
   bool visible = false;
-  int state = 0;  // 0 normal, 1 minimised
+  forms::WindowState state = forms::WindowState::Normal;
   bool topmost = false;
   PixelRect outer;
   std::optional<int> focusedControl;

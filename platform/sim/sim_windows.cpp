@@ -159,26 +159,26 @@ bool SimDesktop::IsFormWindowVisible(Hwnd window) {
   return it != state_->windows.end() && it->second.visible;
 }
 
-void SimDesktop::SetFormWindowState(Hwnd window, int state) {
+void SimDesktop::SetFormWindowState(Hwnd window, forms::WindowState state) {
   State& s = *state_;
-  Record(CallText("SetFormWindowState", window, state));
+  Record(CallText("SetFormWindowState", window, static_cast<int>(state)));  // 0 normal, 1 minimised
   auto it = s.windows.find(window);
   if (it == s.windows.end()) return;
   it->second.state = state;
-  if (state == 1 && s.focusedWindow == window) s.focusedWindow = 0;
-  if (state == 0 && it->second.visible) s.focusedWindow = window;
+  if (state == forms::WindowState::Minimized && s.focusedWindow == window) s.focusedWindow = 0;
+  if (state == forms::WindowState::Normal && it->second.visible) s.focusedWindow = window;
 }
 
-int SimDesktop::GetFormWindowState(Hwnd window) {
+forms::WindowState SimDesktop::GetFormWindowState(Hwnd window) {
   auto it = state_->windows.find(window);
-  return it == state_->windows.end() ? 0 : it->second.state;
+  return it == state_->windows.end() ? forms::WindowState::Normal : it->second.state;
 }
 
 void SimDesktop::UserRestore(Hwnd window) {
   Record(CallText("UserRestore", window));
   auto it = state_->windows.find(window);
   if (it == state_->windows.end()) return;
-  it->second.state = 0;
+  it->second.state = forms::WindowState::Normal;
   if (it->second.visible) state_->focusedWindow = window;
 }
 

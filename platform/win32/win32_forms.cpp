@@ -43,16 +43,18 @@ void Win32FormHost::ShowFormWindow(Hwnd window, bool visible) {
 
 bool Win32FormHost::IsFormWindowVisible(Hwnd window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
 
-void Win32FormHost::SetFormWindowState(Hwnd window, int state) {
+void Win32FormHost::SetFormWindowState(Hwnd window, forms::WindowState state) {
   HWND handle = ToHwnd(window);
-  if (state == 1) {
+  if (state == forms::WindowState::Minimized) {
     ShowWindow(handle, SW_MINIMIZE);  // with or without a minimise button
   } else if (IsIconic(handle) || IsZoomed(handle)) {
     ShowWindow(handle, SW_RESTORE);
   }
 }
 
-int Win32FormHost::GetFormWindowState(Hwnd window) { return IsIconic(ToHwnd(window)) ? 1 : 0; }
+forms::WindowState Win32FormHost::GetFormWindowState(Hwnd window) {
+  return IsIconic(ToHwnd(window)) ? forms::WindowState::Minimized : forms::WindowState::Normal;
+}
 
 PixelRect Win32FormHost::GetWindowRectPx(Hwnd window) {
   RECT rect{};

@@ -40,10 +40,6 @@ constexpr std::uint64_t TurnAfterMissMs = 255;
 constexpr char LeftArrowDown[] = "keybd_event(37, 0, 0, 0)";
 constexpr char LeftArrowUp[] = "keybd_event(37, 0, 2, 0)";
 
-// Costs of the calls the search makes, close to what they take on a real desktop, so that its
-// yields and reads take virtual time as they would there.
-constexpr sim::SimCosts RealisticCosts{.doEventsUs = 25, .getPixelUs = 40, .captureUs = 5000};
-
 // When the scripted user acts (virtual milliseconds). Each message box is answered OK one second
 // after it opens; the user's next step comes after that.
 constexpr std::uint64_t AgreeAtMs = 500;
@@ -94,7 +90,7 @@ class SimRun : public ::testing::Test {
  protected:
   void SetUp() override {
     MainMod::State = RunState{};
-    sim.SetCosts(RealisticCosts);
+    sim.SetCosts(sim::RealisticCosts);
     sim.SetScene(&scene);
     SetPlatform(&sim, &sim);
     program = std::make_unique<OrvelerProgram>();

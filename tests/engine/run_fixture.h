@@ -20,8 +20,8 @@ constexpr std::string_view StepOneTitle = "Tessik's ORVELER: Step ONE";
 constexpr std::string_view StepTwoTitle = "Tessik's ORVELER: Step TWO";
 constexpr std::string_view StopText = "Orveling stopped.";
 constexpr std::string_view StopTitle = "Tessik's orveler";
-constexpr int NormalState = 0;
-constexpr int MinimisedState = 1;
+constexpr forms::WindowState NormalState = forms::WindowState::Normal;
+constexpr forms::WindowState MinimisedState = forms::WindowState::Minimized;
 
 // The four timers' enabled flags, in the order the stop disables them.
 struct TimerFlags {
@@ -36,7 +36,7 @@ inline void PrintTo(const TimerFlags& f, std::ostream* os) {
 
 // What the user sees of main at a moment (taken when a message box opens, or at the end).
 struct WindowLook {
-  int state = -1;
+  forms::WindowState state = forms::WindowState::Normal;
   bool topmost = false;
   bool visible = false;
 };

@@ -38,8 +38,8 @@ constexpr std::uint32_t YieldUs = 1000;        // each yield takes 1 ms, so a st
 constexpr std::uint32_t BoxAnswerMs = 1000;    // every message box is answered OK after a second
 constexpr std::uint64_t AfterwardsMs = 30'000; // how long the program is watched after the handler
 constexpr std::string_view StopText = "Orveling stopped.";
-constexpr int NormalState = 0;
-constexpr int MinimisedState = 1;
+constexpr forms::WindowState NormalState = forms::WindowState::Normal;
+constexpr forms::WindowState MinimisedState = forms::WindowState::Minimized;
 
 ScreenPoint Offset(ScreenPoint from, PixelOffset by) { return {from.x + by.dx, from.y + by.dy}; }
 

@@ -197,7 +197,7 @@ TEST_F(StopKeyTest, InsideTheStepTwoQuestionNeitherAnswerGoesOn) {
   struct Case {
     int answer;
     TimerFlags timersAfter;
-    int stateAfter;
+    forms::WindowState stateAfter;
   };
   const Case cases[] = {
       {IDOK, {}, NormalState},

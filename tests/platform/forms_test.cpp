@@ -15,6 +15,7 @@ namespace {
 
 using forms::Control;
 using forms::Form;
+using forms::WindowState;
 
 // A window that tells what happened to it.
 class ProbeForm : public Form {
@@ -110,11 +111,11 @@ TEST_F(FormsTest, MinimisesWithoutAMinimiseButtonAndRestores) {
   ASSERT_FALSE(ProbeDesign.minButton);
   Form form(ProbeDesign);
   form.Show();
-  form.SetWindowState(1);
-  EXPECT_EQ(form.WindowState(), 1);
+  form.SetWindowState(WindowState::Minimized);
+  EXPECT_EQ(form.WindowState(), WindowState::Minimized);
   EXPECT_TRUE(form.Visible());
   sim.UserRestore(form.hWnd());
-  EXPECT_EQ(form.WindowState(), 0);
+  EXPECT_EQ(form.WindowState(), WindowState::Normal);
   EXPECT_EQ(sim.FocusedWindow(), form.hWnd());
 }
 

@@ -30,7 +30,7 @@ class ProgramOnMineTest : public ::testing::Test {
  protected:
   // The mine (none: a screen of nothing but unreadable pixels) and the program, not yet started.
   void SetUpProgram(const std::optional<practice::PracticeOptions>& mineOptions) {
-    sim.SetCosts(sim::SimCosts{.doEventsUs = 25, .getPixelUs = 40, .captureUs = 5000});
+    sim.SetCosts(RealisticCosts);
     sim.AnswerMessageBoxes(IDOK, BoxAnswerMs);
     if (mineOptions) {
       mine = std::make_unique<practice::PracticeScene>(*mineOptions);

@@ -12,6 +12,7 @@
 #include "checking_scene.h"
 #include "engine/main_mod.h"
 #include "engine/search_probes.h"
+#include "engine/waits.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/model/layout.h"
@@ -35,9 +36,9 @@ constexpr std::string_view StopText = "Orveling stopped.";
 
 constexpr std::uint32_t HomeHoldMs = 150;  // longer than one poll of the calibration steps
 constexpr std::uint64_t PollMs = 250;
-// Both calibration steps poll HOME at this interval, counted from the moment their timer was
-// enabled (when the message before them closed).
-constexpr std::uint64_t CalibrationPollMs = 100;
+// Both calibration steps poll HOME at the engine's interval, counted from the moment their timer
+// was enabled (when the message before them closed).
+constexpr std::uint64_t CalibrationPollMs = HomePollIntervalMs;
 // HOME goes down this long before the poll that is to see it, and CTRL+S comes this long after
 // that poll began: within the pixel read of its sample, so that the hot key waits for the step's
 // yield.
@@ -47,11 +48,8 @@ static_assert(IntoTheStepUs < RealisticCosts.getPixelUs + RealisticCosts.doEvent
 // A stop notice opened this soon after the poll came from the step's own yield.
 constexpr std::uint64_t InsideTheStepUs = 1000;
 
-// The waits of the mining tick and of ClickINV that the stop bound is made of. The engine keeps
-// its own named copies private to its sources; the scan's width is the engine's.
-constexpr double HitPauseMs = 200, MenuOpenPauseMs = 200, OptionPauseMs = 200;
-constexpr double ShortTurnMs = 20, LongTurnMs = 255, InventoryClickPauseMs = 100;
-constexpr int MenuScanPositions = 2 * MenuScanHalfWidthPx + 1;
+// The stop bound is made of the waits of the mining tick and of ClickINV and of the menu scan's
+// positions, all of them the engine's own.
 // A CTRL+S aimed at the menu scan comes this long after the menu row's capture ended.
 constexpr std::uint64_t IntoTheScanUs = 300;
 static_assert(IntoTheScanUs < (MenuScanPositions - 1) * RealisticCosts.doEventsUs);
@@ -678,8 +676,8 @@ double StopBoundMs(const sim::SimCosts& costs) {
   const double yieldMs = costs.doEventsUs / 1000.0, captureMs = costs.captureUs / 1000.0;
   const double beforeTheNotice = captureMs + HitPauseMs + MenuOpenPauseMs + captureMs + yieldMs + yieldMs;
   const double scanAfterTheNotice = (MenuScanPositions - 1) * yieldMs;
-  const double mined = OptionPauseMs + ShortTurnMs + InventoryClickPauseMs;
-  const double searchEnded = LongTurnMs + InventoryClickPauseMs;
+  const double mined = OptionPauseMs + CameraTurnAfterMineMs + InventoryClickPauseMs;
+  const double searchEnded = CameraTurnAfterMissMs + InventoryClickPauseMs;
   return beforeTheNotice + scanAfterTheNotice + std::max(mined, searchEnded);
 }
 

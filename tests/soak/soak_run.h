@@ -25,9 +25,9 @@
 
 namespace orv::soak {
 
-// What the desktop charges for the calls a search makes, as measured under Wine; the soak and
-// the fault tests run with these, and the stop bound is worked out from them.
-inline constexpr sim::SimCosts RealisticCosts{.doEventsUs = 25, .getPixelUs = 40, .captureUs = 5000};
+// The soak and the fault tests run with the desktop's costs as measured under Wine, and the stop
+// bound is worked out from them.
+using sim::RealisticCosts;
 
 // Where a CTRL+S of the soak lands, one moment after the other in turn.
 enum class StopMoment {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "program_fixture.h"
-#include "ui/start_messages.h"
 
 namespace orv::testing {
 namespace {
@@ -103,7 +102,7 @@ TEST_F(StartButtonTest, RejectsABadNumberWithItsMessageAndFocus) {
     EXPECT_EQ(Main().Ctl(c.focusBox).Text(), c.focusBox == "Text2" ? c.pickaxes : c.clicksPerSecond)
         << "the text stays as typed";
     EXPECT_TRUE(Timers() == before) << "no timer or interval touched";
-    EXPECT_EQ(Main().WindowState(), 0) << "the window stays restored";
+    EXPECT_EQ(Main().WindowState(), forms::WindowState::Normal) << "the window stays restored";
   }
 }
 
@@ -115,7 +114,7 @@ TEST_F(StartButtonTest, StartsCalibrationWithTheStepOneInstructions) {
   bool restoredWhileOpen = false;
   bool subtimer1WhileOpen = true;
   sim.At(clickedMs + 250, [&](sim::SimDesktop&) {
-    restoredWhileOpen = Main().WindowState() == 0;
+    restoredWhileOpen = Main().WindowState() == forms::WindowState::Normal;
     subtimer1WhileOpen = Main().Subtimer1.Enabled();
   });
 
@@ -136,7 +135,7 @@ TEST_F(StartButtonTest, StartsCalibrationWithTheStepOneInstructions) {
   EXPECT_TRUE(restoredWhileOpen);
   EXPECT_FALSE(subtimer1WhileOpen);
 
-  EXPECT_EQ(Main().WindowState(), 1);
+  EXPECT_EQ(Main().WindowState(), forms::WindowState::Minimized);
   EXPECT_TRUE(Timers() == (TimerStates{false, false, true, false, 143}));
 }
 
@@ -151,7 +150,7 @@ TEST_F(StartButtonTest, SetsTheMiningIntervalFromTheClicksPerSecond) {
     EXPECT_EQ(Main().MainTimer1.Interval(), intervalMs) << "clicks per second " << clicksPerSecond;
     EXPECT_FALSE(Main().MainTimer1.Enabled()) << "calibration enables it, not Start";
     Main().Subtimer1.SetEnabled(false);
-    Main().SetWindowState(0);
+    Main().SetWindowState(forms::WindowState::Normal);
   }
 }
 
@@ -177,7 +176,7 @@ TEST_F(StartButtonTest, LeavesTheRunningPhasesTimerEnabled) {
     EXPECT_EQ(Main().MainTimer1.Interval(), 500u);
     running.SetEnabled(false);
     Main().Subtimer1.SetEnabled(false);
-    Main().SetWindowState(0);
+    Main().SetWindowState(forms::WindowState::Normal);
   }
 }
 

@@ -29,7 +29,7 @@ TEST_F(StartupTest, IAgreeOpensTheMainWindowAndHidesTheTermsForGood) {
   Click(Intro(), "Command1");
 
   EXPECT_TRUE(Main().Visible());
-  EXPECT_EQ(Main().WindowState(), 0);
+  EXPECT_EQ(Main().WindowState(), forms::WindowState::Normal);
   EXPECT_TRUE(sim.IsHotKeyRegistered(Main().hWnd(), 0)) << "main's Load ran";
   EXPECT_FALSE(Intro().Visible());
   EXPECT_TRUE(Intro().IsLoaded());

@@ -21,7 +21,6 @@ class ByteWriter {
   void Zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
   void Bytes(const std::vector<std::uint8_t>& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
 
-  std::size_t Size() const { return bytes_.size(); }
   const std::vector<std::uint8_t>& Result() const { return bytes_; }
 
  private:

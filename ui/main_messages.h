@@ -1,0 +1,43 @@
+// What the main window tells the user, each message with its title and buttons: the message of
+// each failed Start check with the box the focus goes back to, the Step ONE instructions that
+// begin a run, the Step TWO question of calibration, the stop notice, and the warning shown at
+// Load when the stop key is taken.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/forms/form.h"
+#include "ui/start_validation.h"
+
+namespace orv {
+
+// A modal message box: lines joined by CR LF; an empty title shows the application title.
+struct MainMessage {
+  std::string_view text;
+  std::string_view title;
+  std::uint32_t style;  // buttons and icon
+};
+
+struct StartRejection {
+  MainMessage message;
+  std::string_view focusBox;  // the text box the check read
+};
+
+// The message for a failed check; `failure` is not StartFailure::None.
+const StartRejection& RejectionFor(StartFailure failure);
+
+// Start: what to point at in calibration step one (OK only).
+extern const MainMessage StepOneInstructions;
+// Calibration step one: OK goes on to step two, Cancel back to the window.
+extern const MainMessage StepTwoQuestion;
+// CTRL+S: the run is over.
+extern const MainMessage StopNotice;
+// Load, when another program holds CTRL+S: without it the stop key would do nothing while the
+// tool drives the mouse.
+extern const MainMessage StopKeyTakenWarning;
+
+// Shows the message over `owner` and waits for its answer (IDOK or IDCANCEL).
+int ShowMessage(forms::Form* owner, const MainMessage& message);
+
+}  // namespace orv
