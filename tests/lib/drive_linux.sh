@@ -17,8 +17,12 @@ drive_xdo() { xdotool "$@"; }
 # as a click would; the X focus directly when it does not answer.
 drive_focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" 2>/dev/null; }
 
+# Asking the window manager to activate a window makes it the active one, focused or not.
+drive_refocus() { drive_focus "$1"; }
+
 # The window manager gives an activated box the focus and its button takes Return.
 drive_raise_box() { drive_focus "$1"; }
+drive_press_box_button() { drive_key Return; }
 
 # The window manager's frame lies outside the X window, whose own origin is the client area's.
 drive_client_point() {  # WINDOW CLIENT_W CLIENT_H X Y -> "sx sy"

@@ -7,7 +7,9 @@
 #
 #   drive_xdo ARGS...              xdotool, under the session's time limit
 #   drive_focus WINDOW             give a window the keyboard focus
-#   drive_raise_box BOX            make a message box the one that takes Return
+#   drive_refocus WINDOW           make a window the active one, even when it has the X focus already
+#   drive_raise_box BOX            make a message box the one that takes its key; false once it is gone
+#   drive_press_box_button         press the box's focused button (OK), every key event into the box
 #   drive_client_point WINDOW CLIENT_W CLIENT_H X Y    a client point on the screen: "sx sy"
 #   drive_start_program OUT PROGRAM ARGS...            start one in the background: DRIVE_LAST_PID
 #   drive_log_argument PATH        the mine's --log argument for a file
@@ -200,9 +202,9 @@ drive_press_start() {
   drive_answer_box "Tessik's ORVELER: Step ONE" 03-step-one
 }
 
-# Finds a message box by its title, takes a picture, presses Return in it, waits till it is gone;
-# again when it stays (the Return went elsewhere). A Return that lands after the box has gone
-# finds the main window, where no button takes Enter.
+# Finds a message box by its title, takes a picture, presses its OK button from the keyboard,
+# waits till it is gone; again when it stays (the key went elsewhere), but only while the box is
+# there to be focused, so that no later key finds the window under it.
 drive_answer_box() {  # TITLE [SCREENSHOT]
   local box
   box=$(drive_visible_window "$1" 15) || return 1
@@ -210,8 +212,8 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
   [ -n "${2:-}" ] && drive_shot "$2"
   local tries
   for tries in 1 2 3 4 5; do
-    drive_raise_box "$box"
-    drive_key Return
+    drive_raise_box "$box" || break
+    drive_press_box_button
     drive_window_gone "$1" 3 2>/dev/null && return 0
   done
   drive_window_gone "$1" 1
