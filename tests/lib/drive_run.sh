@@ -273,10 +273,11 @@ drive_calibrate_rock() {
 }
 
 # Calibration step two: hover the bag's buckle, HOME; mining starts. The mine's first log line
-# says where the buckle is. Once the tool clicks in the mine it has put its own windows away (the
-# main window down to its bar), which may have taken Wine's foreground from the mine while the X
-# focus stayed there; the mine is made the active window again from then on, as a user clicking
-# into the game would: the camera key goes to the window with the focus.
+# says where the buckle is. Once the tool mines it has put its own windows away (the main window
+# down to its bar), which may have taken Wine's foreground from the mine while the X focus stayed
+# there; the mine is made the active window again then, as a user clicking into the game would:
+# the camera key goes to the window with the focus. That is done after a tick's last click, on
+# the bag, so that no key of the tool's is under way meanwhile.
 drive_calibrate_buckle() {
   sleep 0.5
   DRIVE_BUCKLE=$(sed -n '1s/.* buckle=\([0-9]*\),\([0-9]*\).*/\1 \2/p' "$DRIVE_LOG")
@@ -284,10 +285,11 @@ drive_calibrate_buckle() {
   # shellcheck disable=SC2086
   drive_hover $DRIVE_BUCKLE
   drive_note "buckle at $DRIVE_BUCKLE"
-  local clicksBefore
-  clicksBefore=$(drive_count ' in mouse ')  # the user never clicks in the mine
+  local bagClick bagClicksBefore
+  bagClick=" in mouse left up x=${DRIVE_BUCKLE% *} y=${DRIVE_BUCKLE#* }"
+  bagClicksBefore=$(drive_count "$bagClick")  # the user never clicks in the mine
   drive_hold_home
-  drive_wait_log ' in mouse ' $((clicksBefore + 1)) 30 || return 1
+  drive_wait_log "$bagClick" $((bagClicksBefore + 1)) 30 || return 1
   drive_refocus "$DRIVE_MINE_WINDOW"
 }
 
