@@ -311,16 +311,16 @@ drive_stop() {
 }
 
 # Closes the main window as its close box would (Alt+F4 with the focus on it) and waits for the
-# tool to end.
+# tool to end. Alt+F4 goes to the active window: the window is made that, whatever had the focus.
 drive_close_main() {
-  drive_focus "$DRIVE_MAIN_WINDOW"
+  drive_refocus "$DRIVE_MAIN_WINDOW"
   drive_key alt+F4
   drive_process_ended "$DRIVE_ORVELER_PID" 15
 }
 
 # Closes the mine, which writes its counters as the log's last line.
 drive_close_mine() {
-  drive_focus "$DRIVE_MINE_WINDOW"
+  drive_refocus "$DRIVE_MINE_WINDOW"
   drive_key alt+F4
   drive_process_ended "$DRIVE_MINE_PID" 15
 }
