@@ -22,7 +22,11 @@ drive_refocus() { drive_focus "$1"; }
 
 # The window manager gives an activated box the focus and its button takes Return.
 drive_raise_box() { drive_focus "$1"; }
-drive_press_box_button() { drive_key Return; }
+
+# Return sent to the box's own window, both events: the button acts when the key goes down, so the
+# box may be gone before its key-up, which would otherwise land in whatever the window manager
+# focuses next (the mine, as often as not). A key-up sent after the box is gone reaches nobody.
+drive_press_box_button() { xdotool key --window "$1" Return 2>/dev/null; }  # BOX
 
 # The window manager's frame lies outside the X window, whose own origin is the client area's.
 drive_client_point() {  # WINDOW CLIENT_W CLIENT_H X Y -> "sx sy"

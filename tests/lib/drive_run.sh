@@ -9,7 +9,7 @@
 #   drive_focus WINDOW             give a window the keyboard focus
 #   drive_refocus WINDOW           make a window the active one, even when it has the X focus already
 #   drive_raise_box BOX            make a message box the one that takes its key; false once it is gone
-#   drive_press_box_button         press the box's focused button (OK), every key event into the box
+#   drive_press_box_button BOX     press the box's focused button (OK), every key event into the box
 #   drive_client_point WINDOW CLIENT_W CLIENT_H X Y    a client point on the screen: "sx sy"
 #   drive_start_program OUT PROGRAM ARGS...            start one in the background: DRIVE_LAST_PID
 #   drive_log_argument PATH        the mine's --log argument for a file
@@ -213,7 +213,7 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
   local tries
   for tries in 1 2 3 4 5; do
     drive_raise_box "$box" || break
-    drive_press_box_button
+    drive_press_box_button "$box"
     drive_window_gone "$1" 3 2>/dev/null && return 0
   done
   drive_window_gone "$1" 1

@@ -47,7 +47,7 @@ drive_raise_box() { drive_refocus "$1"; }  # BOX
 # Space, not Return: a button acts on Space when the key comes up, and on Return when it goes
 # down. After Return the box is gone before its key-up, which then lands in whatever Wine makes
 # active next (the mine, as often as not); after Space both events have gone to the button.
-drive_press_box_button() { drive_key space; }
+drive_press_box_button() { drive_key space; }  # BOX
 
 # Wine draws the frame (borders and caption) itself, inside the X window, so the client area
 # sits at the bottom centre of it.
