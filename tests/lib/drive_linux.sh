@@ -26,6 +26,8 @@ drive_raise_box() { drive_focus "$1"; }
 # Return sent to the box's own window, both events: the button acts when the key goes down, so the
 # box may be gone before its key-up, which would otherwise land in whatever the window manager
 # focuses next (the mine, as often as not). A key-up sent after the box is gone reaches nobody.
+# A box that comes up while another program has the focus lets the first Return sent to it go
+# by (the second closes it); none of it reaches another program.
 drive_press_box_button() { xdotool key --window "$1" Return 2>/dev/null; }  # BOX
 
 # The window manager's frame lies outside the X window, whose own origin is the client area's.

@@ -215,6 +215,7 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
     drive_raise_box "$box" || break
     drive_press_box_button "$box"
     drive_window_gone "$1" 3 2>/dev/null && return 0
+    drive_note "'$1' still shown after its button was pressed"
   done
   drive_window_gone "$1" 1
 }
