@@ -17,8 +17,18 @@ drive_xdo() { xdotool "$@"; }
 # as a click would; the X focus directly when it does not answer.
 drive_focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" 2>/dev/null; }
 
+# Asking the window manager to activate a window makes it the active one, focused or not.
+drive_refocus() { drive_focus "$1"; }
+
 # The window manager gives an activated box the focus and its button takes Return.
 drive_raise_box() { drive_focus "$1"; }
+
+# Return sent to the box's own window, both events: the button acts when the key goes down, so the
+# box may be gone before its key-up, which would otherwise land in whatever the window manager
+# focuses next (the mine, as often as not). A key-up sent after the box is gone reaches nobody.
+# A box that comes up while another program has the focus lets the first Return sent to it go
+# by (the second closes it); none of it reaches another program.
+drive_press_box_button() { xdotool key --window "$1" Return 2>/dev/null; }  # BOX
 
 # The window manager's frame lies outside the X window, whose own origin is the client area's.
 drive_client_point() {  # WINDOW CLIENT_W CLIENT_H X Y -> "sx sy"

@@ -7,7 +7,9 @@
 #
 #   drive_xdo ARGS...              xdotool, under the session's time limit
 #   drive_focus WINDOW             give a window the keyboard focus
-#   drive_raise_box BOX            make a message box the one that takes Return
+#   drive_refocus WINDOW           make a window the active one, even when it has the X focus already
+#   drive_raise_box BOX            make a message box the one that takes its key; false once it is gone
+#   drive_press_box_button BOX     press the box's focused button (OK), every key event into the box
 #   drive_client_point WINDOW CLIENT_W CLIENT_H X Y    a client point on the screen: "sx sy"
 #   drive_start_program OUT PROGRAM ARGS...            start one in the background: DRIVE_LAST_PID
 #   drive_log_argument PATH        the mine's --log argument for a file
@@ -200,9 +202,9 @@ drive_press_start() {
   drive_answer_box "Tessik's ORVELER: Step ONE" 03-step-one
 }
 
-# Finds a message box by its title, takes a picture, presses Return in it, waits till it is gone;
-# again when it stays (the Return went elsewhere). A Return that lands after the box has gone
-# finds the main window, where no button takes Enter.
+# Finds a message box by its title, takes a picture, presses its OK button from the keyboard,
+# waits till it is gone; again when it stays (the key went elsewhere), but only while the box is
+# there to be focused, so that no later key finds the window under it.
 drive_answer_box() {  # TITLE [SCREENSHOT]
   local box
   box=$(drive_visible_window "$1" 15) || return 1
@@ -210,9 +212,10 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
   [ -n "${2:-}" ] && drive_shot "$2"
   local tries
   for tries in 1 2 3 4 5; do
-    drive_raise_box "$box"
-    drive_key Return
+    drive_raise_box "$box" || break
+    drive_press_box_button "$box"
     drive_window_gone "$1" 3 2>/dev/null && return 0
+    drive_note "'$1' still shown after its button was pressed"
   done
   drive_window_gone "$1" 1
 }
@@ -271,7 +274,11 @@ drive_calibrate_rock() {
 }
 
 # Calibration step two: hover the bag's buckle, HOME; mining starts. The mine's first log line
-# says where the buckle is.
+# says where the buckle is. Once the tool mines it has put its own windows away (the main window
+# down to its bar), which may have taken Wine's foreground from the mine while the X focus stayed
+# there; the mine is made the active window again then, as a user clicking into the game would:
+# the camera key goes to the window with the focus. That is done after a tick's last click, on
+# the bag, so that no key of the tool's is under way meanwhile.
 drive_calibrate_buckle() {
   sleep 0.5
   DRIVE_BUCKLE=$(sed -n '1s/.* buckle=\([0-9]*\),\([0-9]*\).*/\1 \2/p' "$DRIVE_LOG")
@@ -279,9 +286,12 @@ drive_calibrate_buckle() {
   # shellcheck disable=SC2086
   drive_hover $DRIVE_BUCKLE
   drive_note "buckle at $DRIVE_BUCKLE"
+  local bagClick bagClicksBefore
+  bagClick=" in mouse left up x=${DRIVE_BUCKLE% *} y=${DRIVE_BUCKLE#* }"
+  bagClicksBefore=$(drive_count "$bagClick")  # the user never clicks in the mine
   drive_hold_home
-  # The camera key goes to the window with the focus: the mine's.
-  drive_focus "$DRIVE_MINE_WINDOW"
+  drive_wait_log "$bagClick" $((bagClicksBefore + 1)) 30 || return 1
+  drive_refocus "$DRIVE_MINE_WINDOW"
 }
 
 # The whole set-up: terms, pickaxes, Start, both calibration steps.
@@ -302,16 +312,16 @@ drive_stop() {
 }
 
 # Closes the main window as its close box would (Alt+F4 with the focus on it) and waits for the
-# tool to end.
+# tool to end. Alt+F4 goes to the active window: the window is made that, whatever had the focus.
 drive_close_main() {
-  drive_focus "$DRIVE_MAIN_WINDOW"
+  drive_refocus "$DRIVE_MAIN_WINDOW"
   drive_key alt+F4
   drive_process_ended "$DRIVE_ORVELER_PID" 15
 }
 
 # Closes the mine, which writes its counters as the log's last line.
 drive_close_mine() {
-  drive_focus "$DRIVE_MINE_WINDOW"
+  drive_refocus "$DRIVE_MINE_WINDOW"
   drive_key alt+F4
   drive_process_ended "$DRIVE_MINE_PID" 15
 }

@@ -31,12 +31,23 @@ drive_xdo() { session_run xdotool "$@"; }
 # No window manager: the X focus is set directly (there is nobody to ask for activation).
 drive_focus() { session_focus "$1"; }
 
-# The X focus goes to the mine first and then to the box, so that the box gets a FocusIn (and
-# with it the Wine foreground) even when Wine had already put the X focus there itself.
-drive_raise_box() {  # BOX
-  [ -n "$DRIVE_MINE_WINDOW" ] && drive_focus "$DRIVE_MINE_WINDOW"
+# A window becomes Wine's foreground on a FocusIn, not by having the X focus: when Wine or one of
+# its programs has activated another window meanwhile (a message box closing, a window going down
+# to its bar), the X focus can stay on the window while keys go to the other one. The X focus goes
+# to the root window first and then to the window, so that a FocusIn comes whatever had it.
+drive_refocus() {  # WINDOW
+  local root
+  root=$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }')
+  [ -n "$root" ] && session_focus "$root"
   drive_focus "$1"
 }
+
+drive_raise_box() { drive_refocus "$1"; }  # BOX
+
+# Space, not Return: a button acts on Space when the key comes up, and on Return when it goes
+# down. After Return the box is gone before its key-up, which then lands in whatever Wine makes
+# active next (the mine, as often as not); after Space both events have gone to the button.
+drive_press_box_button() { drive_key space; }  # BOX
 
 # Wine draws the frame (borders and caption) itself, inside the X window, so the client area
 # sits at the bottom centre of it.
