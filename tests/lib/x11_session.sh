@@ -6,6 +6,7 @@
 X11_FIRST_DISPLAY=160
 X11_LAST_DISPLAY=169
 X11_SCREEN_SIZE=1024x768
+X11_WM_WAIT_MS=20000  # openbox reads its theme and menus first, slowly on a loaded machine
 X11_PIDS=()
 X11_DIR=$(mktemp -d /tmp/orveler-x11.XXXXXX)
 
@@ -58,12 +59,18 @@ x11_session_start() {
     echo "x11: no Xvfb could start on :$X11_FIRST_DISPLAY to :$X11_LAST_DISPLAY" >&2
     return 1
   fi
-  # openbox with its default settings, and nothing of the user's.
+  # openbox with its default settings, and nothing of the user's. Clients start only once it
+  # has finished starting and runs its event loop (its --startup command runs just before):
+  # openbox announces itself on the root window early in its start, and a window mapped
+  # between that and its loop can stay unmanaged, unmapped and never exposed, until some
+  # other event happens to wake openbox.
   mkdir -p "$X11_DIR/config"
-  XDG_CONFIG_HOME="$X11_DIR/config" x11_start openbox --sm-disable >>"$X11_DIR/openbox.log" 2>&1
+  local started="$X11_DIR/openbox.started"
+  XDG_CONFIG_HOME="$X11_DIR/config" x11_start openbox --sm-disable --startup "touch $started" \
+    >>"$X11_DIR/openbox.log" 2>&1
   pid=$X11_LAST_PID
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+  for _ in $(seq $((X11_WM_WAIT_MS / 50))); do
+    [ -e "$started" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
   done
