@@ -18,7 +18,8 @@ constexpr int NoDisplayStatus = 1;
 
 int main() {
   const orv::SessionEnvironment session = orv::CurrentSessionEnvironment();
-  Display* display = session.display != nullptr && session.display[0] != '\0' ? XOpenDisplay(nullptr) : nullptr;
+  Display* display =
+      session.display != nullptr && session.display[0] != '\0' ? XOpenDisplay(nullptr) : nullptr;
   const std::string problem = orv::NoX11DisplayMessage(session, display != nullptr);
   if (!problem.empty()) {
     std::fputs(problem.c_str(), stderr);

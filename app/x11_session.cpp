@@ -8,9 +8,12 @@ namespace {
 bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 constexpr const char* WhatWorks =
-    "Orveler reads the game's screen and moves the mouse through the X server, so it works in an X11\n"
-    "session only: choose one at the login screen (such as \"GNOME on Xorg\" or \"Plasma (X11)\"), start\n"
-    "the game there and then start orveler. Under Wayland the game's window cannot be read or clicked,\n"
+    "Orveler reads the game's screen and moves the mouse through the X server, so it works in an "
+    "X11\n"
+    "session only: choose one at the login screen (such as \"GNOME on Xorg\" or \"Plasma (X11)\"), "
+    "start\n"
+    "the game there and then start orveler. Under Wayland the game's window cannot be read or "
+    "clicked,\n"
     "and a game under XWayland cannot be reached either.\n";
 
 }  // namespace
@@ -23,7 +26,8 @@ std::string NoX11DisplayMessage(const SessionEnvironment& session, bool displayO
   if (IsSet(session.display) && displayOpens) return {};
   std::string message = "orveler: there is no X11 display to work on: ";
   if (IsSet(session.display)) {
-    message += "the X display \"" + std::string(session.display) + "\" (DISPLAY) cannot be opened.\n";
+    message +=
+        "the X display \"" + std::string(session.display) + "\" (DISPLAY) cannot be opened.\n";
   } else if (IsSet(session.waylandDisplay)) {
     message += "this is a Wayland session without one (WAYLAND_DISPLAY is set, DISPLAY is not).\n";
   } else {

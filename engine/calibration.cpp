@@ -22,7 +22,6 @@ constexpr int CalibrationKey = VK_HOME;
 // so a quick tap between two polls still counts.
 bool CalibrationKeyPressed() { return GetAsyncKeyState(CalibrationKey) != 0; }
 
-
 // One pixel of the whole screen, read through a device context of its own that is given back
 // at once: the full-check point as CheckInv reads it (GetPixel), the rock as the search's
 // screen copies read it.

@@ -41,7 +41,8 @@ ScreenPoint SlotPoint(std::int32_t slot) {
 
 PixelOffset DropOptionOffset(std::int32_t row, std::int32_t column) {
   for (const DropOptionRule& rule : DropOptionRules) {
-    if (Matches(rule.row, row, AnyRow) && Matches(rule.column, column, AnyColumn)) return rule.offset;
+    if (Matches(rule.row, row, AnyRow) && Matches(rule.column, column, AnyColumn))
+      return rule.offset;
   }
   return DropOptionRules[std::size(DropOptionRules) - 1].offset;  // the last rule matches anything
 }

@@ -27,16 +27,19 @@ constexpr std::int32_t SlotRow(std::int32_t slot) { return slot / InventoryColum
 
 // From InvPt to the point of a slot (0..27) that is right-clicked to open its menu.
 constexpr PixelOffset SlotOffset(std::int32_t slot) {
-  return {SlotColumnPitchPx * SlotColumn(slot) + FirstSlotOffset.dx,
-          SlotRowPitchPx * SlotRow(slot) + FirstSlotOffset.dy};
+  return {
+      SlotColumnPitchPx * SlotColumn(slot) + FirstSlotOffset.dx,
+      SlotRowPitchPx * SlotRow(slot) + FirstSlotOffset.dy};
 }
 
 // The pixel of the last slot that calibration samples as EmptyColor and CheckInv reads: the
 // x of slot 27's slot point, 5 px above it.
 constexpr PixelOffset FullCheckOffset{63, 262};
 constexpr std::int32_t FullCheckAboveSlotPointPx = 5;
-static_assert(FullCheckOffset == PixelOffset{SlotOffset(LastInventorySlot).dx,
-                                             SlotOffset(LastInventorySlot).dy - FullCheckAboveSlotPointPx});
+static_assert(
+    FullCheckOffset == PixelOffset{
+                           SlotOffset(LastInventorySlot).dx,
+                           SlotOffset(LastInventorySlot).dy - FullCheckAboveSlotPointPx});
 
 // The slot point of a slot (0..27) on the screen, from the calibrated InvPt.
 ScreenPoint SlotPoint(std::int32_t slot);

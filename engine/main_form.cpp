@@ -11,7 +11,8 @@ MainForm::MainForm(const forms::FormDesign& design)
       MainTimer1(*this, MiningTimerName, MiningDesignIntervalMs, [this] { MainTimer1_Timer(); }),
       MainTimer2(*this, DropTimerName, DropIntervalMs, [this] { MainTimer2_Timer(); }),
       Subtimer1(*this, RockSampleTimerName, HomePollIntervalMs, [this] { Subtimer1_Timer(); }),
-      Subtimer2(*this, InventorySampleTimerName, HomePollIntervalMs, [this] { Subtimer2_Timer(); }) {
+      Subtimer2(
+          *this, InventorySampleTimerName, HomePollIntervalMs, [this] { Subtimer2_Timer(); }) {
   MainMod::Main = this;
 }
 

@@ -25,7 +25,7 @@ class MainForm : public forms::Form {
   void RightClick();
   void Spin(double milliseconds);  // holds the Left arrow; negative waits 0, fractions round
   void ClickINV();
-  int CheckInv();                  // 1: the last inventory slot is occupied
+  int CheckInv();  // 1: the last inventory slot is occupied
   void SetTopmost(bool on);
   void ForgetEarlierHomePresses();  // just before a calibration step's timer is enabled
 

@@ -88,7 +88,8 @@ MenuOption FindMenuOption(ScreenCopy& screen, const MainMod::StopWatch& stop) {
     screen.Yielded(forms::DoEvents());
     if (stop.StopRan()) return MenuOption::StopRan;
     state.ProbeX = static_cast<std::int16_t>(scanX);
-    if (ShowsMenuOption(state.ScreenDC, state.ProbeX, state.ProbeY)) return MenuOption::ElsewhereOnTheRow;
+    if (ShowsMenuOption(state.ScreenDC, state.ProbeX, state.ProbeY))
+      return MenuOption::ElsewhereOnTheRow;
   }
   return MenuOption::NotOnTheRow;
 }

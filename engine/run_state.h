@@ -10,12 +10,12 @@
 namespace orv {
 
 struct RunState {
-  std::int16_t DropSlot = 0;      // next inventory slot to drop, 0..27
-  std::int32_t DropX = 0;         // slot point of the slot being dropped
+  std::int16_t DropSlot = 0;  // next inventory slot to drop, 0..27
+  std::int32_t DropX = 0;     // slot point of the slot being dropped
   std::int32_t DropY = 0;
-  std::int16_t DropRow = 0;       // row 0..6 of the slot being dropped
-  std::int16_t ScanOriginX = 0;   // x of the probe that hit, kept while the menu scan moves ProbeX
-  std::int16_t ProbeX = 0;        // current probe of the rock search, or menu scan position
+  std::int16_t DropRow = 0;      // row 0..6 of the slot being dropped
+  std::int16_t ScanOriginX = 0;  // x of the probe that hit, kept while the menu scan moves ProbeX
+  std::int16_t ProbeX = 0;       // current probe of the rock search, or menu scan position
   std::int16_t ProbeY = 0;
   std::int32_t PrevWndProc = 0;   // main's window procedure before HotkeyWndProc
   Colorref RockColor = 0;         // colour sampled at calibration step one

@@ -28,7 +28,8 @@ constexpr std::int32_t ScreenCopyTilePx = 64;
 // The disk of one search, SearchMaxRadiusPx either side of RockPt and RockPt itself, and the
 // most tiles it can touch in a row or a column, wherever it lies on the tile grid.
 constexpr std::int32_t SearchDiskAcrossPx = 2 * SearchMaxRadiusPx + 1;
-constexpr std::int32_t SearchDiskTilesAcross = (SearchDiskAcrossPx - 1 + ScreenCopyTilePx - 1) / ScreenCopyTilePx + 1;
+constexpr std::int32_t SearchDiskTilesAcross =
+    (SearchDiskAcrossPx - 1 + ScreenCopyTilePx - 1) / ScreenCopyTilePx + 1;
 static_assert(SearchDiskAcrossPx == 593 && SearchDiskTilesAcross == 11);
 
 class ScreenCopy {

@@ -15,8 +15,9 @@ ProbeTable ComputeSearchProbes() {
     for (std::int32_t angleIndex = 0; angleIndex < SearchAngleCount; ++angleIndex) {
       const double angle = SearchAngleStepDeg * angleIndex * SearchDegreesToRadians;
       // Floor, not truncation: the offsets left of and above RockPt round away from it.
-      probes[next++] = {static_cast<std::int32_t>(std::floor(radius * std::cos(angle))),
-                        static_cast<std::int32_t>(std::floor(radius * std::sin(angle)))};
+      probes[next++] = {
+          static_cast<std::int32_t>(std::floor(radius * std::cos(angle))),
+          static_cast<std::int32_t>(std::floor(radius * std::sin(angle)))};
     }
   }
   return probes;

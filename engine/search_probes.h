@@ -16,7 +16,8 @@ namespace orv {
 constexpr std::int32_t SearchFirstRadiusPx = 1;
 constexpr std::int32_t SearchRadiusStepPx = 5;
 constexpr std::int32_t SearchRadiusCount = 60;
-constexpr std::int32_t SearchMaxRadiusPx = SearchFirstRadiusPx + SearchRadiusStepPx * (SearchRadiusCount - 1);
+constexpr std::int32_t SearchMaxRadiusPx =
+    SearchFirstRadiusPx + SearchRadiusStepPx * (SearchRadiusCount - 1);
 static_assert(SearchMaxRadiusPx == 296, "the search reaches 296 px from RockPt");
 constexpr std::int32_t SearchAngleStepDeg = 2;
 constexpr std::int32_t SearchAngleCount = 180;

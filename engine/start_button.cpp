@@ -14,7 +14,8 @@ namespace orv {
 
 void MainForm::Command1_Click() {
   const MainMod::StopWatch stop;
-  const StartFailure failure = ValidateStart(Ctl(PickaxesBox).Text(), Ctl(ClicksPerSecondBox).Text());
+  const StartFailure failure =
+      ValidateStart(Ctl(PickaxesBox).Text(), Ctl(ClicksPerSecondBox).Text());
   if (failure != StartFailure::None) {
     // The box keeps what the user typed; no timer, interval or window state changes.
     const StartRejection& rejection = RejectionFor(failure);
@@ -27,7 +28,8 @@ void MainForm::Command1_Click() {
   // Calibration step two enables MainTimer1; Start only paces it. The accepted pickaxe count
   // stands for the run in case the box no longer holds a count when the inventory fills.
   MainMod::State.PickaxeCount = forms::CInt(forms::Val(Ctl(PickaxesBox).Text()));
-  MainTimer1.SetInterval(static_cast<std::uint32_t>(MiningIntervalMs(Ctl(ClicksPerSecondBox).Text())));
+  MainTimer1.SetInterval(
+      static_cast<std::uint32_t>(MiningIntervalMs(Ctl(ClicksPerSecondBox).Text())));
   ShowMessage(this, StepOneInstructions);
   if (stop.StopRan()) return;  // stopped while the instructions were open: no calibration
   SetWindowState(forms::WindowState::Minimized);

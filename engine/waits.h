@@ -11,8 +11,8 @@ namespace orv {
 // MainTimer1 (mining) when main loads; Start replaces it before every run, so it never paces
 // a tick.
 constexpr std::uint32_t MiningDesignIntervalMs = 333;
-constexpr std::uint32_t DropIntervalMs = 500;          // MainTimer2: one slot per tick
-constexpr std::uint32_t HomePollIntervalMs = 100;      // Subtimer1 and Subtimer2 poll HOME
+constexpr std::uint32_t DropIntervalMs = 500;      // MainTimer2: one slot per tick
+constexpr std::uint32_t HomePollIntervalMs = 100;  // Subtimer1 and Subtimer2 poll HOME
 
 // --- calibration -------------------------------------------------------------------------
 // After the window comes up topmost, before the Step TWO question: it settles in front of
@@ -32,7 +32,8 @@ constexpr std::int32_t CameraTurnAfterMissMs = 255;
 constexpr std::int32_t InventoryClickPauseMs = 100;  // between reaching the icon and clicking it
 
 // --- the drop tick -----------------------------------------------------------------------
-constexpr std::int32_t SlotMenuPauseMs = 100;   // after moving onto the slot, and after its right click
+constexpr std::int32_t SlotMenuPauseMs =
+    100;  // after moving onto the slot, and after its right click
 constexpr std::int32_t AfterDropPauseMs = 100;  // after the click on the drop option
 
 }  // namespace orv

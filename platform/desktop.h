@@ -14,40 +14,43 @@
 namespace orv {
 
 // Every operation of a desktop, in groups; see seam_operations.h for the form of an entry.
-#define ORV_DESKTOP_OPERATIONS(OP)                                                             \
-  /* --- clock: Sleep blocks and dispatches nothing; GetTickCount counts milliseconds --- */   \
-  OP(void, Sleep, (std::uint32_t milliseconds), (milliseconds))                               \
-  OP(std::uint32_t, GetTickCount, (), ())                                                     \
-  /* --- screen: GetDC(0) is the whole screen; one capture reads a whole rectangle, and */    \
-  /* points off the screen read CLR_INVALID; twips per pixel are 1440 / dots per inch --- */  \
-  OP(Hdc, GetDC, (Hwnd window), (window))                                                     \
-  OP(int, ReleaseDC, (Hwnd window, Hdc dc), (window, dc))                                     \
-  OP(Colorref, GetPixel, (Hdc dc, std::int32_t x, std::int32_t y), (dc, x, y))                \
+#define ORV_DESKTOP_OPERATIONS(OP)                                                              \
+  /* --- clock: Sleep blocks and dispatches nothing; GetTickCount counts milliseconds --- */    \
+  OP(void, Sleep, (std::uint32_t milliseconds), (milliseconds))                                 \
+  OP(std::uint32_t, GetTickCount, (), ())                                                       \
+  /* --- screen: GetDC(0) is the whole screen; one capture reads a whole rectangle, and */      \
+  /* points off the screen read CLR_INVALID; twips per pixel are 1440 / dots per inch --- */    \
+  OP(Hdc, GetDC, (Hwnd window), (window))                                                       \
+  OP(int, ReleaseDC, (Hwnd window, Hdc dc), (window, dc))                                       \
+  OP(Colorref, GetPixel, (Hdc dc, std::int32_t x, std::int32_t y), (dc, x, y))                  \
   OP(void, CaptureScreen, (Hdc dc, const PixelRect& rect, ScreenCapture& out), (dc, rect, out)) \
-  OP(PixelRect, ScreenRect, (), ())                                                           \
-  OP(float, TwipsPerPixelX, (), ())                                                           \
-  OP(float, TwipsPerPixelY, (), ())                                                           \
-  /* --- input --- */                                                                         \
-  OP(int, GetCursorPos, (ScreenPoint * point), (point))                                       \
-  OP(int, SetCursorPos, (std::int32_t x, std::int32_t y), (x, y))                             \
-  OP(void, mouse_event,                                                                       \
-     (std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data, std::uint32_t extraInfo), \
-     (flags, dx, dy, data, extraInfo))                                                        \
-  OP(void, keybd_event, (std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo), \
-     (vk, scan, flags, extraInfo))                                                            \
-  OP(std::int16_t, GetAsyncKeyState, (int vk), (vk))                                          \
-  /* --- hot keys, window procedures, z-order; AddressOf gives the value */                   \
-  /* SetWindowLongA(GWL_WNDPROC) takes for a procedure of ours --- */                         \
-  OP(int, RegisterHotKey, (Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk),   \
-     (window, id, modifiers, vk))                                                             \
-  OP(int, UnregisterHotKey, (Hwnd window, int id), (window, id))                              \
-  OP(Long, SetWindowLongA, (Hwnd window, int index, Long value), (window, index, value))      \
-  OP(Long, CallWindowProcA, (Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam), \
-     (procedure, window, msg, wParam, lParam))                                                \
-  OP(int, SetWindowPos,                                                                       \
-     (Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy, \
-      std::uint32_t flags),                                                                   \
-     (window, insertAfter, x, y, cx, cy, flags))                                              \
+  OP(PixelRect, ScreenRect, (), ())                                                             \
+  OP(float, TwipsPerPixelX, (), ())                                                             \
+  OP(float, TwipsPerPixelY, (), ())                                                             \
+  /* --- input --- */                                                                           \
+  OP(int, GetCursorPos, (ScreenPoint * point), (point))                                         \
+  OP(int, SetCursorPos, (std::int32_t x, std::int32_t y), (x, y))                               \
+  OP(void, mouse_event,                                                                         \
+     (std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,              \
+      std::uint32_t extraInfo),                                                                 \
+     (flags, dx, dy, data, extraInfo))                                                          \
+  OP(void, keybd_event,                                                                         \
+     (std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo),        \
+     (vk, scan, flags, extraInfo))                                                              \
+  OP(std::int16_t, GetAsyncKeyState, (int vk), (vk))                                            \
+  /* --- hot keys, window procedures, z-order; AddressOf gives the value */                     \
+  /* SetWindowLongA(GWL_WNDPROC) takes for a procedure of ours --- */                           \
+  OP(int, RegisterHotKey, (Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk),     \
+     (window, id, modifiers, vk))                                                               \
+  OP(int, UnregisterHotKey, (Hwnd window, int id), (window, id))                                \
+  OP(Long, SetWindowLongA, (Hwnd window, int index, Long value), (window, index, value))        \
+  OP(Long, CallWindowProcA,                                                                     \
+     (Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam),            \
+     (procedure, window, msg, wParam, lParam))                                                  \
+  OP(int, SetWindowPos,                                                                         \
+     (Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,           \
+      std::int32_t cy, std::uint32_t flags),                                                    \
+     (window, insertAfter, x, y, cx, cy, flags))                                                \
   OP(Long, AddressOf, (WndProc procedure), (procedure))
 
 class Desktop {

@@ -20,6 +20,7 @@ class WindowEvents {
 class TimerEvents {
  public:
   virtual void OnTick() = 0;
+
  protected:
   ~TimerEvents() = default;
 };

@@ -17,33 +17,39 @@
 namespace orv {
 
 // Every operation of a form host, in groups; see seam_operations.h for the form of an entry.
-#define ORV_FORM_HOST_OPERATIONS(OP)                                                           \
-  /* --- windows: created hidden with all their controls, whose ids are their positions in */ \
-  /* design.controls; rectangles are outer; texts are UTF-8 --- */                            \
-  OP(Hwnd, CreateFormWindow, (const forms::FormDesign& design, WindowEvents* events), (design, events)) \
-  OP(void, DestroyFormWindow, (Hwnd window), (window))                                        \
-  OP(void, ShowFormWindow, (Hwnd window, bool visible), (window, visible))                    \
-  OP(bool, IsFormWindowVisible, (Hwnd window), (window))                                      \
-  OP(void, SetFormWindowState, (Hwnd window, forms::WindowState state), (window, state))      \
-  OP(forms::WindowState, GetFormWindowState, (Hwnd window), (window))                         \
-  OP(PixelRect, GetWindowRectPx, (Hwnd window), (window))                                     \
-  OP(void, MoveWindowPx, (Hwnd window, const PixelRect& outer), (window, outer))              \
-  OP(void, FocusWindow, (Hwnd window), (window))                                              \
-  OP(void, FocusControl, (Hwnd window, int controlId), (window, controlId))                   \
-  OP(std::string, GetControlText, (Hwnd window, int controlId), (window, controlId))          \
-  OP(void, SetControlText, (Hwnd window, int controlId, std::string_view utf8), (window, controlId, utf8)) \
-  OP(void, SetControlVisible, (Hwnd window, int controlId, bool visible), (window, controlId, visible)) \
-  /* --- timers: periodic, of a window; the first tick one interval after the start --- */   \
-  OP(TimerId, StartTimer, (Hwnd owner, std::uint32_t intervalMs, TimerEvents* events), (owner, intervalMs, events)) \
-  OP(void, StopTimer, (TimerId timer), (timer))                                               \
-  /* --- message boxes: modal, the loop keeps dispatching while one is open; IDOK or IDCANCEL --- */ \
-  OP(int, MessageBox, (Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style), \
-     (owner, textUtf8, titleUtf8, style))                                                     \
-  /* --- the loop: DoEvents runs every pending message, then returns how many it ran (0: */ \
-  /* nothing of ours can have run meanwhile); RunMessageLoop runs until the program ends; */   \
-  /* EndProgram ends it at once, never returns, and no handler runs after it --- */            \
-  OP(int, DoEvents, (), ())                                                                  \
-  OP(int, RunMessageLoop, (), ())                                                             \
+#define ORV_FORM_HOST_OPERATIONS(OP)                                                              \
+  /* --- windows: created hidden with all their controls, whose ids are their positions in */     \
+  /* design.controls; rectangles are outer; texts are UTF-8 --- */                                \
+  OP(Hwnd, CreateFormWindow, (const forms::FormDesign& design, WindowEvents* events),             \
+     (design, events))                                                                            \
+  OP(void, DestroyFormWindow, (Hwnd window), (window))                                            \
+  OP(void, ShowFormWindow, (Hwnd window, bool visible), (window, visible))                        \
+  OP(bool, IsFormWindowVisible, (Hwnd window), (window))                                          \
+  OP(void, SetFormWindowState, (Hwnd window, forms::WindowState state), (window, state))          \
+  OP(forms::WindowState, GetFormWindowState, (Hwnd window), (window))                             \
+  OP(PixelRect, GetWindowRectPx, (Hwnd window), (window))                                         \
+  OP(void, MoveWindowPx, (Hwnd window, const PixelRect& outer), (window, outer))                  \
+  OP(void, FocusWindow, (Hwnd window), (window))                                                  \
+  OP(void, FocusControl, (Hwnd window, int controlId), (window, controlId))                       \
+  OP(std::string, GetControlText, (Hwnd window, int controlId), (window, controlId))              \
+  OP(void, SetControlText, (Hwnd window, int controlId, std::string_view utf8),                   \
+     (window, controlId, utf8))                                                                   \
+  OP(void, SetControlVisible, (Hwnd window, int controlId, bool visible),                         \
+     (window, controlId, visible))                                                                \
+  /* --- timers: periodic, of a window; the first tick one interval after the start --- */        \
+  OP(TimerId, StartTimer, (Hwnd owner, std::uint32_t intervalMs, TimerEvents * events),           \
+     (owner, intervalMs, events))                                                                 \
+  OP(void, StopTimer, (TimerId timer), (timer))                                                   \
+  /* --- message boxes: modal, the loop keeps dispatching while one is open; IDOK or IDCANCEL --- \
+   */                                                                                             \
+  OP(int, MessageBox,                                                                             \
+     (Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style),    \
+     (owner, textUtf8, titleUtf8, style))                                                         \
+  /* --- the loop: DoEvents runs every pending message, then returns how many it ran (0: */       \
+  /* nothing of ours can have run meanwhile); RunMessageLoop runs until the program ends; */      \
+  /* EndProgram ends it at once, never returns, and no handler runs after it --- */               \
+  OP(int, DoEvents, (), ())                                                                       \
+  OP(int, RunMessageLoop, (), ())                                                                 \
   OP(void, EndProgram, (), ())
 
 class FormHost {

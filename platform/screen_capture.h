@@ -15,8 +15,9 @@ struct ScreenCapture {
   std::vector<Colorref> pixels;
   Colorref At(std::int32_t x, std::int32_t y) const {
     if (!Contains(rect, ScreenPoint{x, y})) return CLR_INVALID;
-    return pixels[static_cast<std::size_t>(y - rect.top) * static_cast<std::size_t>(rect.Width()) +
-                  static_cast<std::size_t>(x - rect.left)];
+    return pixels
+        [static_cast<std::size_t>(y - rect.top) * static_cast<std::size_t>(rect.Width()) +
+         static_cast<std::size_t>(x - rect.left)];
   }
 };
 

@@ -35,12 +35,16 @@ constexpr bool Intersects(const PixelRect& a, const PixelRect& b) {
 // The common part; an empty rectangle (never one of negative size) where there is none.
 constexpr PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
   const std::int32_t left = std::max(a.left, b.left), top = std::max(a.top, b.top);
-  return {left, top, std::max(std::min(a.right, b.right), left), std::max(std::min(a.bottom, b.bottom), top)};
+  return {
+      left, top, std::max(std::min(a.right, b.right), left),
+      std::max(std::min(a.bottom, b.bottom), top)};
 }
 
 // The smallest rectangle around both.
 constexpr PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+  return {
+      std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+      std::max(a.bottom, b.bottom)};
 }
 
 constexpr PixelRect Offset(const PixelRect& r, std::int32_t dx, std::int32_t dy) {

@@ -6,11 +6,14 @@ namespace orv {
 
 Hdc GetDC(Hwnd window) { return CurrentDesktop().GetDC(window); }
 int ReleaseDC(Hwnd window, Hdc dc) { return CurrentDesktop().ReleaseDC(window, dc); }
-Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) { return CurrentDesktop().GetPixel(dc, x, y); }
+Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
+  return CurrentDesktop().GetPixel(dc, x, y);
+}
 int GetCursorPos(ScreenPoint* point) { return CurrentDesktop().GetCursorPos(point); }
 int SetCursorPos(std::int32_t x, std::int32_t y) { return CurrentDesktop().SetCursorPos(x, y); }
-void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                 std::uint32_t extraInfo) {
+void mouse_event(
+    std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+    std::uint32_t extraInfo) {
   CurrentDesktop().mouse_event(flags, dx, dy, data, extraInfo);
 }
 void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
@@ -31,8 +34,9 @@ Long SetWindowLongA(Hwnd window, int index, Long value) {
 Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
   return CurrentDesktop().CallWindowProcA(procedure, window, msg, wParam, lParam);
 }
-int SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                 std::int32_t cy, std::uint32_t flags) {
+int SetWindowPos(
+    Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+    std::uint32_t flags) {
   return CurrentDesktop().SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
 }
 void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {

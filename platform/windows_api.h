@@ -14,8 +14,9 @@ int ReleaseDC(Hwnd window, Hdc dc);
 Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y);
 int GetCursorPos(ScreenPoint* point);
 int SetCursorPos(std::int32_t x, std::int32_t y);
-void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                 std::uint32_t extraInfo);
+void mouse_event(
+    std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+    std::uint32_t extraInfo);
 void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo);
 std::int16_t GetAsyncKeyState(int vk);
 void Sleep(std::int32_t milliseconds);  // a negative duration waits 0 ms
@@ -24,8 +25,9 @@ int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t v
 int UnregisterHotKey(Hwnd window, int id);
 Long SetWindowLongA(Hwnd window, int index, Long value);
 Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
-int SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                 std::int32_t cy, std::uint32_t flags);
+int SetWindowPos(
+    Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+    std::uint32_t flags);
 
 // Not a Windows call of its own: a BitBlt of a screen rectangle into a memory bitmap and a
 // read of its bits, so that a search can test many pixels for the cost of one screen read.

@@ -11,36 +11,58 @@ namespace {
 using forms::ControlDesign;
 using forms::ControlKind;
 
-
 constexpr std::string_view PageFont = "MS Sans Serif";
 constexpr float PageFontSizePt = 9.75f;
 
 // One page frame of the control array HF; all four lie on the same spot.
 constexpr ControlDesign PageFrame(std::int16_t page) {
-  return ControlDesign{.name = HelpPageFrame, .index = page, .kind = ControlKind::Frame,
-                       .leftTw = 120, .topTw = 120, .widthTw = 9975, .heightTw = 6015,
-                       .text = "Orveler Help", .foreColor = Red, .backColor = Black};
+  return ControlDesign{
+      .name = HelpPageFrame,
+      .index = page,
+      .kind = ControlKind::Frame,
+      .leftTw = 120,
+      .topTw = 120,
+      .widthTw = 9975,
+      .heightTw = 6015,
+      .text = "Orveler Help",
+      .foreColor = Red,
+      .backColor = Black};
 }
 
 // A page's text box Text1(page) inside HF(page): borderless, locked, no scroll bars.
 ControlDesign PageText(std::int16_t page, int topTw, int heightTw, int tabIndex) {
-  return ControlDesign{.name = HelpPageText, .index = page, .kind = ControlKind::TextBox,
-                       .container = HelpPageFrame, .containerIndex = page,
-                       .leftTw = 240, .topTw = topTw, .widthTw = 9615, .heightTw = heightTw,
-                       .text = HelpPageTexts[static_cast<std::size_t>(page)],
-                       .foreColor = White, .backColor = Black,
-                       .multiLine = true, .locked = true, .verticalScrollBar = false, .border = false,
-                       .tabIndex = tabIndex, .fontName = PageFont, .fontSizePt = PageFontSizePt};
+  return ControlDesign{
+      .name = HelpPageText,
+      .index = page,
+      .kind = ControlKind::TextBox,
+      .container = HelpPageFrame,
+      .containerIndex = page,
+      .leftTw = 240,
+      .topTw = topTw,
+      .widthTw = 9615,
+      .heightTw = heightTw,
+      .text = HelpPageTexts[static_cast<std::size_t>(page)],
+      .foreColor = White,
+      .backColor = Black,
+      .multiLine = true,
+      .locked = true,
+      .verticalScrollBar = false,
+      .border = false,
+      .tabIndex = tabIndex,
+      .fontName = PageFont,
+      .fontSizePt = PageFontSizePt};
 }
 
 constexpr int FullPageTopTw = 240;
 constexpr int FullPageHeightTw = 5655;
-constexpr int PicturePageTopTw = 480;     // page 2 leaves room for the pictures below its text
+constexpr int PicturePageTopTw = 480;  // page 2 leaves room for the pictures below its text
 constexpr int PicturePageHeightTw = 2295;
 
 }  // namespace
 
 const forms::FormDesign& HelpDesign() {
+  // Laid out by hand: one row for each control, as designed.
+  // clang-format off
   static const ControlDesign controls[] = {
       PageFrame(0),
       PageFrame(1),
@@ -70,6 +92,7 @@ const forms::FormDesign& HelpDesign() {
                     .leftTw = 240, .topTw = 6360, .widthTw = 735, .heightTw = 255,
                     .text = "PAGE 1", .foreColor = Red, .backColor = Black, .transparent = true},
   };
+  // clang-format on
   static const forms::FormDesign design{
       .name = "Help",
       .caption = "Tessik's Orveler: HELP",

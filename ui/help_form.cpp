@@ -20,7 +20,8 @@ void HelpForm::Form_Load() {
 }
 
 void HelpForm::ShowHF(std::int16_t helppage) {
-  for (std::int16_t page = FirstPage; page <= LastPage; ++page) Ctl(HelpPageFrame, page).SetVisible(false);
+  for (std::int16_t page = FirstPage; page <= LastPage; ++page)
+    Ctl(HelpPageFrame, page).SetVisible(false);
   Ctl(HelpPageFrame, helppage).SetVisible(true);
 }
 

@@ -7,6 +7,8 @@ namespace {
 #define ORV_AUTHOR_ADDRESS "tessik@example.com"
 #define ORV_CLIENT_ADDRESS "http://www.example.com/client/"
 
+// Laid out by hand: one source line for each line of the page.
+// clang-format off
 constexpr std::string_view SetupPage =
     "Welcome to Tessik’s Orveler HELP\r\n"
     "This window will guide you through the exact steps to get Tessik’s Orveler working perfectly.\r\n"
@@ -85,6 +87,7 @@ constexpr std::string_view ProblemsPageContinued =
 
 #undef ORV_AUTHOR_ADDRESS
 #undef ORV_CLIENT_ADDRESS
+// clang-format on
 
 }  // namespace
 

@@ -9,7 +9,8 @@ namespace {
 using forms::ControlDesign;
 using forms::ControlKind;
 
-
+// Laid out by hand: one row for each control, as designed.
+// clang-format off
 const ControlDesign IntroControls[] = {
     // The notice: filled by Form_Load; scrolls vertically and wraps its long lines.
     ControlDesign{.name = NoticeBox, .kind = ControlKind::TextBox,
@@ -26,6 +27,7 @@ const ControlDesign IntroControls[] = {
                   .leftTw = 120, .topTw = 5520, .widthTw = 2775, .heightTw = 495,
                   .text = TrademarkLine, .foreColor = White, .backColor = Black, .wordWrap = true},
 };
+// clang-format on
 
 }  // namespace
 

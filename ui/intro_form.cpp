@@ -6,7 +6,8 @@
 
 namespace orv {
 
-IntroForm::IntroForm(forms::Form& mainWindow) : forms::Form(IntroDesign()), mainWindow_(mainWindow) {}
+IntroForm::IntroForm(forms::Form& mainWindow)
+    : forms::Form(IntroDesign()), mainWindow_(mainWindow) {}
 
 void IntroForm::Form_Load() { Ctl(NoticeBox).SetText(IntroNotice); }
 

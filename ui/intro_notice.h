@@ -8,6 +8,8 @@ namespace orv {
 // Lines joined by CR LF: the opening line with the author's address, an empty line, the line
 // that binds the user, five numbered conditions, an empty line, the closing line, and two
 // line breaks at the end.
+// Laid out by hand: one source line for each line of the notice.
+// clang-format off
 inline constexpr std::string_view IntroNotice =
     "Tessik's Orveler is free software by Tessik; write to tessik@example.com\r\n"
     "\r\n"
@@ -23,5 +25,6 @@ inline constexpr std::string_view IntroNotice =
 
 inline constexpr std::string_view TrademarkLine =
     "RuneScape is a Registered trademark of Jagex LTD (www.example.com)";
+// clang-format on
 
 }  // namespace orv

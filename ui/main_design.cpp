@@ -11,6 +11,8 @@ using forms::ControlKind;
 constexpr std::string_view CreditText = "Image is Property of Jagex LTD";
 
 // The controls in the order they are designed: positions relative to their container, in twips.
+// Laid out by hand: one row for each control, as designed.
+// clang-format off
 const ControlDesign MainControls[] = {
     ControlDesign{.name = "Label7", .kind = ControlKind::Label,
                   .leftTw = 240, .topTw = 120, .widthTw = 7215, .heightTw = 495,
@@ -70,6 +72,7 @@ const ControlDesign MainControls[] = {
                   .leftTw = 6360, .topTw = 1080, .widthTw = 975, .heightTw = 375,
                   .text = "Start", .tabIndex = 3},
 };
+// clang-format on
 
 }  // namespace
 

@@ -19,7 +19,8 @@ constexpr StartRejection TooManyPicks{
     PickaxesBox};
 
 constexpr StartRejection TooFewPicks{
-    {"You need to select at least one pickaxe. You cannot wield the picks.", "Too few picks", RejectionStyle},
+    {"You need to select at least one pickaxe. You cannot wield the picks.", "Too few picks",
+     RejectionStyle},
     PickaxesBox};
 
 constexpr StartRejection TooManyClicksPerSecond{
@@ -32,7 +33,8 @@ constexpr StartRejection TooManyClicksPerSecond{
 constexpr StartRejection TooFewClicksPerSecond{
     {"You have selected less than one clicks per second. I don't know how you expect\r\n"
      "that to work. Please select a number between one and nine.",
-     {}, RejectionStyle},
+     {},
+     RejectionStyle},
     ClicksPerSecondBox};
 
 }  // namespace

@@ -15,10 +15,10 @@ constexpr double MaxClicksPerSecond = 9.0;
 
 enum class StartFailure {
   None,
-  TooManyPicks,           // pickaxes > 14
-  TooFewPicks,            // pickaxes < 1
-  TooManyClicksPerSecond, // clicks per second > 9
-  TooFewClicksPerSecond,  // clicks per second < 1
+  TooManyPicks,            // pickaxes > 14
+  TooFewPicks,             // pickaxes < 1
+  TooManyClicksPerSecond,  // clicks per second > 9
+  TooFewClicksPerSecond,   // clicks per second < 1
 };
 
 // The first failing check, in the order the Start button makes them.

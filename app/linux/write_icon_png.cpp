@@ -27,10 +27,12 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t cr
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void Chunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+void Chunk(
+    std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
   Put32(png, static_cast<std::uint32_t>(data.size()));
   std::vector<std::uint8_t> typed(type, type + 4);
   typed.insert(typed.end(), data.begin(), data.end());
@@ -50,7 +52,9 @@ std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& raw) {
     out.push_back(static_cast<std::uint8_t>(size >> 8));
     out.push_back(static_cast<std::uint8_t>(~size));
     out.push_back(static_cast<std::uint8_t>(~size >> 8));
-    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + size));
+    out.insert(
+        out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+        raw.begin() + static_cast<std::ptrdiff_t>(at + size));
     at += size;
   } while (at < raw.size());
   std::uint32_t a = 1, b = 0;
@@ -75,7 +79,8 @@ int main(int argc, char** argv) {
   const std::size_t rowBytes = static_cast<std::size_t>(icon->width) * 4;
   for (int y = 0; y < icon->height; ++y) {
     raw.push_back(0);
-    const auto row = icon->pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
+    const auto row =
+        icon->pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y));
     raw.insert(raw.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
   }
   std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -87,7 +92,8 @@ int main(int argc, char** argv) {
   Chunk(png, "IDAT", ZlibStored(raw));
   Chunk(png, "IEND", {});
   std::FILE* file = std::fopen(argv[1], "wb");
-  if (file == nullptr || std::fwrite(png.data(), 1, png.size(), file) != png.size() || std::fclose(file) != 0) {
+  if (file == nullptr || std::fwrite(png.data(), 1, png.size(), file) != png.size() ||
+      std::fclose(file) != 0) {
     std::fprintf(stderr, "orveler_write_icon_png: cannot write %s\n", argv[1]);
     return 1;
   }

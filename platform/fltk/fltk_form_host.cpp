@@ -26,7 +26,9 @@ constexpr double MillisecondsPerSecond = 1000.0;
 
 constexpr std::uint32_t LowWord(std::uint32_t value) { return value & 0xFFFFu; }
 constexpr std::uint32_t HighWord(std::uint32_t value) { return value >> 16; }
-constexpr WParam MakeWParam(std::uint32_t low, std::uint32_t high) { return (low & 0xFFFFu) | (high << 16); }
+constexpr WParam MakeWParam(std::uint32_t low, std::uint32_t high) {
+  return (low & 0xFFFFu) | (high << 16);
+}
 
 // The window manager's frame around a client window (_NET_FRAME_EXTENTS: left, right, top,
 // bottom); zeros without a manager that says.
@@ -41,8 +43,9 @@ FrameExtents ExtentsOf(Window window) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(fl_display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
-                         &data) == Success &&
+  if (XGetWindowProperty(
+          fl_display, window, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after,
+          &data) == Success &&
       data != nullptr) {
     if (type == XA_CARDINAL && format == 32 && count == 4) {
       const auto* values = reinterpret_cast<const long*>(data);
@@ -63,15 +66,16 @@ FltkFormHost::FltkFormHost() {
   // Every window shows the program's pickaxe.
   if (auto bits = DecodeIconImage(ResourceFile(IconResource), IconPixels)) {
     iconBits_ = std::make_unique<DecodedPicture>(std::move(*bits));
-    icon_ = std::make_unique<Fl_RGB_Image>(iconBits_->pixels.data(), iconBits_->width, iconBits_->height,
-                                           iconBits_->channels);
+    icon_ = std::make_unique<Fl_RGB_Image>(
+        iconBits_->pixels.data(), iconBits_->width, iconBits_->height, iconBits_->channels);
     Fl_Window::default_icon(icon_.get());
   }
 }
 
 FltkFormHost::~FltkFormHost() {
   Fl::remove_system_handler(SystemHandler);
-  for (auto& [id, timer] : timers_) Fl::remove_timeout(TimerFired, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  for (auto& [id, timer] : timers_)
+    Fl::remove_timeout(TimerFired, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
   for (auto& [handle, form] : forms_) delete form.window;
   if (runningHost == this) runningHost = nullptr;
 }
@@ -88,7 +92,9 @@ FormWindow* FltkFormHost::WindowOf(Hwnd window) {
   return form != nullptr ? form->window : nullptr;
 }
 
-int FltkFormHost::StandardFontPixels() { return FontPixels(StandardFontPt, desktop_->TwipsPerPixelY()); }
+int FltkFormHost::StandardFontPixels() {
+  return FontPixels(StandardFontPt, desktop_->TwipsPerPixelY());
+}
 
 // --- windows ------------------------------------------------------------------------------
 
@@ -98,7 +104,8 @@ Hwnd FltkFormHost::CreateFormWindow(const forms::FormDesign& design, WindowEvent
       .closeBox = [this, handle] { CloseBoxPressed(handle); },
       .buttonPress = [this, handle](int controlId) { ButtonPressed(handle, controlId); },
   };
-  auto* window = new FormWindow(design, desktop_->TwipsPerPixelX(), desktop_->TwipsPerPixelY(), std::move(actions));
+  auto* window = new FormWindow(
+      design, desktop_->TwipsPerPixelX(), desktop_->TwipsPerPixelY(), std::move(actions));
   forms_[handle] = FormEntry{.window = window, .events = events};
   return handle;
 }
@@ -168,20 +175,23 @@ PixelRect FltkFormHost::GetWindowRectPx(Hwnd window) {
   const Window xWindow = fl_xid(form);
   int rootX = 0, rootY = 0;
   Window child = 0;
-  XTranslateCoordinates(fl_display, xWindow, RootWindow(fl_display, fl_screen), 0, 0, &rootX, &rootY, &child);
+  XTranslateCoordinates(
+      fl_display, xWindow, RootWindow(fl_display, fl_screen), 0, 0, &rootX, &rootY, &child);
   const FrameExtents frame = ExtentsOf(xWindow);
-  return {static_cast<std::int32_t>(rootX - frame.left), static_cast<std::int32_t>(rootY - frame.top),
-          static_cast<std::int32_t>(rootX + form->w() + frame.right),
-          static_cast<std::int32_t>(rootY + form->h() + frame.bottom)};
+  return {
+      static_cast<std::int32_t>(rootX - frame.left), static_cast<std::int32_t>(rootY - frame.top),
+      static_cast<std::int32_t>(rootX + form->w() + frame.right),
+      static_cast<std::int32_t>(rootY + form->h() + frame.bottom)};
 }
 
 void FltkFormHost::MoveWindowPx(Hwnd window, const PixelRect& outer) {
   FormWindow* form = WindowOf(window);
   if (form == nullptr) return;
   const FrameExtents frame = form->shown() ? ExtentsOf(fl_xid(form)) : FrameExtents{};
-  form->resize(outer.left + static_cast<int>(frame.left), outer.top + static_cast<int>(frame.top),
-               outer.Width() - static_cast<int>(frame.left + frame.right),
-               outer.Height() - static_cast<int>(frame.top + frame.bottom));
+  form->resize(
+      outer.left + static_cast<int>(frame.left), outer.top + static_cast<int>(frame.top),
+      outer.Width() - static_cast<int>(frame.left + frame.right),
+      outer.Height() - static_cast<int>(frame.top + frame.bottom));
 }
 
 void FltkFormHost::FocusWindow(Hwnd window) {
@@ -241,8 +251,7 @@ Long FltkFormHost::DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wPar
         events->OnControlClick(static_cast<int>(index));  // may destroy the window
       return 0;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -278,7 +287,8 @@ void FltkFormHost::TimerFired(void* data) {
 
 // --- message boxes ---------------------------------------------------------------------------
 
-int FltkFormHost::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
+int FltkFormHost::MessageBox(
+    Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
   FormWindow* ownerWindow = WindowOf(owner);
   MessageBoxShown hooks{.shown = [ownerWindow](unsigned long box) {
     // In front of every other window, as the box of a topmost owner is on Windows; a box the
@@ -289,7 +299,8 @@ int FltkFormHost::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_
     x11::Activate(fl_display, box);
     XFlush(fl_display);
   }};
-  return RunMessageBox(textUtf8, titleUtf8.empty() ? DefaultTitle : titleUtf8, style, StandardFontPixels(), hooks);
+  return RunMessageBox(
+      textUtf8, titleUtf8.empty() ? DefaultTitle : titleUtf8, style, StandardFontPixels(), hooks);
 }
 
 // --- the loop ---------------------------------------------------------------------------------
@@ -320,8 +331,9 @@ void FltkFormHost::EndProgram() {
 int FltkFormHost::SystemHandler(void* event, void* data) {
   auto* self = static_cast<FltkFormHost*>(data);
   using Use = x11::X11Desktop::XEventUse;
-  const Use use = self->desktop_ != nullptr ? self->desktop_->HandleXEvent(*static_cast<const XEvent*>(event))
-                                            : Use::NotTaken;
+  const Use use = self->desktop_ != nullptr
+                      ? self->desktop_->HandleXEvent(*static_cast<const XEvent*>(event))
+                      : Use::NotTaken;
   // What the desktop absorbs (a key pressed anywhere, seen raw) runs nothing of ours: counted,
   // it would have the search copy the screen again after every key the user types.
   if (use != Use::Absorbed) ++self->eventsHandled_;

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/form_host.h"
 #include "platform/fltk/form_window.h"
 #include "platform/fltk/picture_decoding.h"
+#include "platform/form_host.h"
 #include "platform/x11/x11_window_directory.h"
 
 class Fl_RGB_Image;
@@ -47,10 +47,11 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
 
  private:
   struct FormEntry {
-    FormWindow* window = nullptr;  // deleted through Fl::delete_widget, never inside its own callback
+    FormWindow* window =
+        nullptr;  // deleted through Fl::delete_widget, never inside its own callback
     WindowEvents* events = nullptr;
     bool everShown = false;
-    bool iconifyAsked = false;     // minimised by us and not yet seen minimised by the manager
+    bool iconifyAsked = false;  // minimised by us and not yet seen minimised by the manager
   };
   struct TimerEntry {
     TimerEvents* events = nullptr;
@@ -70,7 +71,8 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   Hwnd nextWindow_ = 1;
   std::map<TimerId, TimerEntry> timers_;
   TimerId nextTimer_ = 1;
-  std::uint64_t eventsHandled_ = 0;  // X events and timer ticks that ran something, for DoEvents' count
+  std::uint64_t eventsHandled_ =
+      0;  // X events and timer ticks that ran something, for DoEvents' count
   std::unique_ptr<DecodedPicture> iconBits_;
   std::unique_ptr<Fl_RGB_Image> icon_;
 };

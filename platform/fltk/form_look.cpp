@@ -17,9 +17,11 @@ constexpr std::uint32_t ActiveBorderIndex = 10;
 
 Fl_Color ColorOf(Colorref colour, Fl_Color fallback) {
   if (colour == forms::DefaultColor) return fallback;
-  if (IsSystemColor(colour)) return (colour & 0xFFu) == ActiveBorderIndex ? ActiveBorderColor : fallback;
-  return fl_rgb_color(static_cast<uchar>(colour & 0xFF), static_cast<uchar>((colour >> 8) & 0xFF),
-                      static_cast<uchar>((colour >> 16) & 0xFF));
+  if (IsSystemColor(colour))
+    return (colour & 0xFFu) == ActiveBorderIndex ? ActiveBorderColor : fallback;
+  return fl_rgb_color(
+      static_cast<uchar>(colour & 0xFF), static_cast<uchar>((colour >> 8) & 0xFF),
+      static_cast<uchar>((colour >> 16) & 0xFF));
 }
 
 int FontPixels(float points, float twipsPerPixelY) {

@@ -15,9 +15,14 @@ constexpr Fl_Color EdgeLightColor = FL_WHITE;
 
 }  // namespace
 
-FrameGroup::FrameGroup(int x, int y, int w, int h, std::string_view caption, Fl_Color captionColor,
-                       Fl_Color background, Fl_Font font, int fontPx)
-    : Fl_Group(x, y, w, h), caption_(caption), captionColor_(captionColor), font_(font), fontPx_(fontPx) {
+FrameGroup::FrameGroup(
+    int x, int y, int w, int h, std::string_view caption, Fl_Color captionColor,
+    Fl_Color background, Fl_Font font, int fontPx)
+    : Fl_Group(x, y, w, h),
+      caption_(caption),
+      captionColor_(captionColor),
+      font_(font),
+      fontPx_(fontPx) {
   box(FL_FLAT_BOX);
   color(background);
   end();
@@ -56,9 +61,15 @@ void FrameGroup::draw() {
   draw_children();
 }
 
-LabelBox::LabelBox(int x, int y, int w, int h, std::string_view text, bool centred, bool wordWrap, Fl_Font font,
-                   int fontPx)
-    : Fl_Box(x, y, w, h), text_(text), centred_(centred), wordWrap_(wordWrap), font_(font), standardPx_(fontPx),
+LabelBox::LabelBox(
+    int x, int y, int w, int h, std::string_view text, bool centred, bool wordWrap, Fl_Font font,
+    int fontPx)
+    : Fl_Box(x, y, w, h),
+      text_(text),
+      centred_(centred),
+      wordWrap_(wordWrap),
+      font_(font),
+      standardPx_(fontPx),
       fontPx_(fontPx) {
   box(FL_FLAT_BOX);
   FitFont();

@@ -16,8 +16,9 @@ namespace orv::fltk {
 // key on to the window, which walks the tab order itself.
 class FrameGroup : public Fl_Group {
  public:
-  FrameGroup(int x, int y, int w, int h, std::string_view caption, Fl_Color captionColor, Fl_Color background,
-             Fl_Font font, int fontPx);
+  FrameGroup(
+      int x, int y, int w, int h, std::string_view caption, Fl_Color captionColor,
+      Fl_Color background, Fl_Font font, int fontPx);
   void SetCaption(std::string_view caption);
   int handle(int event) override;
 
@@ -35,7 +36,9 @@ class FrameGroup : public Fl_Group {
 // standard size until the text fits the box, so that no caption is cut.
 class LabelBox : public Fl_Box {
  public:
-  LabelBox(int x, int y, int w, int h, std::string_view text, bool centred, bool wordWrap, Fl_Font font, int fontPx);
+  LabelBox(
+      int x, int y, int w, int h, std::string_view text, bool centred, bool wordWrap, Fl_Font font,
+      int fontPx);
   void SetText(std::string_view text);
   const std::string& Text() const { return text_; }
 

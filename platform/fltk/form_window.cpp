@@ -33,7 +33,7 @@ int ToPixels(int twips, float twipsPerPixel) {
 
 // A text box without a scroll bar shows its whole text: the font shrinks from the design's size
 // until the wrapped lines fit the box (FLTK's faces run larger than the Windows ones).
-constexpr int TextMarginPx = 3;       // Fl_Text_Display's own margins left and right of the text
+constexpr int TextMarginPx = 3;  // Fl_Text_Display's own margins left and right of the text
 constexpr int SmallestTextPx = 8;
 
 int FittingTextPixels(const std::string& text, Fl_Font font, int fontPx, int width, int height) {
@@ -55,7 +55,9 @@ int FittingTextPixels(const std::string& text, Fl_Font font, int fontPx, int wid
   return SmallestTextPx;
 }
 
-bool IsArrow(int key) { return key == FL_Left || key == FL_Right || key == FL_Up || key == FL_Down; }
+bool IsArrow(int key) {
+  return key == FL_Left || key == FL_Right || key == FL_Up || key == FL_Down;
+}
 
 }  // namespace
 
@@ -79,11 +81,15 @@ std::string ToWindowsLines(std::string_view text) {
   return lines;
 }
 
-FormWindow::FormWindow(const forms::FormDesign& design, float twipsPerPixelX, float twipsPerPixelY,
-                       FormWindowActions actions)
-    : Fl_Double_Window(ToPixels(design.leftTw, twipsPerPixelX), ToPixels(design.topTw, twipsPerPixelY),
-                       ToPixels(design.clientWidthTw, twipsPerPixelX), ToPixels(design.clientHeightTw, twipsPerPixelY)),
-      design_(design), actions_(std::move(actions)) {
+FormWindow::FormWindow(
+    const forms::FormDesign& design, float twipsPerPixelX, float twipsPerPixelY,
+    FormWindowActions actions)
+    : Fl_Double_Window(
+          ToPixels(design.leftTw, twipsPerPixelX), ToPixels(design.topTw, twipsPerPixelY),
+          ToPixels(design.clientWidthTw, twipsPerPixelX),
+          ToPixels(design.clientHeightTw, twipsPerPixelY)),
+      design_(design),
+      actions_(std::move(actions)) {
   copy_label(std::string(design.caption).c_str());
   color(ColorOf(design.backColor, FL_BACKGROUND_COLOR));
   box(FL_FLAT_BOX);
@@ -112,7 +118,8 @@ int FormWindow::FindContainer(const ControlDesign& control) const {
   if (control.container.empty()) return -1;
   const auto& all = design_.controls;
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].kind == ControlKind::Frame && all[i].name == control.container && all[i].index == control.containerIndex)
+    if (all[i].kind == ControlKind::Frame && all[i].name == control.container &&
+        all[i].index == control.containerIndex)
       return static_cast<int>(i);
   return -1;
 }
@@ -131,7 +138,8 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
     ControlState& control = controls_[i];
     const ControlDesign& design = designs[i];
     int x = 0, y = 0;
-    for (int c = static_cast<int>(i); c >= 0; c = controls_[static_cast<std::size_t>(c)].container) {
+    for (int c = static_cast<int>(i); c >= 0;
+         c = controls_[static_cast<std::size_t>(c)].container) {
       x += ToPixels(designs[static_cast<std::size_t>(c)].leftTw, twipsPerPixelX);
       y += ToPixels(designs[static_cast<std::size_t>(c)].topTw, twipsPerPixelY);
     }
@@ -142,29 +150,33 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
       parent = frame != nullptr ? frame->as_group() : this;
       if (frame != nullptr) background = frame->color();
     }
-    const int fontPx = design.fontSizePt > 0.0f ? FontPixels(design.fontSizePt, twipsPerPixelY) : standardPx;
+    const int fontPx =
+        design.fontSizePt > 0.0f ? FontPixels(design.fontSizePt, twipsPerPixelY) : standardPx;
     Fl_Group::current(nullptr);
-    control.widget = CreateControl(control, x, y, ToPixels(design.widthTw, twipsPerPixelX),
-                                   ToPixels(design.heightTw, twipsPerPixelY), background, fontPx);
+    control.widget = CreateControl(
+        control, x, y, ToPixels(design.widthTw, twipsPerPixelX),
+        ToPixels(design.heightTw, twipsPerPixelY), background, fontPx);
     parent->add(control.widget);
     if (!design.visible) control.widget->hide();
   }
   Fl_Group::current(this);
 }
 
-Fl_Widget* FormWindow::CreateControl(ControlState& control, int x, int y, int w, int h, Fl_Color background,
-                                     int fontPx) {
+Fl_Widget* FormWindow::CreateControl(
+    ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx) {
   const ControlDesign& design = *control.design;
   const Fl_Font font = design.fontName.empty() ? StandardFont : FontNamed(design.fontName);
   const int index = static_cast<int>(&control - controls_.data());
   switch (design.kind) {
     case ControlKind::Frame: {
-      auto* frame = new FrameGroup(x, y, w, h, design.text, ColorOf(design.foreColor, FL_BLACK),
-                                   ColorOf(design.backColor, background), font, fontPx);
+      auto* frame = new FrameGroup(
+          x, y, w, h, design.text, ColorOf(design.foreColor, FL_BLACK),
+          ColorOf(design.backColor, background), font, fontPx);
       return frame;
     }
     case ControlKind::Label: {
-      auto* label = new LabelBox(x, y, w, h, design.text, design.centred, design.wordWrap, font, fontPx);
+      auto* label =
+          new LabelBox(x, y, w, h, design.text, design.centred, design.wordWrap, font, fontPx);
       label->color(design.transparent ? background : ColorOf(design.backColor, background));
       label->labelcolor(ColorOf(design.foreColor, FL_BLACK));
       return label;
@@ -177,7 +189,8 @@ Fl_Widget* FormWindow::CreateControl(ControlState& control, int x, int y, int w,
       if (bits) {
         control.pictureBits = std::make_unique<DecodedPicture>(std::move(*bits));
         const DecodedPicture& p = *control.pictureBits;
-        control.picture = std::make_unique<Fl_RGB_Image>(p.pixels.data(), p.width, p.height, p.channels);
+        control.picture =
+            std::make_unique<Fl_RGB_Image>(p.pixels.data(), p.width, p.height, p.channels);
         box->image(control.picture.get());
       }
       return box;
@@ -195,8 +208,7 @@ Fl_Widget* FormWindow::CreateControl(ControlState& control, int x, int y, int w,
       button->callback(ButtonCallback, reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
       return button;
     }
-    case ControlKind::TextBox:
-      break;
+    case ControlKind::TextBox: break;
   }
   const Fl_Color textColour = ColorOf(design.foreColor, StandardText);
   const Fl_Color backColour = ColorOf(design.backColor, StandardTextBackground);
@@ -212,12 +224,15 @@ Fl_Widget* FormWindow::CreateControl(ControlState& control, int x, int y, int w,
     display->color(backColour, FL_SELECTION_COLOR);
     display->textcolor(textColour);
     display->textfont(font);
-    display->textsize(design.verticalScrollBar ? fontPx : FittingTextPixels(ToFltkLines(design.text), font, fontPx, w, h));
+    display->textsize(
+        design.verticalScrollBar ? fontPx
+                                 : FittingTextPixels(ToFltkLines(design.text), font, fontPx, w, h));
     display->scrollbar_width(design.verticalScrollBar ? ScrollBarPx : 0);
     display->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
     return display;
   }
-  Fl_Input* input = design.multiLine ? new Fl_Multiline_Input(x, y, w, h) : new Fl_Input(x, y, w, h);
+  Fl_Input* input =
+      design.multiLine ? new Fl_Multiline_Input(x, y, w, h) : new Fl_Input(x, y, w, h);
   input->value(ToFltkLines(design.text).c_str());
   input->box(boxType);
   input->color(backColour, FL_SELECTION_COLOR);
@@ -235,10 +250,8 @@ std::string FormWindow::ControlText(int controlId) const {
     case ControlKind::TextBox:
       if (control.buffer != nullptr) return control.text;
       return ToWindowsLines(static_cast<const Fl_Input*>(control.widget)->value());
-    case ControlKind::Label:
-      return static_cast<const LabelBox*>(control.widget)->Text();
-    default:
-      return control.widget->label() != nullptr ? control.widget->label() : "";
+    case ControlKind::Label: return static_cast<const LabelBox*>(control.widget)->Text();
+    default: return control.widget->label() != nullptr ? control.widget->label() : "";
   }
 }
 
@@ -254,18 +267,13 @@ void FormWindow::SetControlText(int controlId, std::string_view utf8) {
         static_cast<Fl_Input*>(control.widget)->value(ToFltkLines(utf8).c_str());
       }
       break;
-    case ControlKind::Label:
-      static_cast<LabelBox*>(control.widget)->SetText(utf8);
-      break;
-    case ControlKind::Frame:
-      static_cast<FrameGroup*>(control.widget)->SetCaption(utf8);
-      break;
+    case ControlKind::Label: static_cast<LabelBox*>(control.widget)->SetText(utf8); break;
+    case ControlKind::Frame: static_cast<FrameGroup*>(control.widget)->SetCaption(utf8); break;
     case ControlKind::Button:
       control.widget->copy_label(std::string(utf8).c_str());
       control.widget->redraw();
       break;
-    case ControlKind::Picture:
-      break;
+    case ControlKind::Picture: break;
   }
 }
 
@@ -296,7 +304,8 @@ std::vector<int> FormWindow::TabStops() const {
   for (int i = 0; i < static_cast<int>(controls_.size()); ++i)
     if (IsTabStop(i)) stops.push_back(i);
   std::stable_sort(stops.begin(), stops.end(), [&](int a, int b) {
-    return controls_[static_cast<std::size_t>(a)].design->tabIndex < controls_[static_cast<std::size_t>(b)].design->tabIndex;
+    return controls_[static_cast<std::size_t>(a)].design->tabIndex <
+           controls_[static_cast<std::size_t>(b)].design->tabIndex;
   });
   return stops;
 }
@@ -323,7 +332,8 @@ void FormWindow::TabFrom(Fl_Widget* focus, bool backwards) {
   // Tabbing into a box the user types in selects its text, so typing replaces it; a locked
   // text (a notice, a page of the guide) is left unselected.
   const ControlState& control = controls_[static_cast<std::size_t>(target)];
-  if (control.design->kind == ControlKind::TextBox && control.buffer == nullptr && !control.design->locked) {
+  if (control.design->kind == ControlKind::TextBox && control.buffer == nullptr &&
+      !control.design->locked) {
     auto* input = static_cast<Fl_Input*>(control.widget);
     input->position(input->size(), 0);
   }
@@ -362,8 +372,7 @@ int FormWindow::handle(int event) {
       }
       if (IsArrow(Fl::event_key())) return 1;  // the arrows walk no focus order here
       break;
-    default:
-      break;
+    default: break;
   }
   return Fl_Double_Window::handle(event);
 }

@@ -22,13 +22,15 @@ class Fl_Text_Buffer;
 namespace orv::fltk {
 
 struct FormWindowActions {
-  std::function<void()> closeBox;                 // the window manager's close (box, Alt+F4)
+  std::function<void()> closeBox;                  // the window manager's close (box, Alt+F4)
   std::function<void(int controlId)> buttonPress;  // a button was pressed
 };
 
 class FormWindow : public Fl_Double_Window {
  public:
-  FormWindow(const forms::FormDesign& design, float twipsPerPixelX, float twipsPerPixelY, FormWindowActions actions);
+  FormWindow(
+      const forms::FormDesign& design, float twipsPerPixelX, float twipsPerPixelY,
+      FormWindowActions actions);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -46,16 +48,17 @@ class FormWindow : public Fl_Double_Window {
  private:
   struct ControlState {
     const forms::ControlDesign* design = nullptr;
-    Fl_Widget* widget = nullptr;           // owned by the window's widget tree
-    Fl_Text_Buffer* buffer = nullptr;      // a multi-line text box's text; owned here
-    std::string text;                      // a multi-line text box's text as set, CR LF kept
+    Fl_Widget* widget = nullptr;       // owned by the window's widget tree
+    Fl_Text_Buffer* buffer = nullptr;  // a multi-line text box's text; owned here
+    std::string text;                  // a multi-line text box's text as set, CR LF kept
     std::unique_ptr<DecodedPicture> pictureBits;
     std::unique_ptr<Fl_RGB_Image> picture;
-    int container = -1;                    // the containing frame's index, -1 for the window
+    int container = -1;  // the containing frame's index, -1 for the window
   };
 
   void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
-  Fl_Widget* CreateControl(ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx);
+  Fl_Widget* CreateControl(
+      ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx);
   int FindContainer(const forms::ControlDesign& control) const;
   bool IsTabStop(int index) const;
   std::vector<int> TabStops() const;

@@ -38,14 +38,15 @@ constexpr Fl_Color ExclamationYellow = 0xF0C02000;
 // The icon of the style, drawn: a white sign on a coloured disc (a triangle for a warning).
 class IconBox : public Fl_Box {
  public:
-  IconBox(int x, int y, BoxIcon icon) : Fl_Box(x, y, IconPx, IconPx), icon_(icon) { box(FL_NO_BOX); }
+  IconBox(int x, int y, BoxIcon icon) : Fl_Box(x, y, IconPx, IconPx), icon_(icon) {
+    box(FL_NO_BOX);
+  }
 
  protected:
   void draw() override {
     const int cx = x() + IconPx / 2, cy = y() + IconPx / 2;
     switch (icon_) {
-      case BoxIcon::NoIcon:
-        return;
+      case BoxIcon::NoIcon: return;
       case BoxIcon::Exclamation:
         fl_color(ExclamationYellow);
         fl_polygon(cx, y() + 1, x() + IconPx - 1, y() + IconPx - 2, x() + 1, y() + IconPx - 2);
@@ -53,8 +54,7 @@ class IconBox : public Fl_Box {
         fl_font(FL_HELVETICA_BOLD, 20);
         fl_draw("!", x(), y() + 6, IconPx, IconPx - 6, FL_ALIGN_CENTER, nullptr, 0);
         return;
-      default:
-        break;
+      default: break;
     }
     fl_color(icon_ == BoxIcon::Critical ? CriticalRed : InformationBlue);
     fl_pie(x(), y(), IconPx, IconPx, 0, 360);
@@ -67,7 +67,9 @@ class IconBox : public Fl_Box {
       return;
     }
     fl_font(FL_HELVETICA_BOLD, 22);
-    fl_draw(icon_ == BoxIcon::Question ? "?" : "i", x(), y(), IconPx, IconPx, FL_ALIGN_CENTER, nullptr, 0);
+    fl_draw(
+        icon_ == BoxIcon::Question ? "?" : "i", x(), y(), IconPx, IconPx, FL_ALIGN_CENTER, nullptr,
+        0);
   }
 
  private:
@@ -86,7 +88,9 @@ class TextBox : public Fl_Box {
   void draw() override {
     fl_font(StandardFont, fontPx_);
     fl_color(FL_BLACK);
-    fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
+    fl_draw(
+        text_.c_str(), x(), y(), w(), h(),
+        FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
   }
 
  private:
@@ -127,8 +131,9 @@ BoxButtons ButtonsOfStyle(std::uint32_t style) {
   return (style & ButtonMask) == MB_OKCANCEL ? BoxButtons::OkCancel : BoxButtons::Ok;
 }
 
-int RunMessageBox(std::string_view text, std::string_view title, std::uint32_t style, int fontPx,
-                  const MessageBoxShown& hooks) {
+int RunMessageBox(
+    std::string_view text, std::string_view title, std::uint32_t style, int fontPx,
+    const MessageBoxShown& hooks) {
   const BoxIcon icon = IconOfStyle(style);
   const BoxButtons buttons = ButtonsOfStyle(style);
   const std::string lines = ToFltkLines(text);
@@ -150,7 +155,8 @@ int RunMessageBox(std::string_view text, std::string_view title, std::uint32_t s
   // Wide enough for the window manager to show the whole title beside its buttons.
   fl_font(FL_HELVETICA_BOLD, fontPx);
   const int titleWidth = static_cast<int>(fl_width(std::string(title).c_str())) + TitleButtonsPx;
-  const int width = std::max({MarginPx * 2 + iconSpace + textWidth, MarginPx * 2 + buttonsWidth, titleWidth});
+  const int width =
+      std::max({MarginPx * 2 + iconSpace + textWidth, MarginPx * 2 + buttonsWidth, titleWidth});
   const int bodyHeight = std::max(textHeight, icon == BoxIcon::NoIcon ? 0 : IconPx);
   const int height = MarginPx * 3 + bodyHeight + ButtonHeightPx;
 

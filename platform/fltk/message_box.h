@@ -25,7 +25,8 @@ struct MessageBoxShown {
 
 // Shows the box and runs FLTK's loop until it is answered. IDOK or IDCANCEL; the close box and
 // Escape answer Cancel when there is one, else OK.
-int RunMessageBox(std::string_view text, std::string_view title, std::uint32_t style, int fontPx,
-                  const MessageBoxShown& hooks);
+int RunMessageBox(
+    std::string_view text, std::string_view title, std::uint32_t style, int fontPx,
+    const MessageBoxShown& hooks);
 
 }  // namespace orv::fltk

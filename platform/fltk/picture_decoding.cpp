@@ -12,7 +12,7 @@ constexpr std::size_t IconEntryBytes = 16;
 constexpr std::uint16_t BitmapMagic = 0x4D42;  // "BM"
 constexpr std::uint32_t NoCompression = 0;     // BI_RGB
 constexpr int PaletteEntries = 256;
-constexpr std::size_t PaletteEntryBytes = 4;   // blue, green, red, reserved
+constexpr std::size_t PaletteEntryBytes = 4;  // blue, green, red, reserved
 
 std::uint32_t Read16(std::span<const std::uint8_t> b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
@@ -31,24 +31,30 @@ std::size_t RowBytes(int width, int bitsPerPixel) {
 }  // namespace
 
 std::optional<DecodedPicture> DecodeBitmapFile(std::span<const std::uint8_t> file) {
-  if (file.size() < FileHeaderBytes + InfoHeaderBytes || Read16(file, 0) != BitmapMagic) return std::nullopt;
+  if (file.size() < FileHeaderBytes + InfoHeaderBytes || Read16(file, 0) != BitmapMagic)
+    return std::nullopt;
   const std::size_t pixelsAt = Read32(file, 10);
   const std::size_t info = FileHeaderBytes;
   const int width = ReadSigned32(file, info + 4);
   const std::int32_t storedHeight = ReadSigned32(file, info + 8);
-  if (Read16(file, info + 14) != 24 || Read32(file, info + 16) != NoCompression || width <= 0 || storedHeight == 0)
+  if (Read16(file, info + 14) != 24 || Read32(file, info + 16) != NoCompression || width <= 0 ||
+      storedHeight == 0)
     return std::nullopt;
   const bool bottomUp = storedHeight > 0;
   const int height = std::abs(storedHeight);
   const std::size_t rowBytes = RowBytes(width, 24);
   if (pixelsAt + rowBytes * static_cast<std::size_t>(height) > file.size()) return std::nullopt;
 
-  DecodedPicture picture{width, height, 3, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 3)};
+  DecodedPicture picture{
+      width, height, 3, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 3)};
   for (int y = 0; y < height; ++y) {
-    const std::size_t row = pixelsAt + rowBytes * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
+    const std::size_t row =
+        pixelsAt + rowBytes * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
     for (int x = 0; x < width; ++x) {
       const std::size_t from = row + static_cast<std::size_t>(x) * 3;
-      const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+      const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                              static_cast<std::size_t>(x)) *
+                             3;
       picture.pixels[to] = file[from + 2];  // stored blue, green, red
       picture.pixels[to + 1] = file[from + 1];
       picture.pixels[to + 2] = file[from];
@@ -73,16 +79,24 @@ std::optional<DecodedPicture> DecodeIconImage(std::span<const std::uint8_t> file
     const std::size_t colourRowBytes = RowBytes(width, 8);
     const std::size_t maskRows = colourRows + colourRowBytes * static_cast<std::size_t>(height);
     const std::size_t maskRowBytes = RowBytes(width, 1);
-    if (maskRows + maskRowBytes * static_cast<std::size_t>(height) > file.size()) return std::nullopt;
+    if (maskRows + maskRowBytes * static_cast<std::size_t>(height) > file.size())
+      return std::nullopt;
 
-    DecodedPicture picture{width, height, 4, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 4)};
+    DecodedPicture picture{
+        width, height, 4, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height) * 4)};
     for (int y = 0; y < height; ++y) {
       const std::size_t stored = static_cast<std::size_t>(height - 1 - y);  // bottom-up rows
       for (int x = 0; x < width; ++x) {
-        const std::uint8_t index = file[colourRows + colourRowBytes * stored + static_cast<std::size_t>(x)];
-        const bool seeThrough = (file[maskRows + maskRowBytes * stored + static_cast<std::size_t>(x / 8)] >> (7 - x % 8)) & 1;
+        const std::uint8_t index =
+            file[colourRows + colourRowBytes * stored + static_cast<std::size_t>(x)];
+        const bool seeThrough =
+            (file[maskRows + maskRowBytes * stored + static_cast<std::size_t>(x / 8)] >>
+             (7 - x % 8)) &
+            1;
         const std::size_t colour = palette + index * PaletteEntryBytes;
-        const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t to = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x)) *
+                               4;
         picture.pixels[to] = file[colour + 2];
         picture.pixels[to + 1] = file[colour + 1];
         picture.pixels[to + 2] = file[colour];

@@ -27,40 +27,40 @@ constexpr std::int16_t NoIndex = -1;
 constexpr int NoTabStop = -1;
 
 struct ControlDesign {
-  std::string_view name;               // designer name, as the code uses it: "Text2", "HF"
-  std::int16_t index = NoIndex;        // index within its control array
+  std::string_view name;         // designer name, as the code uses it: "Text2", "HF"
+  std::int16_t index = NoIndex;  // index within its control array
   ControlKind kind = ControlKind::Label;
-  std::string_view container = {};     // empty: the window; otherwise a frame's name
+  std::string_view container = {};  // empty: the window; otherwise a frame's name
   std::int16_t containerIndex = NoIndex;
-  int leftTw = 0, topTw = 0;           // relative to the container's top-left corner
+  int leftTw = 0, topTw = 0;  // relative to the container's top-left corner
   int widthTw = 0, heightTw = 0;
-  std::string_view text = {};          // caption or initial text, UTF-8, lines joined by CR LF
+  std::string_view text = {};  // caption or initial text, UTF-8, lines joined by CR LF
   Colorref foreColor = DefaultColor;
   Colorref backColor = DefaultColor;
-  bool transparent = false;            // label drawn over its container's background
-  bool centred = false;                // label text centred
-  bool wordWrap = false;               // label text wraps within the label
-  bool multiLine = false;              // text box
-  bool locked = false;                 // text box: selectable and scrollable, not editable
-  bool verticalScrollBar = false;      // text box
-  bool border = true;                  // text box: draws its sunken border
+  bool transparent = false;        // label drawn over its container's background
+  bool centred = false;            // label text centred
+  bool wordWrap = false;           // label text wraps within the label
+  bool multiLine = false;          // text box
+  bool locked = false;             // text box: selectable and scrollable, not editable
+  bool verticalScrollBar = false;  // text box
+  bool border = true;              // text box: draws its sunken border
   bool visible = true;
-  int tabIndex = NoTabStop;            // position in the focus order, 0 first
-  std::string_view fontName = {};      // empty: the platform's standard GUI font
+  int tabIndex = NoTabStop;        // position in the focus order, 0 first
+  std::string_view fontName = {};  // empty: the platform's standard GUI font
   float fontSizePt = 0.0f;
-  std::string_view picture = {};       // picture: name of the bitmap resource
+  std::string_view picture = {};  // picture: name of the bitmap resource
 };
 
 struct FormDesign {
-  std::string_view name;               // "main", "intro", "Help"
-  std::string_view caption;            // UTF-8
-  int leftTw = 0, topTw = 0;           // client area's top-left corner on the screen
+  std::string_view name;      // "main", "intro", "Help"
+  std::string_view caption;   // UTF-8
+  int leftTw = 0, topTw = 0;  // client area's top-left corner on the screen
   int clientWidthTw = 0, clientHeightTw = 0;
   BorderStyle border = BorderStyle::FixedSingle;
   bool minButton = false;
   bool maxButton = false;
   Colorref backColor = Rgb(0, 0, 0);
-  std::string_view icon = {};          // name of the icon resource
+  std::string_view icon = {};  // name of the icon resource
   std::span<const ControlDesign> controls;
 };
 

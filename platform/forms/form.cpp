@@ -13,16 +13,22 @@ namespace orv::forms {
 namespace {
 // The program ends when an unload leaves none.
 int loadedForms = 0;
-}
+}  // namespace
 
 // --- Control ---------------------------------------------------------------------------
 
 std::string Control::Text() const { return CurrentFormHost().GetControlText(form_->hWnd(), id_); }
-void Control::SetText(std::string_view utf8) { CurrentFormHost().SetControlText(form_->hWnd(), id_, utf8); }
+void Control::SetText(std::string_view utf8) {
+  CurrentFormHost().SetControlText(form_->hWnd(), id_, utf8);
+}
 void Control::SetCaption(std::string_view utf8) { SetText(utf8); }
-void Control::SetVisible(bool visible) { CurrentFormHost().SetControlVisible(form_->hWnd(), id_, visible); }
+void Control::SetVisible(bool visible) {
+  CurrentFormHost().SetControlVisible(form_->hWnd(), id_, visible);
+}
 void Control::SetFocus() { CurrentFormHost().FocusControl(form_->hWnd(), id_); }
-const ControlDesign& Control::Design() const { return form_->Design().controls[static_cast<std::size_t>(id_)]; }
+const ControlDesign& Control::Design() const {
+  return form_->Design().controls[static_cast<std::size_t>(id_)];
+}
 bool Control::Is(std::string_view name, std::int16_t index) const {
   return Design().name == name && Design().index == index;
 }
@@ -78,27 +84,39 @@ Hwnd Form::hWnd() {
   return hwnd_;
 }
 
-float Form::Left() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).left) * TwipsPerPixelX(); }
-float Form::Top() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).top) * TwipsPerPixelY(); }
-float Form::Width() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).Width()) * TwipsPerPixelX(); }
-float Form::Height() { return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).Height()) * TwipsPerPixelY(); }
+float Form::Left() {
+  return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).left) * TwipsPerPixelX();
+}
+float Form::Top() {
+  return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).top) * TwipsPerPixelY();
+}
+float Form::Width() {
+  return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).Width()) * TwipsPerPixelX();
+}
+float Form::Height() {
+  return static_cast<float>(CurrentFormHost().GetWindowRectPx(hWnd()).Height()) * TwipsPerPixelY();
+}
 
 void Form::Move(float leftTw, float topTw, float widthTw, float heightTw) {
   const float x = TwipsPerPixelX(), y = TwipsPerPixelY();
   const std::int32_t left = TwipsToPixels(leftTw, x);
   const std::int32_t top = TwipsToPixels(topTw, y);
   CurrentFormHost().MoveWindowPx(
-      hWnd(), PixelRect{left, top, left + TwipsToPixels(widthTw, x), top + TwipsToPixels(heightTw, y)});
+      hWnd(),
+      PixelRect{left, top, left + TwipsToPixels(widthTw, x), top + TwipsToPixels(heightTw, y)});
 }
 
 forms::WindowState Form::WindowState() { return CurrentFormHost().GetFormWindowState(hWnd()); }
-void Form::SetWindowState(forms::WindowState state) { CurrentFormHost().SetFormWindowState(hWnd(), state); }
+void Form::SetWindowState(forms::WindowState state) {
+  CurrentFormHost().SetFormWindowState(hWnd(), state);
+}
 
 int Form::FindControl(std::string_view name, std::int16_t index) const {
   const int found = forms::FindControl(design_, name, index);
   if (found != NoControl) return found;
-  throw std::out_of_range("window " + std::string(design_.name) + " has no control " +
-                          std::string(name) + (index == NoIndex ? "" : "(" + std::to_string(index) + ")"));
+  throw std::out_of_range(
+      "window " + std::string(design_.name) + " has no control " + std::string(name) +
+      (index == NoIndex ? "" : "(" + std::to_string(index) + ")"));
 }
 
 Control Form::Ctl(std::string_view name, std::int16_t index) {

@@ -22,9 +22,9 @@ class Control {
  public:
   Control(Form& form, int id) : form_(&form), id_(id) {}
 
-  std::string Text() const;                 // a text box's text, as the user left it
-  void SetText(std::string_view utf8);      // a text box's text
-  void SetCaption(std::string_view utf8);   // a label's or a frame's caption
+  std::string Text() const;                // a text box's text, as the user left it
+  void SetText(std::string_view utf8);     // a text box's text
+  void SetCaption(std::string_view utf8);  // a label's or a frame's caption
   void SetVisible(bool visible);
   void SetFocus();
 
@@ -44,14 +44,14 @@ class Form : private WindowEvents {
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
-  void Load();                 // creates the window and runs Form_Load, once until unloaded
+  void Load();  // creates the window and runs Form_Load, once until unloaded
   bool IsLoaded() const { return hwnd_ != 0; }
-  void Show();                 // modeless; loads first
-  void Hide();                 // stays loaded
+  void Show();  // modeless; loads first
+  void Hide();  // stays loaded
   bool Visible();
   void SetFocus();
-  void Unload();               // as the close box does: Form_Unload, then the window goes
-  Hwnd hWnd();                 // loads first
+  void Unload();  // as the close box does: Form_Unload, then the window goes
+  Hwnd hWnd();    // loads first
 
   // Outer position and size in twips (single precision), read from the window itself.
   float Left();

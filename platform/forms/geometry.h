@@ -26,7 +26,8 @@ int FindContainer(const FormDesign& design, const ControlDesign& control);
 
 // The rectangle of design.controls[index] in its window's client area, in pixels: its own offset
 // plus those of the frames around it, each converted as its frame places it.
-PixelRect ControlRectPx(const FormDesign& design, std::size_t index, float twipsPerPixelX, float twipsPerPixelY);
+PixelRect ControlRectPx(
+    const FormDesign& design, std::size_t index, float twipsPerPixelX, float twipsPerPixelY);
 
 // The window's client area on the screen, in pixels.
 PixelRect ClientRectPx(const FormDesign& design, float twipsPerPixelX, float twipsPerPixelY);

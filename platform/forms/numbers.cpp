@@ -53,7 +53,8 @@ double Val(std::string_view text) {
   if (!digitSeen) return 0.0;
   if (number.front() == '.') number.insert(number.begin(), '0');
   double magnitude = 0.0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), magnitude);
+  const auto [end, error] =
+      std::from_chars(number.data(), number.data() + number.size(), magnitude);
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Too large for a double (an endless digit run); tiny fractions are not out of range here

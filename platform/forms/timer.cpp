@@ -7,7 +7,8 @@
 
 namespace orv::forms {
 
-Timer::Timer(Form& owner, std::string_view name, std::uint32_t intervalMs, std::function<void()> handler)
+Timer::Timer(
+    Form& owner, std::string_view name, std::uint32_t intervalMs, std::function<void()> handler)
     : owner_(owner), name_(name), intervalMs_(intervalMs), handler_(std::move(handler)) {
   owner_.timers_.push_back(this);
 }

@@ -16,7 +16,8 @@ class Form;
 
 class Timer : private TimerEvents {
  public:
-  Timer(Form& owner, std::string_view name, std::uint32_t intervalMs, std::function<void()> handler);
+  Timer(
+      Form& owner, std::string_view name, std::uint32_t intervalMs, std::function<void()> handler);
   ~Timer();
   Timer(const Timer&) = delete;
   Timer& operator=(const Timer&) = delete;

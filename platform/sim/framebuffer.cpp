@@ -13,12 +13,16 @@ Framebuffer::Framebuffer(std::int32_t width, std::int32_t height, Colorref fill)
 
 Colorref Framebuffer::At(std::int32_t x, std::int32_t y) const {
   if (!Contains(x, y)) return CLR_INVALID;
-  return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  return pixels_
+      [static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+       static_cast<std::size_t>(x)];
 }
 
 void Framebuffer::Set(std::int32_t x, std::int32_t y, Colorref color) {
   if (!Contains(x, y)) return;
-  pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = color;
+  pixels_
+      [static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+       static_cast<std::size_t>(x)] = color;
 }
 
 void Framebuffer::Fill(const PixelRect& rect, Colorref color) {
@@ -78,7 +82,8 @@ bool Framebuffer::SaveBmp(const std::string& path) const {
       file.push_back(static_cast<unsigned char>((c >> 8) & 0xFF));   // green
       file.push_back(static_cast<unsigned char>(c & 0xFF));          // red
     }
-    for (std::uint32_t pad = static_cast<std::uint32_t>(width_) * 3; pad < rowBytes; ++pad) file.push_back(0);
+    for (std::uint32_t pad = static_cast<std::uint32_t>(width_) * 3; pad < rowBytes; ++pad)
+      file.push_back(0);
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(path.c_str(), "wb"), &std::fclose);
   if (!out) return false;

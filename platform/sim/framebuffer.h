@@ -18,9 +18,9 @@ class Framebuffer {
   bool Contains(std::int32_t x, std::int32_t y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_;
   }
-  Colorref At(std::int32_t x, std::int32_t y) const;  // CLR_INVALID off the screen
+  Colorref At(std::int32_t x, std::int32_t y) const;         // CLR_INVALID off the screen
   void Set(std::int32_t x, std::int32_t y, Colorref color);  // ignored off the screen
-  void Fill(const PixelRect& rect, Colorref color);           // clipped to the screen
+  void Fill(const PixelRect& rect, Colorref color);          // clipped to the screen
   const std::vector<Colorref>& Pixels() const { return pixels_; }
 
   // Writes a 24-bit BMP of the screen, for looking at a failing test's screen.

@@ -48,18 +48,22 @@ void SimDesktop::BringSceneUpToDate() {
 
 // --- scripted user -----------------------------------------------------------------------
 
-void SimDesktop::At(std::uint64_t atMs, std::function<void(SimDesktop&)> action, std::string label) {
+void SimDesktop::At(
+    std::uint64_t atMs, std::function<void(SimDesktop&)> action, std::string label) {
   AtUs(atMs * UsPerMs, std::move(action), std::move(label));
 }
 
-void SimDesktop::AtUs(std::uint64_t atUs, std::function<void(SimDesktop&)> action, std::string label) {
+void SimDesktop::AtUs(
+    std::uint64_t atUs, std::function<void(SimDesktop&)> action, std::string label) {
   const std::uint64_t order = state_->scriptOrder++;
   state_->script.emplace(std::make_pair(atUs, order), std::move(action));
   state_->scriptRecordOf.emplace(order, state_->scriptRecords.size());
   state_->scriptRecords.push_back(ScriptedActionRecord{atUs, std::move(label), false, 0});
 }
 
-const std::vector<ScriptedActionRecord>& SimDesktop::Script() const { return state_->scriptRecords; }
+const std::vector<ScriptedActionRecord>& SimDesktop::Script() const {
+  return state_->scriptRecords;
+}
 
 void SimDesktop::RunDueScript() {
   State& s = *state_;
@@ -84,7 +88,9 @@ void SimDesktop::AdvanceClockTo(std::uint64_t targetUs) {
   BringSceneUpToDate();
 }
 
-std::uint32_t SimDesktop::GetTickCount() { return static_cast<std::uint32_t>(state_->nowUs / UsPerMs); }
+std::uint32_t SimDesktop::GetTickCount() {
+  return static_cast<std::uint32_t>(state_->nowUs / UsPerMs);
+}
 
 void SimDesktop::Sleep(std::uint32_t milliseconds) {
   Record(CallText("Sleep", milliseconds));
@@ -113,8 +119,9 @@ void SimDesktop::StopTimer(TimerId timer) {
 bool SimDesktop::HasPendingWork() const {
   const State& s = *state_;
   if (!s.posted.empty()) return true;
-  return std::any_of(s.timers.begin(), s.timers.end(),
-                     [&](const auto& entry) { return entry.second.dueUs <= s.nowUs; });
+  return std::any_of(s.timers.begin(), s.timers.end(), [&](const auto& entry) {
+    return entry.second.dueUs <= s.nowUs;
+  });
 }
 
 int SimDesktop::DispatchPending() {
@@ -126,8 +133,9 @@ int SimDesktop::DispatchPending() {
     s.posted.pop_front();
     if (s.windows.count(message.window) == 0) continue;
     ++dispatched;
-    CallWindowProcA(s.windows.at(message.window).procedure, message.window, message.msg,
-                    message.wParam, message.lParam);
+    CallWindowProcA(
+        s.windows.at(message.window).procedure, message.window, message.msg, message.wParam,
+        message.lParam);
   }
   // Then the timers due now, earliest first, ties in the order they were started.
   std::vector<std::pair<std::uint64_t, TimerId>> due;
@@ -137,7 +145,8 @@ int SimDesktop::DispatchPending() {
   std::sort(due.begin(), due.end());
   for (const auto& [dueUs, id] : due) {
     auto it = s.timers.find(id);
-    if (it == s.timers.end() || it->second.dueUs > s.nowUs) continue;  // stopped or restarted meanwhile
+    if (it == s.timers.end() || it->second.dueUs > s.nowUs)
+      continue;  // stopped or restarted meanwhile
     it->second.dueUs = s.nowUs + it->second.intervalUs;
     TimerEvents* events = it->second.events;
     if (s.logOptions.timerTicks) Record(CallText("TimerTick", id));

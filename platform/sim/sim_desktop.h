@@ -37,7 +37,8 @@ inline constexpr SimCosts RealisticCosts{.doEventsUs = 25, .getPixelUs = 40, .ca
 
 // One platform call or input event that matters, with the virtual time it happened at.
 // `call` is formatted like "SetCursorPos(101, 100)", "mouse_event(2, 0, 0, 0, 0)",
-// "keybd_event(37, 0, 2, 0)", "Sleep(200)", "MessageBox(\"Orveling stopped.\", \"Tessik's orveler\", 64)".
+// "keybd_event(37, 0, 2, 0)", "Sleep(200)", "MessageBox(\"Orveling stopped.\", \"Tessik's
+// orveler\", 64)".
 struct LogEntry {
   std::uint64_t timeUs = 0;
   std::string call;
@@ -53,9 +54,9 @@ struct LogOptions {
 // One action of the scripted user, for looking at the script after a run.
 struct ScriptedActionRecord {
   std::uint64_t dueUs = 0;
-  std::string label;          // as given to At (may be empty)
+  std::string label;  // as given to At (may be empty)
   bool ran = false;
-  std::uint64_t ranUs = 0;    // when it ran (its due time, or later when scheduled in the past)
+  std::uint64_t ranUs = 0;  // when it ran (its due time, or later when scheduled in the past)
 };
 
 struct MessageBoxRecord {
@@ -65,8 +66,8 @@ struct MessageBoxRecord {
   std::string text;
   std::string title;
   std::uint32_t style = 0;
-  int result = 0;              // 0 while open
-  int depth = 0;               // 1 for a box opened with no other box open
+  int result = 0;  // 0 while open
+  int depth = 0;   // 1 for a box opened with no other box open
 };
 
 // How a message box is answered: the result and the virtual delay after it opened.
@@ -87,13 +88,13 @@ class SimDesktop final : public Desktop, public FormHost {
 
   // --- the test's side -----------------------------------------------------------------
   Framebuffer& Screen();
-  void SetScene(Scene* scene);               // not owned; null for none
+  void SetScene(Scene* scene);  // not owned; null for none
   void SetCosts(const SimCosts& costs);
   void SetLogOptions(const LogOptions& options);
-  void SetTwipsPerPixel(float x, float y);   // 15 by default (96 dpi)
+  void SetTwipsPerPixel(float x, float y);  // 15 by default (96 dpi)
 
   std::uint64_t NowUs() const;
-  std::uint64_t NowMs() const;               // floor
+  std::uint64_t NowMs() const;  // floor
 
   const std::vector<LogEntry>& Log() const;
   // The log's calls (without times) whose name is one of `names` (all when empty).
@@ -111,15 +112,16 @@ class SimDesktop final : public Desktop, public FormHost {
 
   // What the scripted user can do (at the current virtual time).
   void UserMoveCursor(std::int32_t x, std::int32_t y);
-  void UserKeyDown(std::uint8_t vk);   // CTRL held and S down (no SHIFT/ALT) fires a hot key
+  void UserKeyDown(std::uint8_t vk);  // CTRL held and S down (no SHIFT/ALT) fires a hot key
   void UserKeyUp(std::uint8_t vk);
   void UserPressKey(std::uint8_t vk);  // down then up at once
   void UserPressCtrlS();               // CTRL down, S down, S up, CTRL up
   void UserClick(Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex);
-  void UserType(Hwnd window, std::string_view control, std::string_view text,
-                std::int16_t index = forms::NoIndex);  // replaces a text box's text
-  void UserClose(Hwnd window);         // the close box: WM_CLOSE through the window procedures
-  void UserRestore(Hwnd window);       // from the taskbar
+  void UserType(
+      Hwnd window, std::string_view control, std::string_view text,
+      std::int16_t index = forms::NoIndex);  // replaces a text box's text
+  void UserClose(Hwnd window);    // the close box: WM_CLOSE through the window procedures
+  void UserRestore(Hwnd window);  // from the taskbar
   void UserMoveWindow(Hwnd window, std::int32_t x, std::int32_t y);
 
   // Another program holds this hot key: RegisterHotKey for it fails with
@@ -139,7 +141,12 @@ class SimDesktop final : public Desktop, public FormHost {
   Long SendMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
   // What the runtime's own window procedure of a form received (after any replacement),
   // and the result it gives to a message it does not handle.
-  struct ReceivedMessage { Hwnd window; std::uint32_t msg; WParam wParam; LParam lParam; };
+  struct ReceivedMessage {
+    Hwnd window;
+    std::uint32_t msg;
+    WParam wParam;
+    LParam lParam;
+  };
   const std::vector<ReceivedMessage>& RuntimeProcMessages() const;
   void SetRuntimeProcResult(Long result);
   Long CurrentWndProc(Hwnd window) const;
@@ -150,8 +157,10 @@ class SimDesktop final : public Desktop, public FormHost {
   bool IsTopmost(Hwnd window) const;
   Hwnd FocusedWindow() const;
   std::optional<int> FocusedControl(Hwnd window) const;
-  std::string ControlText(Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex) const;
-  bool ControlVisible(Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex) const;
+  std::string ControlText(
+      Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex) const;
+  bool ControlVisible(
+      Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex) const;
   bool WindowExists(Hwnd window) const;
 
   // Device contexts acquired and not released.
@@ -178,8 +187,8 @@ class SimDesktop final : public Desktop, public FormHost {
   // clock and loop
   void AdvanceClockTo(std::uint64_t targetUs);  // runs scripted actions at their own times
   void RunDueScript();
-  bool HasPendingWork() const;                  // posted messages or timers due now
-  int DispatchPending();                        // one pass: posted messages, then due timers; how many
+  bool HasPendingWork() const;  // posted messages or timers due now
+  int DispatchPending();        // one pass: posted messages, then due timers; how many
   std::optional<std::uint64_t> NextEventUs() const;
   // Dispatches and jumps the clock from event to event until done() or, with a limit, until
   // the next event lies beyond it (the clock then stands at the limit).
@@ -196,7 +205,7 @@ class SimDesktop final : public Desktop, public FormHost {
 };
 
 // Frame metrics of simulated windows: outer rectangle = client rectangle grown by these.
-constexpr std::int32_t SimFrameBorderPx = 3;   // each side of a fixed or sizable border
-constexpr std::int32_t SimCaptionPx = 19;      // the caption bar, above the client area
+constexpr std::int32_t SimFrameBorderPx = 3;  // each side of a fixed or sizable border
+constexpr std::int32_t SimCaptionPx = 19;     // the caption bar, above the client area
 
 }  // namespace orv::sim

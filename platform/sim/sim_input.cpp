@@ -29,7 +29,9 @@ constexpr ModifierKeys Modifiers[] = {
 
 int SimDesktop::GetCursorPos(ScreenPoint* point) {
   if (point != nullptr) *point = state_->cursor;
-  Record("GetCursorPos() = " + std::to_string(state_->cursor.x) + ", " + std::to_string(state_->cursor.y));
+  Record(
+      "GetCursorPos() = " + std::to_string(state_->cursor.x) + ", " +
+      std::to_string(state_->cursor.y));
   return point != nullptr ? 1 : 0;
 }
 
@@ -37,7 +39,9 @@ int SimDesktop::SetCursorPos(std::int32_t x, std::int32_t y) {
   State& s = *state_;
   Record(CallText("SetCursorPos", x, y));
   // Like the real cursor, it stays on the screen.
-  s.cursor = {std::clamp(x, 0, std::max(s.screen.Width() - 1, 0)), std::clamp(y, 0, std::max(s.screen.Height() - 1, 0))};
+  s.cursor = {
+      std::clamp(x, 0, std::max(s.screen.Width() - 1, 0)),
+      std::clamp(y, 0, std::max(s.screen.Height() - 1, 0))};
   if (s.scene != nullptr) s.scene->OnCursorMove(s.cursor, s.nowUs);
   return 1;
 }
@@ -45,12 +49,15 @@ int SimDesktop::SetCursorPos(std::int32_t x, std::int32_t y) {
 void SimDesktop::UserMoveCursor(std::int32_t x, std::int32_t y) {
   State& s = *state_;
   Record(CallText("UserMoveCursor", x, y));
-  s.cursor = {std::clamp(x, 0, std::max(s.screen.Width() - 1, 0)), std::clamp(y, 0, std::max(s.screen.Height() - 1, 0))};
+  s.cursor = {
+      std::clamp(x, 0, std::max(s.screen.Width() - 1, 0)),
+      std::clamp(y, 0, std::max(s.screen.Height() - 1, 0))};
   if (s.scene != nullptr) s.scene->OnCursorMove(s.cursor, s.nowUs);
 }
 
-void SimDesktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                             std::uint32_t extraInfo) {
+void SimDesktop::mouse_event(
+    std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+    std::uint32_t extraInfo) {
   State& s = *state_;
   Record(CallText("mouse_event", flags, dx, dy, data, extraInfo));
   if (s.scene == nullptr) return;
@@ -67,11 +74,13 @@ void SimDesktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_
       {MOUSEEVENTF_RIGHTUP, MouseButton::Right, false},
   };
   for (const ButtonEvent& event : Events) {
-    if ((flags & event.flag) != 0) s.scene->OnMouseButton(event.button, event.down, s.cursor, s.nowUs);
+    if ((flags & event.flag) != 0)
+      s.scene->OnMouseButton(event.button, event.down, s.cursor, s.nowUs);
   }
 }
 
-void SimDesktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
+void SimDesktop::keybd_event(
+    std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
   Record(CallText("keybd_event", vk, scan, flags, extraInfo));
   KeyEvent(vk, (flags & KEYEVENTF_KEYUP) == 0, flags);
 }
@@ -113,8 +122,9 @@ void SimDesktop::KeyEvent(std::uint8_t vk, bool down, std::uint32_t flags) {
     }
     for (const HotKey& hotKey : s.hotKeys) {
       if (hotKey.vk == vk && (hotKey.modifiers & ~MOD_NOREPEAT) == held) {
-        PostMessageToWindow(hotKey.window, WM_HOTKEY, static_cast<WParam>(hotKey.id),
-                            static_cast<LParam>(held | (std::uint32_t{vk} << 16)));
+        PostMessageToWindow(
+            hotKey.window, WM_HOTKEY, static_cast<WParam>(hotKey.id),
+            static_cast<LParam>(held | (std::uint32_t{vk} << 16)));
         return;
       }
     }
@@ -161,8 +171,9 @@ int SimDesktop::UnregisterHotKey(Hwnd window, int id) {
 }
 
 bool SimDesktop::IsHotKeyRegistered(Hwnd window, int id) const {
-  return std::any_of(state_->hotKeys.begin(), state_->hotKeys.end(),
-                     [&](const HotKey& h) { return h.window == window && h.id == id; });
+  return std::any_of(state_->hotKeys.begin(), state_->hotKeys.end(), [&](const HotKey& h) {
+    return h.window == window && h.id == id;
+  });
 }
 
 void SimDesktop::HoldForeignHotKey(std::uint32_t modifiers, std::uint32_t vk) {

@@ -35,7 +35,9 @@ std::string Signed(std::uint32_t handleOrConstant) {
   return std::to_string(static_cast<std::int32_t>(handleOrConstant));
 }
 
-void SimDesktop::Record(std::string call) { state_->log.push_back(LogEntry{state_->nowUs, std::move(call)}); }
+void SimDesktop::Record(std::string call) {
+  state_->log.push_back(LogEntry{state_->nowUs, std::move(call)});
+}
 
 const std::vector<LogEntry>& SimDesktop::Log() const { return state_->log; }
 
@@ -64,6 +66,5 @@ std::string SimDesktop::LogText() const {
   for (const LogEntry& entry : state_->log) text += entry.ToString() + "\n";
   return text;
 }
-
 
 }  // namespace orv::sim

@@ -10,16 +10,21 @@ constexpr int UnansweredResult = 0;
 
 }  // namespace
 
-void SimDesktop::SetMessageBoxPolicy(MessageBoxPolicy policy) { state_->policy = std::move(policy); }
+void SimDesktop::SetMessageBoxPolicy(MessageBoxPolicy policy) {
+  state_->policy = std::move(policy);
+}
 
 void SimDesktop::AnswerMessageBoxes(int result, std::uint32_t delayMs) {
-  state_->policy = [result, delayMs](const MessageBoxRecord&) { return MessageBoxAnswer{result, delayMs}; };
+  state_->policy = [result, delayMs](const MessageBoxRecord&) {
+    return MessageBoxAnswer{result, delayMs};
+  };
 }
 
 const std::vector<MessageBoxRecord>& SimDesktop::MessageBoxes() const { return state_->boxes; }
 int SimDesktop::OpenMessageBoxCount() const { return static_cast<int>(state_->openBoxes.size()); }
 
-int SimDesktop::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
+int SimDesktop::MessageBox(
+    Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
   State& s = *state_;
   Record(CallText("MessageBox", Quoted(textUtf8), Quoted(titleUtf8), style));
   MessageBoxRecord record;
@@ -32,7 +37,8 @@ int SimDesktop::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_vi
   const std::size_t index = s.boxes.size();
   s.boxes.push_back(record);
   const MessageBoxAnswer answer = s.policy ? s.policy(s.boxes[index]) : MessageBoxAnswer{};
-  s.openBoxes.push_back(OpenBox{index, s.nowUs + std::uint64_t{answer.delayMs} * UsPerMs, answer.result});
+  s.openBoxes.push_back(
+      OpenBox{index, s.nowUs + std::uint64_t{answer.delayMs} * UsPerMs, answer.result});
 
   // The box closes when its loop ends, also when the program ends inside it.
   struct CloseBox {

@@ -17,7 +17,9 @@ Hdc SimDesktop::GetDC(Hwnd window) {
       return 0;
     }
     // A window's context starts at its client area's top-left corner.
-    origin = {it->second.outer.left + SimFrameBorderPx, it->second.outer.top + SimFrameBorderPx + SimCaptionPx};
+    origin = {
+        it->second.outer.left + SimFrameBorderPx,
+        it->second.outer.top + SimFrameBorderPx + SimCaptionPx};
   }
   const Hdc dc = s.nextDeviceContext++;
   s.deviceContexts.emplace(dc, DeviceContext{window, origin});
@@ -34,7 +36,9 @@ int SimDesktop::ReleaseDC(Hwnd window, Hdc dc) {
   return released;
 }
 
-int SimDesktop::LiveDeviceContexts() const { return static_cast<int>(state_->deviceContexts.size()); }
+int SimDesktop::LiveDeviceContexts() const {
+  return static_cast<int>(state_->deviceContexts.size());
+}
 
 Colorref SimDesktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
   State& s = *state_;
@@ -43,7 +47,8 @@ Colorref SimDesktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
     BringSceneUpToDate();
     color = s.screen.At(x + it->second.origin.x, y + it->second.origin.y);
   }
-  if (s.logOptions.pixelReads) Record(CallText("GetPixel", dc, x, y) + " = " + std::to_string(color));
+  if (s.logOptions.pixelReads)
+    Record(CallText("GetPixel", dc, x, y) + " = " + std::to_string(color));
   if (s.costs.getPixelUs != 0) AdvanceClockTo(s.nowUs + s.costs.getPixelUs);
   return color;
 }
@@ -59,23 +64,28 @@ void SimDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
     // Copy the part of each row that lies on the screen; the rest stays CLR_INVALID.
     const ScreenPoint origin = it->second.origin;
     const std::int32_t screenWidth = s.screen.Width();
-    const PixelRect onScreen =
-        Intersection(Offset(rect, origin.x, origin.y), PixelRect{0, 0, screenWidth, s.screen.Height()});
-    const std::int32_t fromX = onScreen.left, toX = onScreen.right, fromY = onScreen.top, toY = onScreen.bottom;
+    const PixelRect onScreen = Intersection(
+        Offset(rect, origin.x, origin.y), PixelRect{0, 0, screenWidth, s.screen.Height()});
+    const std::int32_t fromX = onScreen.left, toX = onScreen.right, fromY = onScreen.top,
+                       toY = onScreen.bottom;
     const std::vector<Colorref>& screen = s.screen.Pixels();
     for (std::int32_t y = fromY; fromX < toX && y < toY; ++y) {
       const auto source = screen.begin() + (static_cast<std::ptrdiff_t>(y) * screenWidth + fromX);
-      const auto target = out.pixels.begin() +
-                          static_cast<std::ptrdiff_t>((y - origin.y - rect.top) * static_cast<std::ptrdiff_t>(width) +
-                                                      (fromX - origin.x - rect.left));
+      const auto target =
+          out.pixels.begin() + static_cast<std::ptrdiff_t>(
+                                   (y - origin.y - rect.top) * static_cast<std::ptrdiff_t>(width) +
+                                   (fromX - origin.x - rect.left));
       std::copy(source, source + (toX - fromX), target);
     }
   }
-  if (s.logOptions.pixelReads) Record(CallText("CaptureScreen", dc, rect.left, rect.top, rect.right, rect.bottom));
+  if (s.logOptions.pixelReads)
+    Record(CallText("CaptureScreen", dc, rect.left, rect.top, rect.right, rect.bottom));
   if (s.costs.captureUs != 0) AdvanceClockTo(s.nowUs + s.costs.captureUs);
 }
 
-PixelRect SimDesktop::ScreenRect() { return PixelRect{0, 0, state_->screen.Width(), state_->screen.Height()}; }
+PixelRect SimDesktop::ScreenRect() {
+  return PixelRect{0, 0, state_->screen.Width(), state_->screen.Height()};
+}
 float SimDesktop::TwipsPerPixelX() { return state_->twipsPerPixelX; }
 float SimDesktop::TwipsPerPixelY() { return state_->twipsPerPixelY; }
 

@@ -63,7 +63,7 @@ struct HotKey {
 };
 
 struct OpenBox {
-  std::size_t record;     // index into boxes
+  std::size_t record;  // index into boxes
   std::uint64_t answerUs;
   int result;
 };
@@ -78,7 +78,8 @@ struct SimDesktop::State {
 
   // clock and scripted user
   std::uint64_t nowUs = 0;
-  std::map<std::pair<std::uint64_t, std::uint64_t>, std::function<void(SimDesktop&)>> script;  // (due, order)
+  std::map<std::pair<std::uint64_t, std::uint64_t>, std::function<void(SimDesktop&)>>
+      script;  // (due, order)
   std::uint64_t scriptOrder = 0;
   std::vector<ScriptedActionRecord> scriptRecords;
   std::map<std::uint64_t, std::size_t> scriptRecordOf;  // order -> index in scriptRecords

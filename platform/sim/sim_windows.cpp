@@ -29,7 +29,8 @@ bool TakesFocus(const forms::ControlDesign& control) {
 Long SimDesktop::AddressOf(WndProc procedure) {
   State& s = *state_;
   if (auto it = s.procedureValues.find(procedure); it != s.procedureValues.end()) return it->second;
-  const Long value = FirstRegisteredProcedure + static_cast<Long>(s.procedures.size()) * ProcedureValueStep;
+  const Long value =
+      FirstRegisteredProcedure + static_cast<Long>(s.procedures.size()) * ProcedureValueStep;
   s.procedures.emplace(value, procedure);
   s.procedureValues.emplace(procedure, value);
   return value;
@@ -54,7 +55,8 @@ Long SimDesktop::SetWindowLongA(Hwnd window, int index, Long value) {
   return previous;
 }
 
-Long SimDesktop::CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+Long SimDesktop::CallWindowProcA(
+    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
   if (procedure == RuntimeProcedureValue) return RuntimeProc(window, msg, wParam, lParam);
   auto it = state_->procedures.find(procedure);
   if (it == state_->procedures.end()) return 0;
@@ -107,8 +109,9 @@ Hwnd SimDesktop::CreateFormWindow(const forms::FormDesign& design, WindowEvents*
   w.design = &design;
   w.events = events;
   const PixelRect client = forms::ClientRectPx(design, s.twipsPerPixelX, s.twipsPerPixelY);
-  w.outer = PixelRect{client.left - SimFrameBorderPx, client.top - SimFrameBorderPx - SimCaptionPx,
-                      client.right + SimFrameBorderPx, client.bottom + SimFrameBorderPx};
+  w.outer = PixelRect{
+      client.left - SimFrameBorderPx, client.top - SimFrameBorderPx - SimCaptionPx,
+      client.right + SimFrameBorderPx, client.bottom + SimFrameBorderPx};
   for (const forms::ControlDesign& control : design.controls) {
     w.texts.emplace_back(control.text);
     w.controlVisible.push_back(control.visible);
@@ -148,8 +151,10 @@ void SimDesktop::ShowFormWindow(Hwnd window, bool visible) {
   const auto& controls = w.design->controls;
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const forms::ControlDesign& control = controls[i];
-    if (control.tabIndex == forms::NoTabStop || !TakesFocus(control) || !w.controlVisible[i]) continue;
-    if (!first || control.tabIndex < controls[static_cast<std::size_t>(*first)].tabIndex) first = static_cast<int>(i);
+    if (control.tabIndex == forms::NoTabStop || !TakesFocus(control) || !w.controlVisible[i])
+      continue;
+    if (!first || control.tabIndex < controls[static_cast<std::size_t>(*first)].tabIndex)
+      first = static_cast<int>(i);
   }
   w.focusedControl = first;
 }
@@ -201,8 +206,9 @@ void SimDesktop::UserMoveWindow(Hwnd window, std::int32_t x, std::int32_t y) {
   outer = PixelRect{x, y, x + outer.Width(), y + outer.Height()};
 }
 
-int SimDesktop::SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                             std::int32_t cy, std::uint32_t flags) {
+int SimDesktop::SetWindowPos(
+    Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+    std::uint32_t flags) {
   State& s = *state_;
   Record(CallText("SetWindowPos", window, Signed(insertAfter), x, y, cx, cy, flags));
   auto it = s.windows.find(window);
@@ -254,23 +260,26 @@ std::optional<int> SimDesktop::FocusedControl(Hwnd window) const {
 
 int SimDesktop::ControlIdOf(Hwnd window, std::string_view control, std::int16_t index) const {
   auto it = state_->windows.find(window);
-  if (it == state_->windows.end()) throw std::invalid_argument("no window " + std::to_string(window));
+  if (it == state_->windows.end())
+    throw std::invalid_argument("no window " + std::to_string(window));
   const int found = forms::FindControl(*it->second.design, control, index);
   if (found != forms::NoControl) return found;
-  throw std::invalid_argument("window " + std::string(it->second.design->name) + " has no control " +
-                              std::string(control));
+  throw std::invalid_argument(
+      "window " + std::string(it->second.design->name) + " has no control " + std::string(control));
 }
 
 std::string SimDesktop::GetControlText(Hwnd window, int controlId) {
   auto it = state_->windows.find(window);
-  if (it == state_->windows.end() || controlId < 0 || static_cast<std::size_t>(controlId) >= it->second.texts.size())
+  if (it == state_->windows.end() || controlId < 0 ||
+      static_cast<std::size_t>(controlId) >= it->second.texts.size())
     return {};
   return it->second.texts[static_cast<std::size_t>(controlId)];
 }
 
 void SimDesktop::SetControlText(Hwnd window, int controlId, std::string_view utf8) {
   auto it = state_->windows.find(window);
-  if (it == state_->windows.end() || controlId < 0 || static_cast<std::size_t>(controlId) >= it->second.texts.size())
+  if (it == state_->windows.end() || controlId < 0 ||
+      static_cast<std::size_t>(controlId) >= it->second.texts.size())
     return;
   it->second.texts[static_cast<std::size_t>(controlId)] = std::string(utf8);
 }
@@ -283,7 +292,8 @@ void SimDesktop::SetControlVisible(Hwnd window, int controlId, bool visible) {
   it->second.controlVisible[static_cast<std::size_t>(controlId)] = visible;
 }
 
-std::string SimDesktop::ControlText(Hwnd window, std::string_view control, std::int16_t index) const {
+std::string SimDesktop::ControlText(
+    Hwnd window, std::string_view control, std::int16_t index) const {
   const int id = ControlIdOf(window, control, index);
   return state_->windows.at(window).texts[static_cast<std::size_t>(id)];
 }
@@ -308,7 +318,8 @@ void SimDesktop::UserClick(Hwnd window, std::string_view control, std::int16_t i
   PostMessageToWindow(window, WM_COMMAND, (BN_CLICKED << 16) | static_cast<WParam>(id), 0);
 }
 
-void SimDesktop::UserType(Hwnd window, std::string_view control, std::string_view text, std::int16_t index) {
+void SimDesktop::UserType(
+    Hwnd window, std::string_view control, std::string_view text, std::int16_t index) {
   const int id = ControlIdOf(window, control, index);
   Record(CallText("UserType", window, Quoted(control), index, Quoted(text)));
   state_->windows.at(window).texts[static_cast<std::size_t>(id)] = std::string(text);

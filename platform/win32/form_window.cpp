@@ -63,15 +63,14 @@ ControlClass ClassOf(const ControlDesign& control) {
       return {L"EDIT", style, control.border ? static_cast<DWORD>(WS_EX_CLIENTEDGE) : 0u};
     }
     case ControlKind::Label: {
-      const DWORD alignment = control.centred ? SS_CENTER : control.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+      const DWORD alignment = control.centred    ? SS_CENTER
+                              : control.wordWrap ? SS_LEFT
+                                                 : SS_LEFTNOWORDWRAP;
       return {L"STATIC", alignment, 0};
     }
-    case ControlKind::Frame:
-      return {L"BUTTON", BS_GROUPBOX, 0};
-    case ControlKind::Picture:
-      return {L"STATIC", SS_BITMAP, 0};
-    case ControlKind::Button:
-      return {L"BUTTON", BS_PUSHBUTTON, 0};
+    case ControlKind::Frame: return {L"BUTTON", BS_GROUPBOX, 0};
+    case ControlKind::Picture: return {L"STATIC", SS_BITMAP, 0};
+    case ControlKind::Button: return {L"BUTTON", BS_PUSHBUTTON, 0};
   }
   return {L"STATIC", SS_LEFT, 0};
 }
@@ -95,7 +94,8 @@ HFONT CreateDesignFont(const ControlDesign& control, float twipsPerPixelY) {
 
 }  // namespace
 
-FormWindow::FormWindow(const forms::FormDesign& design, WindowEvents* events) : design_(design), events_(events) {}
+FormWindow::FormWindow(const forms::FormDesign& design, WindowEvents* events)
+    : design_(design), events_(events) {}
 
 FormWindow::~FormWindow() {
   for (ControlState& control : controls_) {
@@ -106,11 +106,13 @@ FormWindow::~FormWindow() {
   if (backBrush_ != nullptr) DeleteObject(backBrush_);
 }
 
-FormWindow* FormWindow::Create(const forms::FormDesign& design, WindowEvents* events, float twipsPerPixelX,
-                               float twipsPerPixelY) {
+FormWindow* FormWindow::Create(
+    const forms::FormDesign& design, WindowEvents* events, float twipsPerPixelX,
+    float twipsPerPixelY) {
   if (!RegisterFormClass(Procedure)) return nullptr;
   auto* self = new FormWindow(design, events);
-  self->backBrush_ = design.backColor == DefaultColor ? nullptr : CreateSolidBrush(Resolve(design.backColor));
+  self->backBrush_ =
+      design.backColor == DefaultColor ? nullptr : CreateSolidBrush(Resolve(design.backColor));
 
   DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (design.border == forms::BorderStyle::Sizable) style |= WS_THICKFRAME;
@@ -122,9 +124,9 @@ FormWindow* FormWindow::Create(const forms::FormDesign& design, WindowEvents* ev
   AdjustWindowRectEx(&outer, style, FALSE, 0);
 
   const std::wstring caption = Widen(design.caption);
-  HWND window = CreateWindowExW(0, FormClassName, caption.c_str(), style, outer.left, outer.top,
-                                outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                                ProgramInstance(), self);
+  HWND window = CreateWindowExW(
+      0, FormClassName, caption.c_str(), style, outer.left, outer.top, outer.right - outer.left,
+      outer.bottom - outer.top, nullptr, nullptr, ProgramInstance(), self);
   if (window == nullptr) {
     delete self;
     return nullptr;
@@ -132,12 +134,14 @@ FormWindow* FormWindow::Create(const forms::FormDesign& design, WindowEvents* ev
   if (!design.icon.empty()) {
     const std::wstring icon = Widen(design.icon);
     auto load = [&](int metricX, int metricY) {
-      return static_cast<HICON>(LoadImageW(ProgramInstance(), icon.c_str(), IMAGE_ICON, GetSystemMetrics(metricX),
-                                           GetSystemMetrics(metricY), LR_SHARED));
+      return static_cast<HICON>(LoadImageW(
+          ProgramInstance(), icon.c_str(), IMAGE_ICON, GetSystemMetrics(metricX),
+          GetSystemMetrics(metricY), LR_SHARED));
     };
     self->bigIcon_ = load(SM_CXICON, SM_CYICON);
     self->smallIcon_ = load(SM_CXSMICON, SM_CYSMICON);
-    if (self->bigIcon_ != nullptr) SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(self->bigIcon_));
+    if (self->bigIcon_ != nullptr)
+      SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(self->bigIcon_));
     if (self->smallIcon_ != nullptr)
       SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(self->smallIcon_));
   }
@@ -163,26 +167,30 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
     if (EffectivelyVisible(static_cast<int>(i))) style |= WS_VISIBLE;
     // Every control is a child of the window itself, placed where its frames would put it.
     const PixelRect at = forms::ControlRectPx(design_, i, twipsPerPixelX, twipsPerPixelY);
-    const std::wstring text = design.kind == ControlKind::Picture ? std::wstring() : Widen(design.text);
-    control.window = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), style, at.left, at.top,
-                                     at.Width(), at.Height(),
-                                     window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FirstControlId + i)),
-                                     ProgramInstance(), nullptr);
+    const std::wstring text =
+        design.kind == ControlKind::Picture ? std::wstring() : Widen(design.text);
+    control.window = CreateWindowExW(
+        kind.exStyle, kind.className, text.c_str(), style, at.left, at.top, at.Width(), at.Height(),
+        window_, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(FirstControlId + i)),
+        ProgramInstance(), nullptr);
     if (control.window == nullptr) continue;
     control.backBrush = BrushFor(design.backColor);
     control.font = CreateDesignFont(design, twipsPerPixelY);
-    const HGDIOBJ font = control.font != nullptr ? static_cast<HGDIOBJ>(control.font) : GetStockObject(DEFAULT_GUI_FONT);
+    const HGDIOBJ font = control.font != nullptr ? static_cast<HGDIOBJ>(control.font)
+                                                 : GetStockObject(DEFAULT_GUI_FONT);
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (design.kind == ControlKind::Picture && !design.picture.empty()) {
       const std::wstring name = Widen(design.picture);
-      control.picture = static_cast<HBITMAP>(LoadImageW(ProgramInstance(), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+      control.picture =
+          static_cast<HBITMAP>(LoadImageW(ProgramInstance(), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
       if (control.picture != nullptr)
-        SendMessageW(control.window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(control.picture));
+        SendMessageW(
+            control.window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(control.picture));
     }
     if (design.kind == ControlKind::Frame) {
       // A group box paints only its edge and caption; its inside gets the frame's background here.
-      const auto previous = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrW(control.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameProcedure)));
+      const auto previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+          control.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameProcedure)));
       if (buttonProcedure == nullptr) buttonProcedure = previous;
     }
   }
@@ -203,7 +211,8 @@ void FormWindow::ArrangeZOrder() {
     return levels;
   };
   auto rank = [&](int index) {
-    const bool frame = controls_[static_cast<std::size_t>(index)].design->kind == ControlKind::Frame;
+    const bool frame =
+        controls_[static_cast<std::size_t>(index)].design->kind == ControlKind::Frame;
     return std::make_tuple(-depth(index), frame ? 0 : 1, -index);
   };
   std::sort(order.begin(), order.end(), [&](int a, int b) { return rank(a) < rank(b); });
@@ -223,13 +232,14 @@ bool FormWindow::TabFrom(HWND focus, bool backwards) {
   std::vector<int> stops;
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const ControlState& control = controls_[i];
-    if (control.window != nullptr && control.design->tabIndex >= 0 && EffectivelyVisible(static_cast<int>(i)) &&
-        IsWindowEnabled(control.window))
+    if (control.window != nullptr && control.design->tabIndex >= 0 &&
+        EffectivelyVisible(static_cast<int>(i)) && IsWindowEnabled(control.window))
       stops.push_back(static_cast<int>(i));
   }
   if (stops.empty()) return false;
   std::stable_sort(stops.begin(), stops.end(), [&](int a, int b) {
-    return controls_[static_cast<std::size_t>(a)].design->tabIndex < controls_[static_cast<std::size_t>(b)].design->tabIndex;
+    return controls_[static_cast<std::size_t>(a)].design->tabIndex <
+           controls_[static_cast<std::size_t>(b)].design->tabIndex;
   });
   const auto at = std::find(stops.begin(), stops.end(), from);
   std::size_t next = 0;
@@ -294,7 +304,8 @@ int FormWindow::IndexOf(HWND control) const {
 
 HBRUSH FormWindow::ContainerBrush(int index) const {
   const int container = controls_[static_cast<std::size_t>(index)].container;
-  HBRUSH brush = container < 0 ? backBrush_ : controls_[static_cast<std::size_t>(container)].backBrush;
+  HBRUSH brush =
+      container < 0 ? backBrush_ : controls_[static_cast<std::size_t>(container)].backBrush;
   return brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE);
 }
 
@@ -317,7 +328,8 @@ HWND FormWindow::FirstTabStop() const {
 
 void FormWindow::RestoreFocus() {
   HWND target = lastFocus_;
-  if (target == nullptr || !IsWindow(target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
+  if (target == nullptr || !IsWindow(target) || !IsWindowVisible(target) ||
+      !IsWindowEnabled(target))
     target = FirstTabStop();
   if (target != nullptr) SetFocus(target);
 }
@@ -362,13 +374,14 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(window_, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, backBrush_ != nullptr ? backBrush_ : GetSysColorBrush(COLOR_BTNFACE));
+      FillRect(
+          reinterpret_cast<HDC>(wParam), &client,
+          backBrush_ != nullptr ? backBrush_ : GetSysColorBrush(COLOR_BTNFACE));
       return 1;
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-      return ControlColour(msg, wParam, lParam);
+    case WM_CTLCOLORBTN: return ControlColour(msg, wParam, lParam);
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
@@ -380,11 +393,8 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_SETFOCUS:
-      RestoreFocus();
-      return 0;
-    default:
-      break;
+    case WM_SETFOCUS: RestoreFocus(); return 0;
+    default: break;
   }
   return DefWindowProcW(window_, msg, wParam, lParam);
 }
@@ -399,9 +409,14 @@ LRESULT FormWindow::ControlColour(UINT msg, WPARAM wParam, LPARAM lParam) {
 
   if (design.kind == ControlKind::TextBox) {
     // A locked box asks as a static control would; it keeps the window colours all the same.
-    SetTextColor(dc, design.foreColor == DefaultColor ? GetSysColor(COLOR_WINDOWTEXT) : Resolve(design.foreColor));
-    SetBkColor(dc, design.backColor == DefaultColor ? GetSysColor(COLOR_WINDOW) : Resolve(design.backColor));
-    return reinterpret_cast<LRESULT>(control.backBrush != nullptr ? control.backBrush : GetSysColorBrush(COLOR_WINDOW));
+    SetTextColor(
+        dc, design.foreColor == DefaultColor ? GetSysColor(COLOR_WINDOWTEXT)
+                                             : Resolve(design.foreColor));
+    SetBkColor(
+        dc,
+        design.backColor == DefaultColor ? GetSysColor(COLOR_WINDOW) : Resolve(design.backColor));
+    return reinterpret_cast<LRESULT>(
+        control.backBrush != nullptr ? control.backBrush : GetSysColorBrush(COLOR_WINDOW));
   }
   if (design.foreColor != DefaultColor) SetTextColor(dc, Resolve(design.foreColor));
   if (design.transparent) {
@@ -423,7 +438,9 @@ LRESULT CALLBACK FormWindow::FrameProcedure(HWND window, UINT msg, WPARAM wParam
       HBRUSH brush = form->controls_[static_cast<std::size_t>(index)].backBrush;
       RECT client;
       GetClientRect(window, &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
+      FillRect(
+          reinterpret_cast<HDC>(wParam), &client,
+          brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE));
       return 1;
     }
   }

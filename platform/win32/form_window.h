@@ -19,8 +19,9 @@ constexpr int FirstControlId = 100;
 class FormWindow {
  public:
   // Creates the window hidden, with all its controls. Null if the window could not be made.
-  static FormWindow* Create(const forms::FormDesign& design, WindowEvents* events, float twipsPerPixelX,
-                            float twipsPerPixelY);
+  static FormWindow* Create(
+      const forms::FormDesign& design, WindowEvents* events, float twipsPerPixelX,
+      float twipsPerPixelY);
   ~FormWindow();  // after the window is destroyed: frees brushes, fonts, pictures, icons
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -39,11 +40,11 @@ class FormWindow {
   struct ControlState {
     const forms::ControlDesign* design = nullptr;
     HWND window = nullptr;
-    int container = -1;            // index of the containing frame, -1 for the window
-    bool ownVisible = true;        // as last set; shown only when every container is visible too
-    HBRUSH backBrush = nullptr;    // owned; null when the control keeps the standard background
-    HFONT font = nullptr;          // owned; null for the standard GUI font
-    HBITMAP picture = nullptr;     // owned
+    int container = -1;          // index of the containing frame, -1 for the window
+    bool ownVisible = true;      // as last set; shown only when every container is visible too
+    HBRUSH backBrush = nullptr;  // owned; null when the control keeps the standard background
+    HFONT font = nullptr;        // owned; null for the standard GUI font
+    HBITMAP picture = nullptr;   // owned
   };
 
   FormWindow(const forms::FormDesign& design, WindowEvents* events);

@@ -28,12 +28,14 @@ int Win32Desktop::GetCursorPos(ScreenPoint* point) {
 
 int Win32Desktop::SetCursorPos(std::int32_t x, std::int32_t y) { return ::SetCursorPos(x, y); }
 
-void Win32Desktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                               std::uint32_t extraInfo) {
+void Win32Desktop::mouse_event(
+    std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+    std::uint32_t extraInfo) {
   ::mouse_event(flags, dx, dy, data, extraInfo);
 }
 
-void Win32Desktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
+void Win32Desktop::keybd_event(
+    std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
   ::keybd_event(vk, scan, flags, extraInfo);
 }
 
@@ -45,19 +47,24 @@ int Win32Desktop::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, s
   return ::RegisterHotKey(ToHwnd(window), id, modifiers, vk);
 }
 
-int Win32Desktop::UnregisterHotKey(Hwnd window, int id) { return ::UnregisterHotKey(ToHwnd(window), id); }
+int Win32Desktop::UnregisterHotKey(Hwnd window, int id) {
+  return ::UnregisterHotKey(ToHwnd(window), id);
+}
 
 Long Win32Desktop::SetWindowLongA(Hwnd window, int index, Long value) {
   return ::SetWindowLongA(ToHwnd(window), index, value);
 }
 
-Long Win32Desktop::CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  const auto previous = reinterpret_cast<WNDPROC>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(procedure)));
+Long Win32Desktop::CallWindowProcA(
+    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  const auto previous =
+      reinterpret_cast<WNDPROC>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(procedure)));
   return static_cast<Long>(::CallWindowProcA(previous, ToHwnd(window), msg, wParam, lParam));
 }
 
-int Win32Desktop::SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                               std::int32_t cy, std::uint32_t flags) {
+int Win32Desktop::SetWindowPos(
+    Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+    std::uint32_t flags) {
   return ::SetWindowPos(ToHwnd(window), ToHwnd(insertAfter), x, y, cx, cy, flags);
 }
 

@@ -20,8 +20,9 @@ Win32FormHost::Win32FormHost(Win32Desktop& desktop) : desktop_(desktop) {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = TimerClassName;
   RegisterClassExW(&windowClass);
-  timerWindow_ = CreateWindowExW(0, TimerClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
+  timerWindow_ = CreateWindowExW(
+      0, TimerClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+      nullptr);
   SetWindowLongPtrW(timerWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -49,7 +50,8 @@ void Win32FormHost::StopTimer(TimerId timer) {
   timers_.erase(timer);
 }
 
-LRESULT CALLBACK Win32FormHost::TimerWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK
+Win32FormHost::TimerWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_TIMER) {
     auto* self = reinterpret_cast<Win32FormHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr) {
@@ -65,7 +67,8 @@ LRESULT CALLBACK Win32FormHost::TimerWindowProc(HWND window, UINT msg, WPARAM wP
 
 // --- message boxes ----------------------------------------------------------------------
 
-int Win32FormHost::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
+int Win32FormHost::MessageBox(
+    Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
   const std::wstring text = Widen(textUtf8);
   const std::wstring title = Widen(titleUtf8);
   // The box's own modal loop dispatches every other message of the thread: timers tick and
@@ -84,7 +87,8 @@ void Win32FormHost::Dispatch(MSG& msg) {
     FormWindow* form = root != nullptr && root != msg.hwnd ? FindForm(root) : nullptr;
     if (form != nullptr) {
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB &&
-          (SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTTAB) == 0 &&
+          (SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
+           DLGC_WANTTAB) == 0 &&
           form->TabFrom(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0))
         return;
       if (IsDialogMessageW(root, &msg)) return;

@@ -23,7 +23,8 @@ void Win32FormHost::FormDestroyed(HWND window) {
 }
 
 Hwnd Win32FormHost::CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) {
-  FormWindow* form = FormWindow::Create(design, events, desktop_.TwipsPerPixelX(), desktop_.TwipsPerPixelY());
+  FormWindow* form =
+      FormWindow::Create(design, events, desktop_.TwipsPerPixelX(), desktop_.TwipsPerPixelY());
   if (form == nullptr) return 0;
   forms_[form->Handle()] = form;
   return FromHwnd(form->Handle());
@@ -41,7 +42,9 @@ void Win32FormHost::ShowFormWindow(Hwnd window, bool visible) {
   ShowWindow(ToHwnd(window), visible ? SW_SHOW : SW_HIDE);
 }
 
-bool Win32FormHost::IsFormWindowVisible(Hwnd window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
+bool Win32FormHost::IsFormWindowVisible(Hwnd window) {
+  return IsWindowVisible(ToHwnd(window)) != FALSE;
+}
 
 void Win32FormHost::SetFormWindowState(Hwnd window, forms::WindowState state) {
   HWND handle = ToHwnd(window);

@@ -24,14 +24,17 @@ void Win32Desktop::ReleaseDeviceContexts() {
   liveDcs_.clear();
 }
 
-Colorref Win32Desktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) { return ::GetPixel(ToHdc(dc), x, y); }
+Colorref Win32Desktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
+  return ::GetPixel(ToHdc(dc), x, y);
+}
 
 PixelRect Win32Desktop::ScreenRect() {
   return PixelRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
 bool Win32Desktop::EnsureCaptureBuffer(int width, int height) {
-  if (capture_.bitmap != nullptr && width <= capture_.width && height <= capture_.height) return true;
+  if (capture_.bitmap != nullptr && width <= capture_.width && height <= capture_.height)
+    return true;
   ReleaseCaptureBuffer();
   width = std::max(width, capture_.width);
   height = std::max(height, capture_.height);
@@ -68,25 +71,30 @@ void Win32Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& o
   out.rect = rect;
   const int width = std::max(rect.Width(), 0);
   const int height = std::max(rect.Height(), 0);
-  out.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), CLR_INVALID);
+  out.pixels.assign(
+      static_cast<std::size_t>(width) * static_cast<std::size_t>(height), CLR_INVALID);
   // Only the part on the (virtual) screen is read; the rest stays CLR_INVALID, as GetPixel
   // reads it there.
   const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
   const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const PixelRect onScreen =
-      Intersection(rect, PixelRect{screenLeft, screenTop, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                                   screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
+  const PixelRect onScreen = Intersection(
+      rect, PixelRect{
+                screenLeft, screenTop, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
   if (IsEmpty(onScreen)) return;
   const int left = onScreen.left, top = onScreen.top;
   const int clippedWidth = onScreen.Width(), clippedHeight = onScreen.Height();
   if (!EnsureCaptureBuffer(clippedWidth, clippedHeight)) return;
-  if (!BitBlt(capture_.memoryDc, 0, 0, clippedWidth, clippedHeight, ToHdc(dc), left, top, SRCCOPY)) return;
+  if (!BitBlt(capture_.memoryDc, 0, 0, clippedWidth, clippedHeight, ToHdc(dc), left, top, SRCCOPY))
+    return;
   GdiFlush();
   for (int y = 0; y < clippedHeight; ++y) {
-    const std::uint32_t* source = capture_.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(capture_.width);
-    Colorref* target = out.pixels.data() +
-                       static_cast<std::size_t>(top - rect.top + y) * static_cast<std::size_t>(width) +
-                       static_cast<std::size_t>(left - rect.left);
+    const std::uint32_t* source =
+        capture_.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(capture_.width);
+    Colorref* target =
+        out.pixels.data() +
+        static_cast<std::size_t>(top - rect.top + y) * static_cast<std::size_t>(width) +
+        static_cast<std::size_t>(left - rect.left);
     for (int x = 0; x < clippedWidth; ++x) {
       const std::uint32_t bgra = source[x];  // 0x00RRGGBB in a 32-bpp DIB
       target[x] = ((bgra & 0xFFu) << 16) | (bgra & 0xFF00u) | ((bgra >> 16) & 0xFFu);

@@ -18,7 +18,8 @@ constexpr long SourceUser = 2;
 Atom AtomNamed(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
 // Sends a client message about the window to the root window, where the manager listens.
-void AskWindowManager(Display* display, Window window, Atom type, long l0, long l1, long l2, long l3) {
+void AskWindowManager(
+    Display* display, Window window, Atom type, long l0, long l1, long l2, long l3) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.serial = 0;
@@ -32,8 +33,9 @@ void AskWindowManager(Display* display, Window window, Atom type, long l0, long 
   event.xclient.data.l[2] = l2;
   event.xclient.data.l[3] = l3;
   event.xclient.data.l[4] = 0;
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &event);
+  XSendEvent(
+      display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+      &event);
   XFlush(display);
 }
 
@@ -45,8 +47,9 @@ long WmState(Display* display, Window window) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   long state = WithdrawnState;
-  if (XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &actualType, &actualFormat, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(
+          display, window, wmState, 0, 2, False, wmState, &actualType, &actualFormat, &count,
+          &after, &data) == Success &&
       data != nullptr) {
     if (actualFormat == 32 && count >= 1) state = reinterpret_cast<const long*>(data)[0];
   }
@@ -60,8 +63,9 @@ bool StateListHolds(Display* display, Window window, Atom wanted) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   bool found = false;
-  if (XGetWindowProperty(display, window, AtomNamed(display, "_NET_WM_STATE"), 0, 64, False, XA_ATOM,
-                         &actualType, &actualFormat, &count, &after, &data) == Success &&
+  if (XGetWindowProperty(
+          display, window, AtomNamed(display, "_NET_WM_STATE"), 0, 64, False, XA_ATOM, &actualType,
+          &actualFormat, &count, &after, &data) == Success &&
       data != nullptr && actualFormat == 32) {
     const auto* atoms = reinterpret_cast<const Atom*>(data);
     for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == wanted;
@@ -80,8 +84,9 @@ void SetStateOfUnmappedWindow(Display* display, Window window, Atom state, bool 
   unsigned char* data = nullptr;
   Atom kept[64];
   int keptCount = 0;
-  if (XGetWindowProperty(display, window, netWmState, 0, 64, False, XA_ATOM, &actualType, &actualFormat, &count,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(
+          display, window, netWmState, 0, 64, False, XA_ATOM, &actualType, &actualFormat, &count,
+          &after, &data) == Success &&
       data != nullptr && actualFormat == 32) {
     const auto* atoms = reinterpret_cast<const Atom*>(data);
     for (unsigned long i = 0; i < count && keptCount < 63; ++i) {
@@ -90,8 +95,9 @@ void SetStateOfUnmappedWindow(Display* display, Window window, Atom state, bool 
   }
   if (data != nullptr) XFree(data);
   if (on) kept[keptCount++] = state;
-  XChangeProperty(display, window, netWmState, XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(kept), keptCount);
+  XChangeProperty(
+      display, window, netWmState, XA_ATOM, 32, PropModeReplace,
+      reinterpret_cast<const unsigned char*>(kept), keptCount);
   XFlush(display);
 }
 
@@ -103,8 +109,9 @@ void SetAbove(Display* display, Window window, bool above) {
     SetStateOfUnmappedWindow(display, window, stateAbove, above);
     return;
   }
-  AskWindowManager(display, window, AtomNamed(display, "_NET_WM_STATE"), above ? StateAdd : StateRemove,
-                   static_cast<long>(stateAbove), 0, SourceUser);
+  AskWindowManager(
+      display, window, AtomNamed(display, "_NET_WM_STATE"), above ? StateAdd : StateRemove,
+      static_cast<long>(stateAbove), 0, SourceUser);
 }
 
 void Iconify(Display* display, Window window) {
@@ -113,14 +120,17 @@ void Iconify(Display* display, Window window) {
 }
 
 void Activate(Display* display, Window window) {
-  AskWindowManager(display, window, AtomNamed(display, "_NET_ACTIVE_WINDOW"), SourceUser, CurrentTime, 0, 0);
+  AskWindowManager(
+      display, window, AtomNamed(display, "_NET_ACTIVE_WINDOW"), SourceUser, CurrentTime, 0, 0);
 }
 
 bool IsAbove(Display* display, Window window) {
   return StateListHolds(display, window, AtomNamed(display, "_NET_WM_STATE_ABOVE"));
 }
 
-bool IsIconified(Display* display, Window window) { return WmState(display, window) == IconicState; }
+bool IsIconified(Display* display, Window window) {
+  return WmState(display, window) == IconicState;
+}
 
 bool IsNormal(Display* display, Window window) { return WmState(display, window) == NormalState; }
 

@@ -58,12 +58,15 @@ std::vector<unsigned int> HotKeys::LockVariants() const {
 
 void HotKeys::Grab(const HotKey& hotKey) {
   for (unsigned int locks : LockVariants()) {
-    XGrabKey(display_, hotKey.keycode, hotKey.modifierMask | locks, root_, False, GrabModeAsync, GrabModeAsync);
+    XGrabKey(
+        display_, hotKey.keycode, hotKey.modifierMask | locks, root_, False, GrabModeAsync,
+        GrabModeAsync);
   }
 }
 
 void HotKeys::Ungrab(const HotKey& hotKey) {
-  for (unsigned int locks : LockVariants()) XUngrabKey(display_, hotKey.keycode, hotKey.modifierMask | locks, root_);
+  for (unsigned int locks : LockVariants())
+    XUngrabKey(display_, hotKey.keycode, hotKey.modifierMask | locks, root_);
 }
 
 bool HotKeys::Register(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
@@ -73,7 +76,8 @@ bool HotKeys::Register(Hwnd window, int id, std::uint32_t modifiers, std::uint32
   if (keycode == 0) return false;
   HotKey hotKey{window, id, modifiers, vk, keycode, XModifiersOf(modifiers)};
   const bool taken = std::any_of(registered_.begin(), registered_.end(), [&](const HotKey& h) {
-    return (h.window == window && h.id == id) || (h.keycode == keycode && h.modifierMask == hotKey.modifierMask);
+    return (h.window == window && h.id == id) ||
+           (h.keycode == keycode && h.modifierMask == hotKey.modifierMask);
   });
   if (taken) return false;
   // Another program's grab is refused with BadAccess, which arrives only once the server has
@@ -94,8 +98,9 @@ bool HotKeys::Register(Hwnd window, int id, std::uint32_t modifiers, std::uint32
 }
 
 bool HotKeys::Unregister(Hwnd window, int id) {
-  auto it = std::find_if(registered_.begin(), registered_.end(),
-                         [&](const HotKey& h) { return h.window == window && h.id == id; });
+  auto it = std::find_if(registered_.begin(), registered_.end(), [&](const HotKey& h) {
+    return h.window == window && h.id == id;
+  });
   if (it == registered_.end()) return false;
   Ungrab(*it);
   XFlush(display_);
@@ -113,8 +118,9 @@ std::optional<HotKeys::HotKey> HotKeys::Match(const XKeyEvent& event) const {
 }
 
 bool HotKeys::IsGrabbedKey(const XKeyEvent& event) const {
-  return event.window == root_ && std::any_of(registered_.begin(), registered_.end(),
-                                              [&](const HotKey& h) { return h.keycode == event.keycode; });
+  return event.window == root_ && std::any_of(
+                                      registered_.begin(), registered_.end(),
+                                      [&](const HotKey& h) { return h.keycode == event.keycode; });
 }
 
 }  // namespace orv::x11

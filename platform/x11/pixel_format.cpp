@@ -36,7 +36,8 @@ PixelFormat::PixelFormat(unsigned long redMask, unsigned long greenMask, unsigne
   eightBitsRgb_ = redMask == 0xFF0000ul && greenMask == 0x00FF00ul && blueMask == 0x0000FFul;
   if (((redMask | greenMask | blueMask) & ~SixteenBitMasks) == 0) {
     table16_.resize(SixteenBitMasks + 1);
-    for (unsigned long pixel = 0; pixel <= SixteenBitMasks; ++pixel) table16_[pixel] = ToColorref(pixel);
+    for (unsigned long pixel = 0; pixel <= SixteenBitMasks; ++pixel)
+      table16_[pixel] = ToColorref(pixel);
   }
 }
 

@@ -28,8 +28,10 @@ RawKeyState::RawKeyState(Display* display) : display_(display) {
 }
 
 bool RawKeyState::HandleEvent(const XEvent& event) {
-  if (opcode_ == 0 || event.type != GenericEvent || event.xcookie.extension != opcode_) return false;
-  if (event.xcookie.evtype != XI_RawKeyPress && event.xcookie.evtype != XI_RawKeyRelease) return false;
+  if (opcode_ == 0 || event.type != GenericEvent || event.xcookie.extension != opcode_)
+    return false;
+  if (event.xcookie.evtype != XI_RawKeyPress && event.xcookie.evtype != XI_RawKeyRelease)
+    return false;
   XGenericEventCookie cookie = event.xcookie;  // the event's data is fetched through a copy
   if (XGetEventData(display_, &cookie)) {
     const auto* raw = static_cast<const XIRawEvent*>(cookie.data);

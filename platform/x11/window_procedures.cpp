@@ -26,9 +26,10 @@ Long WindowProcedures::SetWindowLongA(Hwnd window, int index, Long value) {
   return previous;
 }
 
-Long WindowProcedures::CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam,
-                                       LParam lParam) {
-  if (procedure == RuntimeProcedure) return directory_.DefaultWindowProc(window, msg, wParam, lParam);
+Long WindowProcedures::CallWindowProcA(
+    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+  if (procedure == RuntimeProcedure)
+    return directory_.DefaultWindowProc(window, msg, wParam, lParam);
   auto it = procedures_.find(procedure);
   if (it == procedures_.end()) return 0;
   return it->second(window, msg, wParam, lParam);

@@ -28,7 +28,8 @@ class WindowProcedures {
   // 0 for any other index, or no window.
   Long SetWindowLongA(Hwnd window, int index, Long value);
   // 0 for a value that names no procedure.
-  Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
+  Long CallWindowProcA(
+      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
   // Through the window's current procedure.
   Long Send(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
 

@@ -56,14 +56,19 @@ constexpr int HotKeyVkShift = 16;
 }  // namespace
 
 X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
-    : display_(display), windows_(windows), screen_(display), keys_(display), hotKeys_(display),
+    : display_(display),
+      windows_(windows),
+      screen_(display),
+      keys_(display),
+      hotKeys_(display),
       procedures_(windows) {}
 
 // --- clock ---------------------------------------------------------------------------------
 
 void X11Desktop::Sleep(std::uint32_t milliseconds) {
-  timespec remaining{static_cast<std::time_t>(milliseconds / MillisecondsPerSecond),
-                     static_cast<long>(milliseconds % MillisecondsPerSecond) * NanosecondsPerMillisecond};
+  timespec remaining{
+      static_cast<std::time_t>(milliseconds / MillisecondsPerSecond),
+      static_cast<long>(milliseconds % MillisecondsPerSecond) * NanosecondsPerMillisecond};
   while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
   }
 }
@@ -99,9 +104,10 @@ Colorref X11Desktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
 void X11Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
   if (screenDcs_.count(dc) == 0) {
     out.rect = rect;
-    out.pixels.assign(static_cast<std::size_t>(std::max(rect.Width(), 0)) *
-                          static_cast<std::size_t>(std::max(rect.Height(), 0)),
-                      CLR_INVALID);
+    out.pixels.assign(
+        static_cast<std::size_t>(std::max(rect.Width(), 0)) *
+            static_cast<std::size_t>(std::max(rect.Height(), 0)),
+        CLR_INVALID);
     return;
   }
   screen_.Capture(rect, out);
@@ -109,9 +115,13 @@ void X11Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
 
 PixelRect X11Desktop::ScreenRect() { return screen_.Bounds(); }
 
-float X11Desktop::TwipsPerPixelX() { return TwipsPerInch / static_cast<float>(screen_.DotsPerInchX()); }
+float X11Desktop::TwipsPerPixelX() {
+  return TwipsPerInch / static_cast<float>(screen_.DotsPerInchX());
+}
 
-float X11Desktop::TwipsPerPixelY() { return TwipsPerInch / static_cast<float>(screen_.DotsPerInchY()); }
+float X11Desktop::TwipsPerPixelY() {
+  return TwipsPerInch / static_cast<float>(screen_.DotsPerInchY());
+}
 
 // --- input ---------------------------------------------------------------------------------
 
@@ -119,8 +129,9 @@ int X11Desktop::GetCursorPos(ScreenPoint* point) {
   Window root = None, child = None;
   int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
   unsigned int buttons = 0;
-  if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY,
-                     &buttons)) {
+  if (!XQueryPointer(
+          display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &windowX, &windowY,
+          &buttons)) {
     return 0;  // the pointer is on another screen
   }
   point->x = rootX;
@@ -134,28 +145,33 @@ int X11Desktop::SetCursorPos(std::int32_t x, std::int32_t y) {
   return 1;
 }
 
-void X11Desktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                             std::uint32_t extraInfo) {
+void X11Desktop::mouse_event(
+    std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+    std::uint32_t extraInfo) {
   (void)data;
   (void)extraInfo;
   if ((flags & MOUSEEVENTF_MOVE) != 0) {
     if ((flags & MOUSEEVENTF_ABSOLUTE) != 0) {
       const PixelRect screen = screen_.Bounds();
-      const auto x = static_cast<int>(static_cast<double>(dx) * screen.Width() / AbsoluteCoordinateSpan);
-      const auto y = static_cast<int>(static_cast<double>(dy) * screen.Height() / AbsoluteCoordinateSpan);
+      const auto x =
+          static_cast<int>(static_cast<double>(dx) * screen.Width() / AbsoluteCoordinateSpan);
+      const auto y =
+          static_cast<int>(static_cast<double>(dy) * screen.Height() / AbsoluteCoordinateSpan);
       XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     } else {
-      XTestFakeRelativeMotionEvent(display_, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy),
-                                   CurrentTime);
+      XTestFakeRelativeMotionEvent(
+          display_, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), CurrentTime);
     }
   }
   for (const ButtonEvent& event : ButtonEvents) {
-    if ((flags & event.flag) != 0) XTestFakeButtonEvent(display_, event.button, event.press, CurrentTime);
+    if ((flags & event.flag) != 0)
+      XTestFakeButtonEvent(display_, event.button, event.press, CurrentTime);
   }
   XFlush(display_);
 }
 
-void X11Desktop::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
+void X11Desktop::keybd_event(
+    std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
   (void)scan;
   (void)extraInfo;
   const KeySym symbol = KeySymOfVirtualKey(vk);
@@ -179,13 +195,16 @@ int X11Desktop::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std
   return hotKeys_.Register(window, id, modifiers, vk) ? 1 : 0;
 }
 
-int X11Desktop::UnregisterHotKey(Hwnd window, int id) { return hotKeys_.Unregister(window, id) ? 1 : 0; }
+int X11Desktop::UnregisterHotKey(Hwnd window, int id) {
+  return hotKeys_.Unregister(window, id) ? 1 : 0;
+}
 
 Long X11Desktop::SetWindowLongA(Hwnd window, int index, Long value) {
   return procedures_.SetWindowLongA(window, index, value);
 }
 
-Long X11Desktop::CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
+Long X11Desktop::CallWindowProcA(
+    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
   return procedures_.CallWindowProcA(procedure, window, msg, wParam, lParam);
 }
 
@@ -194,8 +213,9 @@ Long X11Desktop::AddressOf(WndProc procedure) { return procedures_.AddressOf(pro
 // The z-order goes through the window manager. The rectangle is not applied: the callers pass
 // the window's own outer rectangle, and a managed window's outer edge is the manager's frame,
 // whose size only the manager knows for sure; moving by it would shift the window.
-int X11Desktop::SetWindowPos(Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-                             std::int32_t cy, std::uint32_t flags) {
+int X11Desktop::SetWindowPos(
+    Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+    std::uint32_t flags) {
   (void)x;
   (void)y;
   (void)cx;
@@ -230,8 +250,9 @@ X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
   if (!hotKeys_.IsGrabbedKey(event.xkey)) return XEventUse::NotTaken;
   if (event.type == KeyPress) {
     if (const auto hotKey = hotKeys_.Match(event.xkey)) {
-      SendToWindow(hotKey->window, WM_HOTKEY, static_cast<WParam>(hotKey->id),
-                   static_cast<LParam>(hotKey->modifiers | (hotKey->vk << HotKeyVkShift)));
+      SendToWindow(
+          hotKey->window, WM_HOTKEY, static_cast<WParam>(hotKey->id),
+          static_cast<LParam>(hotKey->modifiers | (hotKey->vk << HotKeyVkShift)));
       return XEventUse::SentHotKey;
     }
   }

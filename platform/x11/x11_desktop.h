@@ -43,9 +43,9 @@ class X11Desktop : public Desktop {
   Long SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
   // What the desktop made of an X event the form host handed it.
   enum class XEventUse {
-    NotTaken,     // not the desktop's: the form host dispatches it
-    Absorbed,     // a raw key event or a hot key's release: kept in the desktop, nothing runs
-    SentHotKey,   // a hot key's press, sent to its window as WM_HOTKEY
+    NotTaken,    // not the desktop's: the form host dispatches it
+    Absorbed,    // a raw key event or a hot key's release: kept in the desktop, nothing runs
+    SentHotKey,  // a hot key's press, sent to its window as WM_HOTKEY
   };
   XEventUse HandleXEvent(const XEvent& event);
 

@@ -24,9 +24,11 @@ constexpr int HostByteOrder = std::endian::native == std::endian::little ? LSBFi
 
 int DotsPerInch(int pixels, int millimetres) {
   if (pixels <= 0 || millimetres <= 0) return FallbackDotsPerInch;
-  const double dots = static_cast<double>(pixels) * MillimetresPerInch / static_cast<double>(millimetres);
+  const double dots =
+      static_cast<double>(pixels) * MillimetresPerInch / static_cast<double>(millimetres);
   const int whole = static_cast<int>(std::lround(dots));
-  if (whole < FewestPlausibleDotsPerInch || whole > MostPlausibleDotsPerInch) return FallbackDotsPerInch;
+  if (whole < FewestPlausibleDotsPerInch || whole > MostPlausibleDotsPerInch)
+    return FallbackDotsPerInch;
   return whole;
 }
 
@@ -46,7 +48,8 @@ int DotsPerInch(int pixels, int millimetres) {
 // 0x00RRGGBB pixels of a 24- or 32-bit screen become 0x00BBGGRR; the padding byte is dropped.
 // Read straight from the segment (rows of 32-bit pixels, 4-byte aligned) in one pass: copying
 // them out first and converting the copy would read and write every byte twice.
-ORV_ALSO_FOR_AVX2 void SwapRedAndBlue(const Colorref* __restrict source, Colorref* __restrict target, std::size_t count) {
+ORV_ALSO_FOR_AVX2 void SwapRedAndBlue(
+    const Colorref* __restrict source, Colorref* __restrict target, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const Colorref pixel = source[i];
     target[i] = ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
@@ -86,7 +89,8 @@ int X11Screen::DotsPerInchY() const {
 
 Colorref X11Screen::PixelAt(std::int32_t x, std::int32_t y) {
   const PixelRect bounds = Bounds();
-  if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom) return CLR_INVALID;
+  if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom)
+    return CLR_INVALID;
   XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanesMask, ZPixmap);
   if (image == nullptr) return CLR_INVALID;
   const Colorref colour = format_.ToColorref(XGetPixel(image, 0, 0));
@@ -101,8 +105,10 @@ void X11Screen::Capture(const PixelRect& rect, ScreenCapture& out) {
   const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   const PixelRect bounds = Bounds();
   const int left = std::max(rect.left, bounds.left), top = std::max(rect.top, bounds.top);
-  const int right = std::min(rect.right, bounds.right), bottom = std::min(rect.bottom, bounds.bottom);
-  const bool wholeOnScreen = left == rect.left && top == rect.top && right == rect.right && bottom == rect.bottom;
+  const int right = std::min(rect.right, bounds.right),
+            bottom = std::min(rect.bottom, bounds.bottom);
+  const bool wholeOnScreen =
+      left == rect.left && top == rect.top && right == rect.right && bottom == rect.bottom;
   if (wholeOnScreen) {
     out.pixels.resize(count);  // every pixel is written below
   } else {
@@ -117,9 +123,10 @@ void X11Screen::Capture(const PixelRect& rect, ScreenCapture& out) {
       ConvertImage(*shared, out, left - rect.left, top - rect.top);
       read = true;
     }
-  } else if (XImage* image =
-                 XGetImage(display_, root_, left, top, static_cast<unsigned>(clippedWidth),
-                           static_cast<unsigned>(clippedHeight), AllPlanesMask, ZPixmap)) {
+  } else if (
+      XImage* image = XGetImage(
+          display_, root_, left, top, static_cast<unsigned>(clippedWidth),
+          static_cast<unsigned>(clippedHeight), AllPlanesMask, ZPixmap)) {
     ConvertImage(*image, out, left - rect.left, top - rect.top);
     XDestroyImage(image);
     read = true;
@@ -129,17 +136,20 @@ void X11Screen::Capture(const PixelRect& rect, ScreenCapture& out) {
 
 XImage* X11Screen::SharedImage(int width, int height) {
   if (!sharedMemoryOffered_) return nullptr;
-  if (sharedImage_ != nullptr && sharedImage_->width == width && sharedImage_->height == height) return sharedImage_;
+  if (sharedImage_ != nullptr && sharedImage_->width == width && sharedImage_->height == height)
+    return sharedImage_;
   DestroySharedImage();
-  XImage* image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
-                                  static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XImage* image = XShmCreateImage(
+      display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
+      static_cast<unsigned>(width), static_cast<unsigned>(height));
   if (image == nullptr) return nullptr;
-  const std::size_t bytes = static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height);
+  const std::size_t bytes =
+      static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height);
   if (bytes > segmentBytes_) {
     // One segment the size of the whole screen serves every later read.
     DetachSegment();
     if (!AttachSegment(std::max(bytes, WholeScreenImageBytes()))) {
-      XDestroyImage(image);  // no data attached yet
+      XDestroyImage(image);          // no data attached yet
       sharedMemoryOffered_ = false;  // from now on plain XGetImage
       return nullptr;
     }
@@ -159,10 +169,12 @@ void X11Screen::DestroySharedImage() {
 
 std::size_t X11Screen::WholeScreenImageBytes() {
   const PixelRect bounds = Bounds();
-  XImage* whole = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
-                                  static_cast<unsigned>(bounds.Width()), static_cast<unsigned>(bounds.Height()));
+  XImage* whole = XShmCreateImage(
+      display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr, &segment_,
+      static_cast<unsigned>(bounds.Width()), static_cast<unsigned>(bounds.Height()));
   if (whole == nullptr) return 0;
-  const std::size_t bytes = static_cast<std::size_t>(whole->bytes_per_line) * static_cast<std::size_t>(bounds.Height());
+  const std::size_t bytes =
+      static_cast<std::size_t>(whole->bytes_per_line) * static_cast<std::size_t>(bounds.Height());
   XDestroyImage(whole);
   return bytes;
 }
@@ -208,14 +220,19 @@ void X11Screen::DetachSegment() {
 void X11Screen::ConvertImage(const XImage& image, ScreenCapture& out, int column, int row) const {
   const auto outWidth = static_cast<std::size_t>(out.rect.Width());
   const bool hostOrder = image.byte_order == HostByteOrder;
-  const bool eightBitRgb = hostOrder && image.bits_per_pixel == 32 && format_.IsEightBitsPerChannelRgb();
-  const bool sixteenBit = hostOrder && image.bits_per_pixel == 16 && !format_.SixteenBitTable().empty();
+  const bool eightBitRgb =
+      hostOrder && image.bits_per_pixel == 32 && format_.IsEightBitsPerChannelRgb();
+  const bool sixteenBit =
+      hostOrder && image.bits_per_pixel == 16 && !format_.SixteenBitTable().empty();
   const Colorref* table = sixteenBit ? format_.SixteenBitTable().data() : nullptr;
   for (int y = 0; y < image.height; ++y) {
-    const char* source = image.data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_line);
-    Colorref* target = out.pixels.data() + static_cast<std::size_t>(row + y) * outWidth + static_cast<std::size_t>(column);
+    const char* source =
+        image.data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_line);
+    Colorref* target = out.pixels.data() + static_cast<std::size_t>(row + y) * outWidth +
+                       static_cast<std::size_t>(column);
     if (eightBitRgb) {
-      SwapRedAndBlue(reinterpret_cast<const Colorref*>(source), target, static_cast<std::size_t>(image.width));
+      SwapRedAndBlue(
+          reinterpret_cast<const Colorref*>(source), target, static_cast<std::size_t>(image.width));
     } else if (sixteenBit) {
       for (int x = 0; x < image.width; ++x) {
         std::uint16_t pixel;
@@ -224,7 +241,8 @@ void X11Screen::ConvertImage(const XImage& image, ScreenCapture& out, int column
       }
     } else {
       auto* anyImage = const_cast<XImage*>(&image);  // XGetPixel takes no const image
-      for (int x = 0; x < image.width; ++x) target[x] = format_.ToColorref(XGetPixel(anyImage, x, y));
+      for (int x = 0; x < image.width; ++x)
+        target[x] = format_.ToColorref(XGetPixel(anyImage, x, y));
     }
   }
 }

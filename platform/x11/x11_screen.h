@@ -46,7 +46,7 @@ class X11Screen {
   PixelFormat format_;
   bool sharedMemoryOffered_ = false;
   XShmSegmentInfo segment_{};
-  std::size_t segmentBytes_ = 0;  // 0: no segment attached
+  std::size_t segmentBytes_ = 0;   // 0: no segment attached
   XImage* sharedImage_ = nullptr;  // header only; its data is the segment
 };
 

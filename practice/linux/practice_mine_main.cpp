@@ -42,13 +42,15 @@ constexpr char WindowTitle[] = "Practice Mine";
 const auto startTime = std::chrono::steady_clock::now();
 
 std::uint64_t NowUs() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - startTime).count());
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - startTime)
+                                        .count());
 }
 
 Fl_Color ColorOf(std::uint32_t colorref) {
-  return fl_rgb_color(static_cast<uchar>(colorref & 0xFF), static_cast<uchar>((colorref >> 8) & 0xFF),
-                      static_cast<uchar>((colorref >> 16) & 0xFF));
+  return fl_rgb_color(
+      static_cast<uchar>(colorref & 0xFF), static_cast<uchar>((colorref >> 8) & 0xFF),
+      static_cast<uchar>((colorref >> 16) & 0xFF));
 }
 
 bool Overlaps(const mine::Rect& a, const mine::Rect& b) {
@@ -88,7 +90,9 @@ class MineWindow : public Fl_Window {
       case FL_PUSH:
       case FL_RELEASE:
         if (Fl::event_button() == FL_LEFT_MOUSE || Fl::event_button() == FL_RIGHT_MOUSE) {
-          mine::Mouse(Fl::event_button() == FL_LEFT_MOUSE, event == FL_PUSH, Fl::event_x(), Fl::event_y(), NowUs());
+          mine::Mouse(
+              Fl::event_button() == FL_LEFT_MOUSE, event == FL_PUSH, Fl::event_x(), Fl::event_y(),
+              NowUs());
           Refresh();
         }
         return 1;
@@ -102,11 +106,9 @@ class MineWindow : public Fl_Window {
           Refresh();
         }
         return 1;
-      case FL_LEAVE:
-        return 1;
+      case FL_LEAVE: return 1;
       case FL_FOCUS:
-      case FL_UNFOCUS:
-        return 1;  // takes the keyboard, as the game's window does
+      case FL_UNFOCUS: return 1;  // takes the keyboard, as the game's window does
       case FL_KEYDOWN:
       case FL_KEYUP:
       case FL_SHORTCUT: {
@@ -117,8 +119,7 @@ class MineWindow : public Fl_Window {
         Refresh();
         return 1;
       }
-      default:
-        return Fl_Window::handle(event);
+      default: return Fl_Window::handle(event);
     }
   }
 
@@ -131,7 +132,8 @@ class MineWindow : public Fl_Window {
       fl_clip_box(0, 0, mine::ScreenWidth, mine::ScreenHeight, x, y, w, h);
     }
     if (w > 0 && h > 0) {
-      const std::size_t offset = (static_cast<std::size_t>(y) * mine::ScreenWidth + static_cast<std::size_t>(x)) * 3;
+      const std::size_t offset =
+          (static_cast<std::size_t>(y) * mine::ScreenWidth + static_cast<std::size_t>(x)) * 3;
       fl_draw_image(rgb_.data() + offset, x, y, w, h, 3, mine::ScreenWidth * 3);
     }
     DrawMenuLabels();
@@ -142,7 +144,8 @@ class MineWindow : public Fl_Window {
   void ConvertRows(const mine::Rect& r) {
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * mine::ScreenWidth + static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * mine::ScreenWidth + static_cast<std::size_t>(x);
         const std::uint32_t c = model_[i];  // 0x00RRGGBB
         rgb_[i * 3] = static_cast<uchar>(c >> 16);
         rgb_[i * 3 + 1] = static_cast<uchar>(c >> 8);
@@ -180,7 +183,9 @@ class MineWindow : public Fl_Window {
     fl_font(FL_HELVETICA_BOLD, CounterFontPx);
     fl_color(CounterTextColor);
     for (std::size_t i = 0; i < shownCounters_.size(); ++i)
-      fl_draw(shownCounters_[i].c_str(), a.left + 2, a.top + 2 + CounterLinePx * static_cast<int>(i) + fl_height() - fl_descent());
+      fl_draw(
+          shownCounters_[i].c_str(), a.left + 2,
+          a.top + 2 + CounterLinePx * static_cast<int>(i) + fl_height() - fl_descent());
   }
 
   std::vector<std::uint32_t> model_;  // 0x00RRGGBB, as CopyChanged writes it
@@ -214,16 +219,20 @@ std::string JoinArguments(int argc, char** argv) {
 // on the matched font, so that it has the last word. Before FLTK opens its first font.
 constexpr char PlainGlyphsRule[] =
     "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
-    "<match target=\"font\"><edit name=\"antialias\" mode=\"assign\"><bool>false</bool></edit></match>"
+    "<match target=\"font\"><edit name=\"antialias\" "
+    "mode=\"assign\"><bool>false</bool></edit></match>"
     "</fontconfig>";
 
 void UsePlainGlyphs() {
   // Kept for the program's life: it becomes the current configuration.
   FcConfig* config = FcInitLoadConfigAndFonts();
   const bool taken = config != nullptr &&
-                     FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(PlainGlyphsRule), FcTrue) &&
+                     FcConfigParseAndLoadFromMemory(
+                         config, reinterpret_cast<const FcChar8*>(PlainGlyphsRule), FcTrue) &&
                      FcConfigSetCurrent(config);
-  if (!taken) std::fprintf(stderr, "practice-mine: the menus' words will be smoothed (fontconfig took no rule)\n");
+  if (!taken)
+    std::fprintf(
+        stderr, "practice-mine: the menus' words will be smoothed (fontconfig took no rule)\n");
 }
 
 }  // namespace
@@ -237,8 +246,10 @@ int main(int argc, char** argv) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = std::getenv("DISPLAY");
-    std::fprintf(stderr, "practice-mine: cannot open the X11 display \"%s\"; it runs in an X11 session only\n",
-                 name != nullptr ? name : "");
+    std::fprintf(
+        stderr,
+        "practice-mine: cannot open the X11 display \"%s\"; it runs in an X11 session only\n",
+        name != nullptr ? name : "");
     return 3;
   }
   UsePlainGlyphs();

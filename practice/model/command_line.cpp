@@ -49,10 +49,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     }
     const std::string& value = words[++i];
     bool ok = true;
-    if (name == "--seed") ok = ReadNumber(value, &o.seed);
-    else if (name == "--pickaxes") ok = ReadNumber(value, &o.pickaxes) && o.pickaxes >= 0 && o.pickaxes <= SlotCount;
-    else if (name == "--ore") ok = ReadNumber(value, &o.oreAtStart) && o.oreAtStart >= 0;
-    else if (name == "--log") result.logPath = value;
+    if (name == "--seed")
+      ok = ReadNumber(value, &o.seed);
+    else if (name == "--pickaxes")
+      ok = ReadNumber(value, &o.pickaxes) && o.pickaxes >= 0 && o.pickaxes <= SlotCount;
+    else if (name == "--ore")
+      ok = ReadNumber(value, &o.oreAtStart) && o.oreAtStart >= 0;
+    else if (name == "--log")
+      result.logPath = value;
     else if (name == "--buckle") {
       const auto comma = value.find(',');
       ok = comma != std::string::npos && ReadNumber(value.substr(0, comma), &o.buckle.x) &&

@@ -1,5 +1,6 @@
 // PracticeMine.exe's command line:
-//   PracticeMine.exe --seed 7 --pickaxes 4 --ore 20 --log Z:\tmp\mine.log [--hostile] [--buckle 888,420]
+//   PracticeMine.exe --seed 7 --pickaxes 4 --ore 20 --log Z:\tmp\mine.log [--hostile] [--buckle
+//   888,420]
 // Kept portable so that the native tests can check it.
 #pragma once
 

@@ -37,7 +37,8 @@ constexpr PixelRect BuckleRange{864, 170, 928, 477};
 constexpr ScreenPoint DefaultBuckle{888, 420};
 
 inline bool IsValidBuckle(ScreenPoint b) {
-  return b.x >= BuckleRange.left && b.x < BuckleRange.right && b.y >= BuckleRange.top && b.y < BuckleRange.bottom;
+  return b.x >= BuckleRange.left && b.x < BuckleRange.right && b.y >= BuckleRange.top &&
+         b.y < BuckleRange.bottom;
 }
 inline PixelRect Around(ScreenPoint p, std::int32_t halfWidth, std::int32_t halfHeight) {
   return {p.x - halfWidth, p.y - halfHeight, p.x + halfWidth + 1, p.y + halfHeight + 1};
@@ -46,7 +47,9 @@ inline PixelRect Around(ScreenPoint p, std::int32_t halfWidth, std::int32_t half
 inline ScreenPoint SlotPoint(ScreenPoint buckle, int slot) {
   const int column = slot % SlotColumns;
   const int row = slot / SlotColumns;
-  return {buckle.x + FirstSlotOffset.x + SlotPitchXPx * column, buckle.y + FirstSlotOffset.y + SlotPitchYPx * row};
+  return {
+      buckle.x + FirstSlotOffset.x + SlotPitchXPx * column,
+      buckle.y + FirstSlotOffset.y + SlotPitchYPx * row};
 }
 inline PixelRect SlotRect(ScreenPoint buckle, int slot) {
   return Around(SlotPoint(buckle, slot), SlotHalfWidthPx, SlotHalfHeightPx);
@@ -59,14 +62,18 @@ inline ScreenPoint FullCheckPoint(ScreenPoint buckle) {
 }
 
 // The tab strip with the panel icons; the bag is the inventory icon, the stats icon sits left.
-inline PixelRect TabStripRect(ScreenPoint b) { return {SidePanel.left, b.y - 18, SidePanel.right, b.y + 18}; }
+inline PixelRect TabStripRect(ScreenPoint b) {
+  return {SidePanel.left, b.y - 18, SidePanel.right, b.y + 18};
+}
 inline PixelRect BagIconRect(ScreenPoint b) { return {b.x - 13, b.y - 14, b.x + 14, b.y + 15}; }
 inline PixelRect BuckleRect(ScreenPoint b) { return {b.x - 2, b.y - 1, b.x + 3, b.y + 2}; }
 inline PixelRect StatsIconRect(ScreenPoint b) { return {b.x - 57, b.y - 12, b.x - 33, b.y + 13}; }
 // What covers the bag now and then (a hostile option): a notice over the tab strip.
 inline PixelRect IconCoverRect(ScreenPoint b) { return {b.x - 30, b.y - 17, b.x + 40, b.y + 12}; }
 // The area the inventory or the stats panel is drawn in.
-inline PixelRect PanelContentRect(ScreenPoint b) { return {b.x - 96, b.y + 22, b.x + 97, b.y + 292}; }
+inline PixelRect PanelContentRect(ScreenPoint b) {
+  return {b.x - 96, b.y + 22, b.x + 97, b.y + 292};
+}
 // Slot menus that would reach below this line are pushed up or open upwards.
 inline std::int32_t SlotMenuFloor(ScreenPoint b) { return b.y + 269; }
 

@@ -22,8 +22,8 @@ constexpr std::int32_t MenuHeaderPx = 20;
 constexpr std::int32_t MenuOptionPx = 15;
 constexpr std::int32_t MenuMarginPx = 12;  // the cursor may stray this far before the menu closes
 constexpr std::int32_t ViewMenuWidthPx = 120;
-constexpr std::int32_t ViewMenuAboveClickPx = 4;   // a view menu's top above the click point
-constexpr std::int32_t ViewMenuLeftOfClickPx = 40; // its left edge left of the click point
+constexpr std::int32_t ViewMenuAboveClickPx = 4;    // a view menu's top above the click point
+constexpr std::int32_t ViewMenuLeftOfClickPx = 40;  // its left edge left of the click point
 constexpr std::int32_t SlotMenuWidthPx = 100;
 constexpr std::int32_t SlotMenuLeftOfClickPx = 50;
 constexpr std::int32_t SlotMenuBelowClickPx = 2;
@@ -39,8 +39,10 @@ constexpr std::int32_t MenuHeaderBaselinePx = 14;
 // The em height, in pixels, at which front ends write the labels: capitals then stand about
 // 8 px tall on the baseline, within the 15 px option row and above its solid row.
 constexpr std::int32_t MenuLabelFontPx = 11;
-static_assert(MenuTextTopPx + MenuTextRowsPx < MenuOptionPx, "the solid row lies inside the option's row");
-static_assert(MenuHeaderBaselinePx < MenuHeaderPx - 1, "the header's baseline lies inside the header");
+static_assert(
+    MenuTextTopPx + MenuTextRowsPx < MenuOptionPx, "the solid row lies inside the option's row");
+static_assert(
+    MenuHeaderBaselinePx < MenuHeaderPx - 1, "the header's baseline lies inside the header");
 
 enum class OptionAction { Mine, Walk, Examine, Cancel, Use, Wield, Drop };
 
@@ -66,12 +68,14 @@ struct MenuLabel {
 
 struct Menu {
   MenuTarget target = MenuTarget::Ground;
-  int index = -1;         // the rock or the slot
-  ScreenPoint openedAt;   // the right-click point
+  int index = -1;        // the rock or the slot
+  ScreenPoint openedAt;  // the right-click point
   PixelRect box;
   std::vector<MenuOption> options;
 
-  std::int32_t Height() const { return MenuHeaderPx + MenuOptionPx * static_cast<std::int32_t>(options.size()); }
+  std::int32_t Height() const {
+    return MenuHeaderPx + MenuOptionPx * static_cast<std::int32_t>(options.size());
+  }
   PixelRect OptionRect(int option) const {
     const std::int32_t top = box.top + MenuHeaderPx + MenuOptionPx * option;
     return {box.left, top, box.right, top + MenuOptionPx};
@@ -85,7 +89,10 @@ struct Menu {
   // The pixels of an option's label on its solid row, right end exclusive.
   std::int32_t TextLeft() const { return box.left + MenuTextLeftPx; }
   std::int32_t TextRight(int option) const {
-    return TextLeft() + MenuGlyphWidthPx * static_cast<std::int32_t>(options[static_cast<std::size_t>(option)].label.size()) - 1;
+    return TextLeft() +
+           MenuGlyphWidthPx *
+               static_cast<std::int32_t>(options[static_cast<std::size_t>(option)].label.size()) -
+           1;
   }
   std::int32_t TextSolidRow(int option) const {
     return OptionRect(option).top + MenuTextTopPx + MenuTextRowsPx - 1;
@@ -93,15 +100,19 @@ struct Menu {
   // The header's words, then each option's label, in the order of the options.
   std::vector<MenuLabel> Labels() const;
   PixelRect KeepOpenRect() const {
-    return {box.left - MenuMarginPx, box.top - MenuMarginPx, box.right + MenuMarginPx, box.bottom + MenuMarginPx};
+    return {
+        box.left - MenuMarginPx, box.top - MenuMarginPx, box.right + MenuMarginPx,
+        box.bottom + MenuMarginPx};
   }
 };
 
 // A menu in the game view: just below and left of the click, kept inside the view. `shiftPx`
 // moves it sideways on top of that (the shifted-menu hostile option), kept on the screen.
-Menu PlaceViewMenu(MenuTarget target, int index, ScreenPoint click, std::vector<MenuOption> options,
-                   std::int32_t shiftPx = 0);
+Menu PlaceViewMenu(
+    MenuTarget target, int index, ScreenPoint click, std::vector<MenuOption> options,
+    std::int32_t shiftPx = 0);
 // A menu of an inventory slot opened at `click` with the bag's buckle at `buckle`.
-Menu PlaceSlotMenu(int slot, ScreenPoint click, ScreenPoint buckle, std::vector<MenuOption> options);
+Menu PlaceSlotMenu(
+    int slot, ScreenPoint click, ScreenPoint buckle, std::vector<MenuOption> options);
 
 }  // namespace orv::practice

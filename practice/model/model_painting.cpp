@@ -10,7 +10,6 @@ namespace {
 constexpr std::size_t MaxDirtyRects = 64;  // past this the dirty rectangles are merged into one
 constexpr PixelRect WholeScreen{0, 0, ScreenWidthPx, ScreenHeightPx};
 
-
 }  // namespace
 
 void PracticeModel::Dirty(const PixelRect& rect) {
@@ -33,7 +32,8 @@ void PracticeModel::PaintDirty() {
     changedSinceTaken_.push_back(r);
   }
   if (changedSinceTaken_.size() > MaxDirtyRects) {
-    const PixelRect all = std::accumulate(changedSinceTaken_.begin(), changedSinceTaken_.end(), changedSinceTaken_.front(), Union);
+    const PixelRect all = std::accumulate(
+        changedSinceTaken_.begin(), changedSinceTaken_.end(), changedSinceTaken_.front(), Union);
     changedSinceTaken_.assign(1, all);
   }
 }
@@ -71,12 +71,16 @@ void PracticeModel::Paint(const PixelRect& clip) {
 void PracticeModel::PaintView(const PixelRect& clip) {
   for (std::int32_t y = clip.top; y < clip.bottom; ++y)
     for (std::int32_t x = clip.left; x < clip.right; ++x)
-      Put(x, y, GroundColors[PixelHash(static_cast<std::uint32_t>(x / 3), static_cast<std::uint32_t>(y / 2), 5) % 4]);
+      Put(x, y,
+          GroundColors
+              [PixelHash(static_cast<std::uint32_t>(x / 3), static_cast<std::uint32_t>(y / 2), 5) %
+               4]);
 
   std::vector<std::size_t> order(rocks_.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [this](std::size_t a, std::size_t b) { return rocks_[a].center.y < rocks_[b].center.y; });
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return rocks_[a].center.y < rocks_[b].center.y;
+  });
   for (const std::size_t i : order) {
     const RockState& rock = rocks_[i];
     const PixelRect r = Intersection(Intersection(RockBounds(rock), clip), GameView);
@@ -102,7 +106,10 @@ void PracticeModel::PaintPanel(const PixelRect& clip) {
   const PixelRect stats = StatsIconRect(b);
   FillClipped(stats, clip, TabIconColor);
   for (int i = 0; i < 3; ++i)
-    FillClipped({stats.left + 4 + 6 * i, stats.bottom - 6 - 5 * i, stats.left + 8 + 6 * i, stats.bottom - 3}, clip, StatsBarColor);
+    FillClipped(
+        {stats.left + 4 + 6 * i, stats.bottom - 6 - 5 * i, stats.left + 8 + 6 * i,
+         stats.bottom - 3},
+        clip, StatsBarColor);
 
   // The bag: a rounded body with an outline, a flap, and the gold buckle at B.
   const PixelRect bag = BagIconRect(b);
@@ -112,7 +119,9 @@ void PracticeModel::PaintPanel(const PixelRect& clip) {
       const double dx = (x - b.x) / 13.0, dy = (y - (b.y + 3)) / 11.5;
       const double d = dx * dx + dy * dy;
       const bool neck = y < b.y - 8 && x >= b.x - 4 && x <= b.x + 4;
-      if (d <= 1.0 || neck) Put(x, y, d > 0.72 || (neck && (x == b.x - 4 || x == b.x + 4)) ? BagOutlineColor : BagColor);
+      if (d <= 1.0 || neck)
+        Put(x, y,
+            d > 0.72 || (neck && (x == b.x - 4 || x == b.x + 4)) ? BagOutlineColor : BagColor);
     }
   FillClipped({b.x - 11, b.y - 3, b.x + 12, b.y - 2}, clip, BagOutlineColor);  // the flap's edge
   FillClipped(BuckleRect(b), clip, BuckleColor);
@@ -135,7 +144,9 @@ void PracticeModel::PaintPanel(const PixelRect& clip) {
           for (std::int32_t x = ore.left; x < ore.right; ++x) {
             const double dx = (x - s.x) / 12.5, dy = (y - (s.y - 2)) / 10.0;
             if (dx * dx + dy * dy > 1.0) continue;
-            const bool shade = (PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 9) % 100) < 20;
+            const bool shade =
+                (PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 9) % 100) <
+                20;
             Put(x, y, shade || dx + dy > 0.9 ? OreItemShadowColor : OreItemColor);
           }
       }
@@ -144,16 +155,19 @@ void PracticeModel::PaintPanel(const PixelRect& clip) {
     FillClipped(content, clip, StatsPanelColor);
     for (int i = 0; i < 12; ++i) {
       const std::int32_t top = content.top + 12 + 21 * i;
-      const std::int32_t fill = 30 + static_cast<std::int32_t>(PixelHash(static_cast<std::uint32_t>(i), 3) % 120);
+      const std::int32_t fill =
+          30 + static_cast<std::int32_t>(PixelHash(static_cast<std::uint32_t>(i), 3) % 120);
       FillClipped({content.left + 16, top, content.right - 16, top + 12}, clip, StatsBarBackColor);
-      FillClipped({content.left + 16, top, content.left + 16 + fill, top + 12}, clip, StatsBarColor);
+      FillClipped(
+          {content.left + 16, top, content.left + 16 + fill, top + 12}, clip, StatsBarColor);
     }
   }
 
   if (iconCovered_) {
     const PixelRect cover = IconCoverRect(b);
     FillClipped(cover, clip, CoverBorderColor);
-    FillClipped({cover.left + 1, cover.top + 1, cover.right - 1, cover.bottom - 1}, clip, CoverColor);
+    FillClipped(
+        {cover.left + 1, cover.top + 1, cover.right - 1, cover.bottom - 1}, clip, CoverColor);
   }
 }
 
@@ -161,13 +175,16 @@ void PracticeModel::PaintMenu(const Menu& menu, const PixelRect& clip) {
   const PixelRect& box = menu.box;
   FillClipped(box, clip, MenuBorderColor);
   FillClipped({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, clip, MenuColor);
-  FillClipped({box.left + 1, box.top + 1, box.right - 1, box.top + MenuHeaderPx - 1}, clip, MenuHeaderColor);
+  FillClipped(
+      {box.left + 1, box.top + 1, box.right - 1, box.top + MenuHeaderPx - 1}, clip,
+      MenuHeaderColor);
 
   // The words are the front end's (Menu::Labels); the model paints the solid row under each label.
   for (int i = 0; i < static_cast<int>(menu.options.size()); ++i) {
     const std::int32_t y = menu.TextSolidRow(i);
-    FillClipped(Intersection({menu.TextLeft(), y, menu.TextRight(i), y + 1}, box), clip,
-                menu.options[static_cast<std::size_t>(i)].textColor);
+    FillClipped(
+        Intersection({menu.TextLeft(), y, menu.TextRight(i), y + 1}, box), clip,
+        menu.options[static_cast<std::size_t>(i)].textColor);
   }
 }
 

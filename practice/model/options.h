@@ -55,11 +55,11 @@ struct HostileOptions {
 
 struct PracticeOptions {
   std::uint64_t seed = 1;
-  int pickaxes = 4;        // in slots 0 .. pickaxes-1 at start
-  int oreAtStart = 0;      // ore in the slots after the pickaxes at start
+  int pickaxes = 4;                    // in slots 0 .. pickaxes-1 at start
+  int oreAtStart = 0;                  // ore in the slots after the pickaxes at start
   ScreenPoint buckle = DefaultBuckle;  // B, the bag icon's buckle
   ScreenPoint player{384, 384};
-  int oreRocks = 4;        // rocks placed from the seed when `rocks` is empty
+  int oreRocks = 4;  // rocks placed from the seed when `rocks` is empty
   int otherRocks = 4;
   std::vector<RockPlacement> rocks;  // when given, exactly these rocks
   std::uint32_t mineDelayMinMs = 1000, mineDelayMaxMs = 3000;

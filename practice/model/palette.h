@@ -20,7 +20,8 @@ constexpr Colorref DepletedRockColor = Rgb(90, 86, 82);
 constexpr Colorref DepletedRockShadowColor = Rgb(66, 63, 60);
 
 // The ground of the game view: a few greens, chosen by a texture hash.
-constexpr Colorref GroundColors[] = {Rgb(58, 92, 40), Rgb(62, 97, 43), Rgb(54, 87, 37), Rgb(66, 90, 44)};
+constexpr Colorref GroundColors[] = {
+    Rgb(58, 92, 40), Rgb(62, 97, 43), Rgb(54, 87, 37), Rgb(66, 90, 44)};
 
 constexpr Colorref PlayerBodyColor = Rgb(40, 60, 160);
 constexpr Colorref PlayerHeadColor = Rgb(230, 190, 150);

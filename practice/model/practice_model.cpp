@@ -79,22 +79,26 @@ PracticeModel::PracticeModel(const PracticeOptions& options)
       pixels_(static_cast<std::size_t>(ScreenWidthPx) * ScreenHeightPx, 0) {
   if (options.pickaxes < 0 || options.pickaxes > SlotCount || options.oreAtStart < 0)
     throw std::invalid_argument("pickaxes must be 0 to 28 and ore not negative");
-  if (!IsValidBuckle(options.buckle)) throw std::invalid_argument("the buckle must leave the inventory on the panel");
+  if (!IsValidBuckle(options.buckle))
+    throw std::invalid_argument("the buckle must leave the inventory on the panel");
   for (int slot = 0; slot < SlotCount; ++slot) {
-    if (slot < options.pickaxes) slots_[static_cast<std::size_t>(slot)] = Item::Pickaxe;
-    else if (slot < options.pickaxes + options.oreAtStart) slots_[static_cast<std::size_t>(slot)] = Item::Ore;
+    if (slot < options.pickaxes)
+      slots_[static_cast<std::size_t>(slot)] = Item::Pickaxe;
+    else if (slot < options.pickaxes + options.oreAtStart)
+      slots_[static_cast<std::size_t>(slot)] = Item::Ore;
   }
   PlaceRocks();
   if (options_.levelUpMinOre > 0)
-    oreUntilLevelUp_ = static_cast<int>(random_.Between(options_.levelUpMinOre, options_.levelUpMaxOre));
+    oreUntilLevelUp_ =
+        static_cast<int>(random_.Between(options_.levelUpMinOre, options_.levelUpMaxOre));
   ScheduleHostile();
   Dirty({0, 0, ScreenWidthPx, ScreenHeightPx});
   Log("t=0 game start seed=" + std::to_string(options.seed) + " pickaxes=" + Num(options.pickaxes) +
-      " ore=" + Num(options.oreAtStart) + " buckle=" + Num(options.buckle.x) + "," + Num(options.buckle.y) +
-      " hostile=" + (options.hostile.Any() ? "1" : "0"));
+      " ore=" + Num(options.oreAtStart) + " buckle=" + Num(options.buckle.x) + "," +
+      Num(options.buckle.y) + " hostile=" + (options.hostile.Any() ? "1" : "0"));
   for (std::size_t i = 0; i < rocks_.size(); ++i)
-    Log("t=0 game rock rock=" + Num(static_cast<std::int64_t>(i)) + " kind=" + RockKindName(rocks_[i].kind) + " " +
-        At(rocks_[i].center));
+    Log("t=0 game rock rock=" + Num(static_cast<std::int64_t>(i)) +
+        " kind=" + RockKindName(rocks_[i].kind) + " " + At(rocks_[i].center));
 }
 
 // --- rocks ---------------------------------------------------------------------------
@@ -112,10 +116,13 @@ void PracticeModel::PlaceRocks() {
     }
     // Spread them round the player in a seeded order, so that kinds mix.
     for (std::size_t i = placements.size(); i > 1; --i)
-      std::swap(placements[i - 1], placements[static_cast<std::size_t>(random_.Between(0, static_cast<std::int64_t>(i) - 1))]);
+      std::swap(
+          placements[i - 1], placements[static_cast<std::size_t>(
+                                 random_.Between(0, static_cast<std::int64_t>(i) - 1))]);
     for (std::size_t i = 0; i < placements.size(); ++i)
-      placements[i].angleDeg = 360.0 * static_cast<double>(i) / static_cast<double>(placements.size()) +
-                               static_cast<double>(random_.Between(-8, 8));
+      placements[i].angleDeg =
+          360.0 * static_cast<double>(i) / static_cast<double>(placements.size()) +
+          static_cast<double>(random_.Between(-8, 8));
   }
   for (const RockPlacement& p : placements) {
     RockState rock;
@@ -131,18 +138,22 @@ void PracticeModel::PlaceRocks() {
 
 ScreenPoint PracticeModel::RockCenter(const RockState& rock) const {
   const double a = (rock.angleDeg + cameraDeg_) * DegreesToRadians;
-  return {options_.player.x + static_cast<std::int32_t>(std::lround(rock.distancePx * std::cos(a))),
-          options_.player.y + static_cast<std::int32_t>(std::lround(rock.distancePx * std::sin(a) * ViewDepthRatio))};
+  return {
+      options_.player.x + static_cast<std::int32_t>(std::lround(rock.distancePx * std::cos(a))),
+      options_.player.y +
+          static_cast<std::int32_t>(std::lround(rock.distancePx * std::sin(a) * ViewDepthRatio))};
 }
 
 PixelRect PracticeModel::RockBounds(const RockState& rock) const {
   return Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1);
 }
 
-bool PracticeModel::RockPixel(const RockState& rock, std::int32_t dx, std::int32_t dy, Colorref* color) const {
+bool PracticeModel::RockPixel(
+    const RockState& rock, std::int32_t dx, std::int32_t dy, Colorref* color) const {
   const double rx = rock.radiusPx + 2.0;
   const double ry = rock.radiusPx - 1.0;
-  const std::uint32_t h = PixelHash(rock.shapeSeed, static_cast<std::uint32_t>(dx + 64), static_cast<std::uint32_t>(dy + 64));
+  const std::uint32_t h = PixelHash(
+      rock.shapeSeed, static_cast<std::uint32_t>(dx + 64), static_cast<std::uint32_t>(dy + 64));
   const double edge = 1.0 + (static_cast<double>(h % 256) / 255.0 - 0.5) * 0.24;
   const double d = (dx * dx) / (rx * rx) + (dy * dy) / (ry * ry);
   if (d > edge) return false;
@@ -158,9 +169,12 @@ bool PracticeModel::RockPixel(const RockState& rock, std::int32_t dx, std::int32
     shadow = DarkRockShadowColor;
   }
   const double slant = static_cast<double>(dx + dy);
-  if (slant > 0.8 * rock.radiusPx || (h >> 8) % 100 < 12) *color = shadow;
-  else if (slant < -0.9 * rock.radiusPx) *color = light;
-  else *color = base;
+  if (slant > 0.8 * rock.radiusPx || (h >> 8) % 100 < 12)
+    *color = shadow;
+  else if (slant < -0.9 * rock.radiusPx)
+    *color = light;
+  else
+    *color = base;
   return true;
 }
 
@@ -170,7 +184,9 @@ int PracticeModel::RockAt(ScreenPoint p) const {
   for (std::size_t i = 0; i < rocks_.size(); ++i) {
     const RockState& rock = rocks_[i];
     Colorref unused;
-    if (!Contains(RockBounds(rock), p) || !RockPixel(rock, p.x - rock.center.x, p.y - rock.center.y, &unused)) continue;
+    if (!Contains(RockBounds(rock), p) ||
+        !RockPixel(rock, p.x - rock.center.x, p.y - rock.center.y, &unused))
+      continue;
     // Rocks lower on the screen are painted over higher ones.
     if (found < 0 || rock.center.y >= foundY) found = static_cast<int>(i), foundY = rock.center.y;
   }
@@ -192,7 +208,8 @@ std::optional<std::uint64_t> PracticeModel::NextEventUs() const {
   auto consider = [&next](std::uint64_t t) {
     if (!next || t < *next) next = t;
   };
-  if (mining_) consider(mining_->stolenAtUs ? std::min(*mining_->stolenAtUs, mining_->dueUs) : mining_->dueUs);
+  if (mining_)
+    consider(mining_->stolenAtUs ? std::min(*mining_->stolenAtUs, mining_->dueUs) : mining_->dueUs);
   if (pendingMenu_) consider(pendingMenu_->opensAtUs);
   for (const RockState& rock : rocks_)
     if (rock.depleted) consider(rock.respawnAtUs);
@@ -207,7 +224,8 @@ void PracticeModel::RunDueEvents(std::uint64_t untilUs) {
     if (!next || *next > untilUs) return;
     nowUs_ = std::max(nowUs_, *next);
     // Ties are handled in a fixed order so that a seed always gives the same log.
-    if (mining_ && mining_->stolenAtUs && *mining_->stolenAtUs <= nowUs_ && *mining_->stolenAtUs <= mining_->dueUs) {
+    if (mining_ && mining_->stolenAtUs && *mining_->stolenAtUs <= nowUs_ &&
+        *mining_->stolenAtUs <= mining_->dueUs) {
       const int rock = mining_->rock;
       mining_.reset();
       Dirty(Around(options_.player, 12, 30));
@@ -227,18 +245,22 @@ void PracticeModel::RunDueEvents(std::uint64_t untilUs) {
     }
     bool handled = false;
     for (std::size_t i = 0; i < rocks_.size() && !handled; ++i)
-      if (rocks_[i].depleted && rocks_[i].respawnAtUs <= nowUs_) RespawnRock(static_cast<int>(i)), handled = true;
+      if (rocks_[i].depleted && rocks_[i].respawnAtUs <= nowUs_)
+        RespawnRock(static_cast<int>(i)), handled = true;
     if (handled) continue;
     if (panelSwitchAtUs_ && *panelSwitchAtUs_ <= nowUs_) {
       ShowPanel(Panel::Stats, "random");
       panelSwitchAtUs_ = nowUs_ + UsPerMs * static_cast<std::uint64_t>(hostileRandom_.Between(
-                                              options_.hostile.panelSwitchMinMs, options_.hostile.panelSwitchMaxMs));
+                                                options_.hostile.panelSwitchMinMs,
+                                                options_.hostile.panelSwitchMaxMs));
       continue;
     }
     if (coverToggleAtUs_ && *coverToggleAtUs_ <= nowUs_) {
       SetIconCover(!iconCovered_);
-      const auto waitMs = iconCovered_ ? hostileRandom_.Between(1000, options_.hostile.coverLastsMaxMs)
-                                       : hostileRandom_.Between(options_.hostile.coverMinMs, options_.hostile.coverMaxMs);
+      const auto waitMs =
+          iconCovered_
+              ? hostileRandom_.Between(1000, options_.hostile.coverLastsMaxMs)
+              : hostileRandom_.Between(options_.hostile.coverMinMs, options_.hostile.coverMaxMs);
       coverToggleAtUs_ = nowUs_ + UsPerMs * static_cast<std::uint64_t>(waitMs);
       continue;
     }
@@ -248,9 +270,11 @@ void PracticeModel::RunDueEvents(std::uint64_t untilUs) {
 void PracticeModel::ScheduleHostile() {
   const HostileOptions& h = options_.hostile;
   if (h.panelsSwitch)
-    panelSwitchAtUs_ = UsPerMs * static_cast<std::uint64_t>(hostileRandom_.Between(h.panelSwitchMinMs, h.panelSwitchMaxMs));
+    panelSwitchAtUs_ = UsPerMs * static_cast<std::uint64_t>(hostileRandom_.Between(
+                                     h.panelSwitchMinMs, h.panelSwitchMaxMs));
   if (h.iconCovered)
-    coverToggleAtUs_ = UsPerMs * static_cast<std::uint64_t>(hostileRandom_.Between(h.coverMinMs, h.coverMaxMs));
+    coverToggleAtUs_ =
+        UsPerMs * static_cast<std::uint64_t>(hostileRandom_.Between(h.coverMinMs, h.coverMaxMs));
 }
 
 void PracticeModel::FinishMining() {
@@ -274,7 +298,8 @@ void PracticeModel::FinishMining() {
   DepleteRock(rock, "mined");
   if (options_.levelUpMinOre > 0 && --oreUntilLevelUp_ <= 0) {
     ++counters_.levelUps;
-    oreUntilLevelUp_ = static_cast<int>(random_.Between(options_.levelUpMinOre, options_.levelUpMaxOre));
+    oreUntilLevelUp_ =
+        static_cast<int>(random_.Between(options_.levelUpMinOre, options_.levelUpMaxOre));
     Log(Stamp() + " game level-up level=" + Num(counters_.levelUps + 1));
     ShowPanel(Panel::Stats, "level-up");
   }
@@ -283,11 +308,12 @@ void PracticeModel::FinishMining() {
 void PracticeModel::DepleteRock(int index, const char* why) {
   RockState& rock = rocks_[static_cast<std::size_t>(index)];
   rock.depleted = true;
-  rock.respawnAtUs =
-      nowUs_ + UsPerMs * static_cast<std::uint64_t>(random_.Between(options_.respawnMinMs, options_.respawnMaxMs));
+  rock.respawnAtUs = nowUs_ + UsPerMs * static_cast<std::uint64_t>(random_.Between(
+                                            options_.respawnMinMs, options_.respawnMaxMs));
   ++counters_.rocksDepleted;
   Dirty(RockBounds(rock));
-  Log(Stamp() + " game depleted rock=" + Num(index) + " why=" + why + " respawn=" + Ms(rock.respawnAtUs));
+  Log(Stamp() + " game depleted rock=" + Num(index) + " why=" + why +
+      " respawn=" + Ms(rock.respawnAtUs));
 }
 
 void PracticeModel::RespawnRock(int index) {
@@ -300,7 +326,8 @@ void PracticeModel::RespawnRock(int index) {
 
 void PracticeModel::TurnCamera(double heldMs) {
   double degrees = heldMs * options_.cameraDegreesPerMs;
-  if (options_.hostile.cameraOverturns) degrees *= 1.0 + hostileRandom_.Unit() * (options_.hostile.cameraOverturnMax - 1.0);
+  if (options_.hostile.cameraOverturns)
+    degrees *= 1.0 + hostileRandom_.Unit() * (options_.hostile.cameraOverturnMax - 1.0);
   cameraDeg_ = std::fmod(cameraDeg_ + degrees, 360.0);
   counters_.cameraDegrees += degrees;
   for (RockState& rock : rocks_) {
@@ -309,7 +336,9 @@ void PracticeModel::TurnCamera(double heldMs) {
     Dirty(RockBounds(rock));
   }
   char text[64];
-  std::snprintf(text, sizeof text, " game camera held=%s degrees=%.3f", Ms(static_cast<std::uint64_t>(heldMs * 1000)).c_str(), degrees);
+  std::snprintf(
+      text, sizeof text, " game camera held=%s degrees=%.3f",
+      Ms(static_cast<std::uint64_t>(heldMs * 1000)).c_str(), degrees);
   Log(Stamp() + text);
 }
 
@@ -318,7 +347,8 @@ void PracticeModel::ShowPanel(Panel panel, const char* why) {
   panel_ = panel;
   if (menu_ && menu_->target == MenuTarget::Slot) CloseMenu("panel");
   Dirty(PanelContentRect(options_.buckle));
-  Log(Stamp() + " game panel shown=" + (panel == Panel::Inventory ? "inventory" : "stats") + " why=" + why);
+  Log(Stamp() + " game panel shown=" + (panel == Panel::Inventory ? "inventory" : "stats") +
+      " why=" + why);
 }
 
 void PracticeModel::SetIconCover(bool covered) {
@@ -331,15 +361,19 @@ void PracticeModel::SetIconCover(bool covered) {
 
 void PracticeModel::MouseButton(Button button, bool down, ScreenPoint at, std::uint64_t nowUs) {
   AdvanceTo(nowUs);
-  Log(Stamp() + " in mouse " + (button == Button::Left ? "left" : "right") + (down ? " down " : " up ") + At(at));
+  Log(Stamp() + " in mouse " + (button == Button::Left ? "left" : "right") +
+      (down ? " down " : " up ") + At(at));
   if (!down) return;  // the game acts on the press
-  if (options_.hostile.droppedClicks && hostileRandom_.Chance(options_.hostile.droppedClickChance)) {
+  if (options_.hostile.droppedClicks &&
+      hostileRandom_.Chance(options_.hostile.droppedClickChance)) {
     ++counters_.droppedClicks;
     Log(Stamp() + " game click-ignored " + At(at));
     return;
   }
-  if (button == Button::Left) LeftPress(at);
-  else RightPress(at);
+  if (button == Button::Left)
+    LeftPress(at);
+  else
+    RightPress(at);
 }
 
 void PracticeModel::Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) {
@@ -370,8 +404,10 @@ void PracticeModel::LeftPress(ScreenPoint at) {
     const Menu menu = *menu_;
     const int option = menu.OptionAt(at);
     CloseMenu("click");
-    if (option >= 0) ChooseOption(menu, option);
-    else Miss(Button::Left, at, "outside-menu");
+    if (option >= 0)
+      ChooseOption(menu, option);
+    else
+      Miss(Button::Left, at, "outside-menu");
     return;
   }
   const ScreenPoint b = options_.buckle;
@@ -394,7 +430,10 @@ void PracticeModel::LeftPress(ScreenPoint at) {
     return Miss(Button::Left, at, "ground");
   }
   const int slot = SlotAt(at);
-  if (slot >= 0) return Miss(Button::Left, at, slots_[static_cast<std::size_t>(slot)] == Item::None ? "empty-slot" : "item");
+  if (slot >= 0)
+    return Miss(
+        Button::Left, at,
+        slots_[static_cast<std::size_t>(slot)] == Item::None ? "empty-slot" : "item");
   Miss(Button::Left, at, "panel");
 }
 
@@ -409,46 +448,58 @@ void PracticeModel::RightPress(ScreenPoint at) {
   if (iconCovered_ && Contains(IconCoverRect(b), at)) return Miss(Button::Right, at, "cover");
   if (Contains(GameView, at)) {
     const int rock = RockAt(at);
-    if (rock >= 0 && rocks_[static_cast<std::size_t>(rock)].kind == RockKind::Ore && !rocks_[static_cast<std::size_t>(rock)].depleted) {
+    if (rock >= 0 && rocks_[static_cast<std::size_t>(rock)].kind == RockKind::Ore &&
+        !rocks_[static_cast<std::size_t>(rock)].depleted) {
       std::int32_t shiftPx = 0;
-      if (options_.hostile.shiftedMenus && hostileRandom_.Chance(options_.hostile.shiftedMenuChance)) {
+      if (options_.hostile.shiftedMenus &&
+          hostileRandom_.Chance(options_.hostile.shiftedMenuChance)) {
         // Put the cyan text's near end exactly at the scan's edge, or one or ten pixels past it.
-        const Menu plain = PlaceViewMenu(MenuTarget::Rock, rock, at, {{"Mine ore rock", MenuMineTextColor, OptionAction::Mine}});
+        const Menu plain = PlaceViewMenu(
+            MenuTarget::Rock, rock, at, {{"Mine ore rock", MenuMineTextColor, OptionAction::Mine}});
         const std::int32_t probeX = at.x - 15;
         const std::int32_t beyond = static_cast<std::int32_t>(hostileRandom_.Between(0, 2));
         const std::int32_t past = beyond == 0 ? 0 : (beyond == 1 ? 1 : 10);
-        if (hostileRandom_.Chance(0.5)) shiftPx = probeX + 50 + past - plain.TextLeft();
-        else shiftPx = probeX - 50 - past - (plain.TextRight(0) - 1);
+        if (hostileRandom_.Chance(0.5))
+          shiftPx = probeX + 50 + past - plain.TextLeft();
+        else
+          shiftPx = probeX - 50 - past - (plain.TextRight(0) - 1);
       }
-      menu = PlaceViewMenu(MenuTarget::Rock, rock, at,
-                           {{"Mine ore rock", MenuMineTextColor, OptionAction::Mine},
-                            {"Examine rock", MenuTextColor, OptionAction::Examine},
-                            {"Cancel", MenuTextColor, OptionAction::Cancel}},
-                           shiftPx);
+      menu = PlaceViewMenu(
+          MenuTarget::Rock, rock, at,
+          {{"Mine ore rock", MenuMineTextColor, OptionAction::Mine},
+           {"Examine rock", MenuTextColor, OptionAction::Examine},
+           {"Cancel", MenuTextColor, OptionAction::Cancel}},
+          shiftPx);
     } else if (rock >= 0) {
-      menu = PlaceViewMenu(MenuTarget::Rock, rock, at,
-                           {{"Walk here", MenuTextColor, OptionAction::Walk},
-                            {"Examine rock", MenuTextColor, OptionAction::Examine},
-                            {"Cancel", MenuTextColor, OptionAction::Cancel}});
+      menu = PlaceViewMenu(
+          MenuTarget::Rock, rock, at,
+          {{"Walk here", MenuTextColor, OptionAction::Walk},
+           {"Examine rock", MenuTextColor, OptionAction::Examine},
+           {"Cancel", MenuTextColor, OptionAction::Cancel}});
     } else {
-      menu = PlaceViewMenu(MenuTarget::Ground, -1, at,
-                           {{"Walk here", MenuTextColor, OptionAction::Walk}, {"Cancel", MenuTextColor, OptionAction::Cancel}});
+      menu = PlaceViewMenu(
+          MenuTarget::Ground, -1, at,
+          {{"Walk here", MenuTextColor, OptionAction::Walk},
+           {"Cancel", MenuTextColor, OptionAction::Cancel}});
     }
   } else if (const int slot = SlotAt(at); slot >= 0) {
     const Item item = slots_[static_cast<std::size_t>(slot)];
-    Log(Stamp() + " game slot-click button=right slot=" + Num(slot) + " item=" + ItemName(item) + " " + At(at));
+    Log(Stamp() + " game slot-click button=right slot=" + Num(slot) + " item=" + ItemName(item) +
+        " " + At(at));
     if (item == Item::None) return Miss(Button::Right, at, "empty-slot");
-    menu = PlaceSlotMenu(slot, at, b,
-                         {{item == Item::Pickaxe ? "Wield pickaxe" : "Use ore", MenuItemTextColor,
-                           item == Item::Pickaxe ? OptionAction::Wield : OptionAction::Use},
-                          {"Drop", MenuItemTextColor, OptionAction::Drop},
-                          {"Examine", MenuItemTextColor, OptionAction::Examine}});
+    menu = PlaceSlotMenu(
+        slot, at, b,
+        {{item == Item::Pickaxe ? "Wield pickaxe" : "Use ore", MenuItemTextColor,
+          item == Item::Pickaxe ? OptionAction::Wield : OptionAction::Use},
+         {"Drop", MenuItemTextColor, OptionAction::Drop},
+         {"Examine", MenuItemTextColor, OptionAction::Examine}});
   } else {
     return Miss(Button::Right, at, "panel");
   }
   if (options_.hostile.slowMenus) {
     const auto delayMs = hostileRandom_.Between(50, options_.hostile.menuDelayMaxMs);
-    pendingMenu_ = PendingMenu{std::move(*menu), nowUs_ + UsPerMs * static_cast<std::uint64_t>(delayMs)};
+    pendingMenu_ =
+        PendingMenu{std::move(*menu), nowUs_ + UsPerMs * static_cast<std::uint64_t>(delayMs)};
     Log(Stamp() + " game menu-pending opens=" + Ms(pendingMenu_->opensAtUs));
     return;
   }
@@ -460,10 +511,12 @@ void PracticeModel::OpenMenuNow(Menu menu) {
   std::string line = Stamp() + " game menu-open target=" + TargetName(menu.target);
   if (menu.target == MenuTarget::Rock) line += " rock=" + Num(menu.index);
   if (menu.target == MenuTarget::Slot)
-    line += " slot=" + Num(menu.index) + " item=" + ItemName(slots_[static_cast<std::size_t>(menu.index)]);
+    line += " slot=" + Num(menu.index) +
+            " item=" + ItemName(slots_[static_cast<std::size_t>(menu.index)]);
   line += " " + At(menu.openedAt) + " left=" + Num(menu.box.left) + " top=" + Num(menu.box.top) +
           " right=" + Num(menu.box.right) + " bottom=" + Num(menu.box.bottom) +
-          " first=" + ActionName(menu.options.front().action) + " color=" + Hex(menu.options.front().textColor);
+          " first=" + ActionName(menu.options.front().action) +
+          " color=" + Hex(menu.options.front().textColor);
   Log(line);
   Dirty(menu.box);
   menu_ = std::move(menu);
@@ -478,8 +531,10 @@ void PracticeModel::CloseMenu(const char* why) {
 
 void PracticeModel::ChooseOption(const Menu& menu, int option) {
   const MenuOption& chosen = menu.options[static_cast<std::size_t>(option)];
-  std::string line = Stamp() + " game option action=" + ActionName(chosen.action) + " target=" + TargetName(menu.target);
-  if (menu.target != MenuTarget::Ground) line += (menu.target == MenuTarget::Rock ? " rock=" : " slot=") + Num(menu.index);
+  std::string line = Stamp() + " game option action=" + ActionName(chosen.action) +
+                     " target=" + TargetName(menu.target);
+  if (menu.target != MenuTarget::Ground)
+    line += (menu.target == MenuTarget::Rock ? " rock=" : " slot=") + Num(menu.index);
   Log(line);
   switch (chosen.action) {
     case OptionAction::Mine: {
@@ -492,13 +547,16 @@ void PracticeModel::ChooseOption(const Menu& menu, int option) {
         Log(Stamp() + " game mine-keep rock=" + Num(menu.index));
         return;
       }
-      if (mining_) Log(Stamp() + " game mine-cancel rock=" + Num(mining_->rock) + " why=other-rock");
+      if (mining_)
+        Log(Stamp() + " game mine-cancel rock=" + Num(mining_->rock) + " why=other-rock");
       MiningAction action;
       action.rock = menu.index;
       const auto delayMs = random_.Between(options_.mineDelayMinMs, options_.mineDelayMaxMs);
       action.dueUs = nowUs_ + UsPerMs * static_cast<std::uint64_t>(delayMs);
-      if (options_.hostile.rocksDepleteWhileWaiting && hostileRandom_.Chance(options_.hostile.stolenRockChance))
-        action.stolenAtUs = nowUs_ + UsPerMs * static_cast<std::uint64_t>(hostileRandom_.Between(50, delayMs - 1));
+      if (options_.hostile.rocksDepleteWhileWaiting &&
+          hostileRandom_.Chance(options_.hostile.stolenRockChance))
+        action.stolenAtUs =
+            nowUs_ + UsPerMs * static_cast<std::uint64_t>(hostileRandom_.Between(50, delayMs - 1));
       mining_ = action;
       Dirty(Around(options_.player, 12, 30));
       Log(Stamp() + " game mine-start rock=" + Num(menu.index) + " due=" + Ms(action.dueUs));
@@ -515,9 +573,12 @@ void PracticeModel::ChooseOption(const Menu& menu, int option) {
       Item& item = slots_[static_cast<std::size_t>(menu.index)];
       if (item == Item::None) return;
       const bool loss = item == Item::Pickaxe;
-      if (loss) ++counters_.pickaxesDropped;
-      else ++counters_.oreDropped;
-      Log(Stamp() + " game drop slot=" + Num(menu.index) + " item=" + ItemName(item) + (loss ? " loss=1" : ""));
+      if (loss)
+        ++counters_.pickaxesDropped;
+      else
+        ++counters_.oreDropped;
+      Log(Stamp() + " game drop slot=" + Num(menu.index) + " item=" + ItemName(item) +
+          (loss ? " loss=1" : ""));
       item = Item::None;
       Dirty(SlotRect(options_.buckle, menu.index));
       return;
@@ -525,8 +586,7 @@ void PracticeModel::ChooseOption(const Menu& menu, int option) {
     case OptionAction::Examine:
     case OptionAction::Cancel:
     case OptionAction::Use:
-    case OptionAction::Wield:
-      return;
+    case OptionAction::Wield: return;
   }
 }
 
@@ -543,17 +603,19 @@ int PracticeModel::FreeSlots() const {
 
 void PracticeModel::Miss(Button button, ScreenPoint at, const char* where) {
   ++counters_.missedClicks;
-  Log(Stamp() + " game miss button=" + (button == Button::Left ? "left" : "right") + " " + At(at) + " on=" + where);
+  Log(Stamp() + " game miss button=" + (button == Button::Left ? "left" : "right") + " " + At(at) +
+      " on=" + where);
 }
 
 void PracticeModel::LogCounters() {
   char degrees[32];
   std::snprintf(degrees, sizeof degrees, "%.3f", counters_.cameraDegrees);
-  Log(Stamp() + " game counters ore=" + Num(counters_.oreMined) + " dropped=" + Num(counters_.oreDropped) +
-      " lost=" + Num(counters_.pickaxesDropped) + " misses=" + Num(counters_.missedClicks) +
-      " menus=" + Num(counters_.menusOpened) + " depleted=" + Num(counters_.rocksDepleted) +
-      " respawns=" + Num(counters_.respawns) + " levels=" + Num(counters_.levelUps) +
-      " ignored=" + Num(counters_.droppedClicks) + " camera=" + degrees);
+  Log(Stamp() + " game counters ore=" + Num(counters_.oreMined) +
+      " dropped=" + Num(counters_.oreDropped) + " lost=" + Num(counters_.pickaxesDropped) +
+      " misses=" + Num(counters_.missedClicks) + " menus=" + Num(counters_.menusOpened) +
+      " depleted=" + Num(counters_.rocksDepleted) + " respawns=" + Num(counters_.respawns) +
+      " levels=" + Num(counters_.levelUps) + " ignored=" + Num(counters_.droppedClicks) +
+      " camera=" + degrees);
 }
 
 // --- log -----------------------------------------------------------------------------

@@ -36,7 +36,7 @@ struct Counters {
   int rocksDepleted = 0;
   int respawns = 0;
   int levelUps = 0;
-  int droppedClicks = 0;    // hostile: presses the game ignored
+  int droppedClicks = 0;  // hostile: presses the game ignored
   double cameraDegrees = 0;
 };
 

@@ -32,7 +32,8 @@ class Random {
 
 // A hash of a few numbers, for textures that must not depend on the order of painting.
 constexpr std::uint32_t PixelHash(std::uint32_t a, std::uint32_t b, std::uint32_t c = 0) {
-  std::uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+  std::uint32_t h =
+      a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
   h ^= h >> 15;
   h *= 0x2C1B3C6Du;
   h ^= h >> 12;

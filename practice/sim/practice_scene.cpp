@@ -2,9 +2,11 @@
 
 namespace orv::practice {
 
-void PracticeScene::OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) {
+void PracticeScene::OnMouseButton(
+    sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) {
   quietUntilUs_ = 0;
-  model_.MouseButton(button == sim::MouseButton::Left ? Button::Left : Button::Right, down, at, nowUs);
+  model_.MouseButton(
+      button == sim::MouseButton::Left ? Button::Left : Button::Right, down, at, nowUs);
 }
 
 void PracticeScene::OnKey(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) {
@@ -26,7 +28,9 @@ void PracticeScene::AdvanceTo(std::uint64_t nowUs, sim::Framebuffer& screen) {
     for (const PixelRect& r : changed)
       for (std::int32_t y = r.top; y < r.bottom; ++y)
         for (std::int32_t x = r.left; x < r.right; ++x)
-          screen.Set(x, y, pixels[static_cast<std::size_t>(y) * ScreenWidthPx + static_cast<std::size_t>(x)]);
+          screen.Set(
+              x, y,
+              pixels[static_cast<std::size_t>(y) * ScreenWidthPx + static_cast<std::size_t>(x)]);
   }
   const auto next = model_.NextChangeUs();
   quietUntilUs_ = next ? *next : UINT64_MAX;

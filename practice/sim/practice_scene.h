@@ -20,7 +20,8 @@ class PracticeScene final : public sim::Scene {
   }
   const PracticeModel& Model() const { return model_; }
 
-  void OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override;
+  void OnMouseButton(
+      sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override;
   void OnKey(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) override;
   void OnCursorMove(ScreenPoint to, std::uint64_t nowUs) override;
   void AdvanceTo(std::uint64_t nowUs, sim::Framebuffer& screen) override;

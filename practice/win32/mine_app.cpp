@@ -47,7 +47,9 @@ void Mouse(bool left, bool down, int x, int y, std::uint64_t nowUs) {
   model->MouseButton(left ? Button::Left : Button::Right, down, {x, y}, nowUs);
 }
 void Move(int x, int y, std::uint64_t nowUs) { model->CursorMove({x, y}, nowUs); }
-void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) { model->Key(vk, down, flags, nowUs); }
+void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) {
+  model->Key(vk, down, flags, nowUs);
+}
 
 std::vector<Rect> CopyChanged(std::uint32_t* pixels) {
   std::vector<Rect> copied;
@@ -57,7 +59,8 @@ std::vector<Rect> CopyChanged(std::uint32_t* pixels) {
   for (const PixelRect& r : changed) {
     for (std::int32_t y = r.top; y < r.bottom; ++y)
       for (std::int32_t x = r.left; x < r.right; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * ScreenWidthPx + static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * ScreenWidthPx + static_cast<std::size_t>(x);
         const Colorref c = source[i];
         pixels[i] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
       }
@@ -80,21 +83,30 @@ std::vector<Label> MenuLabels() {
   const std::optional<Menu>& menu = model->OpenMenu();
   if (!menu) return labels;
   for (const MenuLabel& l : menu->Labels())
-    labels.push_back({l.text, l.color, l.baselineStart.x, l.baselineStart.y,
-                      {l.band.left, l.band.top, l.band.right, l.band.bottom}, l.solidRow.has_value(),
-                      l.solidRow.value_or(0)});
+    labels.push_back(
+        {l.text,
+         l.color,
+         l.baselineStart.x,
+         l.baselineStart.y,
+         {l.band.left, l.band.top, l.band.right, l.band.bottom},
+         l.solidRow.has_value(),
+         l.solidRow.value_or(0)});
   return labels;
 }
 
-Rect CounterArea() { return {practice::CounterArea.left, practice::CounterArea.top, practice::CounterArea.right, practice::CounterArea.bottom}; }
+Rect CounterArea() {
+  return {
+      practice::CounterArea.left, practice::CounterArea.top, practice::CounterArea.right,
+      practice::CounterArea.bottom};
+}
 std::uint32_t CounterBackground() { return PanelColor; }
 
 std::vector<std::string> CounterLines() {
   const Counters& c = model->Stats();
   auto line = [](const char* name, int value) { return std::string(name) + std::to_string(value); };
-  return {line("Ore mined: ", c.oreMined),       line("Ore dropped: ", c.oreDropped),
+  return {line("Ore mined: ", c.oreMined),         line("Ore dropped: ", c.oreDropped),
           line("Picks lost: ", c.pickaxesDropped), line("Missed clicks: ", c.missedClicks),
-          line("Menus: ", c.menusOpened),         line("Rocks mined: ", c.rocksDepleted),
+          line("Menus: ", c.menusOpened),          line("Rocks mined: ", c.rocksDepleted),
           line("Level-ups: ", c.levelUps)};
 }
 

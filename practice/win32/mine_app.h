@@ -31,7 +31,8 @@ std::vector<Rect> CopyChanged(std::uint32_t* pixels);
 
 // The words on the open menu, each to be written with a real font at the given em height:
 // starting at (x, baselineY) on its baseline, in `color` (a COLORREF), clipped to `band`, and,
-// when `hasSolidRow`, never on the row `solidRow`: the model paints that row, and the tool reads it.
+// when `hasSolidRow`, never on the row `solidRow`: the model paints that row, and the tool reads
+// it.
 struct Label {
   std::string text;
   std::uint32_t color;

@@ -49,8 +49,9 @@ void DrawCounters(HWND window, std::vector<std::string> lines) {
   SetBkMode(memoryDc, TRANSPARENT);
   SetTextColor(memoryDc, CounterTextColor);
   for (std::size_t i = 0; i < lines.size(); ++i)
-    TextOutA(memoryDc, area.left + 2, area.top + 2 + CounterLinePx * static_cast<int>(i), lines[i].c_str(),
-             static_cast<int>(lines[i].size()));
+    TextOutA(
+        memoryDc, area.left + 2, area.top + 2 + CounterLinePx * static_cast<int>(i),
+        lines[i].c_str(), static_cast<int>(lines[i].size()));
   SelectObject(memoryDc, oldFont);
   GdiFlush();
   shownCounters = std::move(lines);
@@ -70,9 +71,13 @@ void DrawMenuLabels(HWND window) {
     HRGN band = CreateRectRgn(label.band.left, label.band.top, label.band.right, label.band.bottom);
     SelectClipRgn(memoryDc, band);
     DeleteObject(band);
-    if (label.hasSolidRow) ExcludeClipRect(memoryDc, label.band.left, label.solidRow, label.band.right, label.solidRow + 1);
+    if (label.hasSolidRow)
+      ExcludeClipRect(
+          memoryDc, label.band.left, label.solidRow, label.band.right, label.solidRow + 1);
     SetTextColor(memoryDc, label.color);
-    TextOutA(memoryDc, label.x, label.baselineY, label.text.c_str(), static_cast<int>(label.text.size()));
+    TextOutA(
+        memoryDc, label.x, label.baselineY, label.text.c_str(),
+        static_cast<int>(label.text.size()));
   }
   SelectClipRgn(memoryDc, nullptr);
   SetTextAlign(memoryDc, oldAlign);
@@ -146,20 +151,19 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
-      BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
-             ps.rcPaint.bottom - ps.rcPaint.top, memoryDc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+      BitBlt(
+          dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+          ps.rcPaint.bottom - ps.rcPaint.top, memoryDc, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
       EndPaint(window, &ps);
       return 0;
     }
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_DESTROY:
       KillTimer(window, ClockTimerId);
       mine::Finish(NowUs());
       PostQuitMessage(0);
       return 0;
-    default:
-      return DefWindowProcW(window, msg, wParam, lParam);
+    default: return DefWindowProcW(window, msg, wParam, lParam);
   }
 }
 
@@ -179,12 +183,15 @@ bool CreateBackBuffer() {
   if (!dib) return false;
   dibPixels = static_cast<std::uint32_t*>(bits);
   SelectObject(memoryDc, dib);
-  counterFont = CreateFontW(-13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
-  // Plain glyphs: smoothed ones would blend into colours of their own and change when written twice.
-  menuFont = CreateFontW(-mine::MenuLabelFontPx(), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                         L"Tahoma");
+  counterFont = CreateFontW(
+      -13, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+      CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"MS Sans Serif");
+  // Plain glyphs: smoothed ones would blend into colours of their own and change when written
+  // twice.
+  menuFont = CreateFontW(
+      -mine::MenuLabelFontPx(), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
+      L"Tahoma");
   return true;
 }
 
@@ -219,8 +226,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.lpszClassName = WindowClassName;
   RegisterClassExW(&wc);
-  HWND window = CreateWindowExW(0, WindowClassName, WindowTitle, WS_POPUP, 0, 0, mine::ScreenWidth,
-                                mine::ScreenHeight, nullptr, nullptr, instance, nullptr);
+  HWND window = CreateWindowExW(
+      0, WindowClassName, WindowTitle, WS_POPUP, 0, 0, mine::ScreenWidth, mine::ScreenHeight,
+      nullptr, nullptr, instance, nullptr);
   if (!window) return 5;
   Refresh(window);
   ShowWindow(window, SW_SHOW);

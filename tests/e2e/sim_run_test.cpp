@@ -44,9 +44,10 @@ constexpr char LeftArrowUp[] = "keybd_event(37, 0, 2, 0)";
 // after it opens; the user's next step comes after that.
 constexpr std::uint64_t AgreeAtMs = 500;
 constexpr std::uint64_t TypeAtMs = 1000;
-constexpr std::uint64_t StartAtMs = 1500;        // Step ONE opens; answered at 2500
-constexpr std::uint64_t RockSampleAtMs = 3000;   // HOME held 300 ms; Step TWO opens, answered a second later
-constexpr std::uint64_t BuckleSampleAtMs = 6000; // HOME held 300 ms; mining starts
+constexpr std::uint64_t StartAtMs = 1500;  // Step ONE opens; answered at 2500
+constexpr std::uint64_t RockSampleAtMs =
+    3000;  // HOME held 300 ms; Step TWO opens, answered a second later
+constexpr std::uint64_t BuckleSampleAtMs = 6000;  // HOME held 300 ms; mining starts
 constexpr std::uint64_t HomeHoldMs = 300;
 constexpr std::uint64_t StopAtMs = BuckleSampleAtMs + HourMs;
 constexpr std::uint64_t CloseAtMs = StopAtMs + 5000;
@@ -104,34 +105,52 @@ class SimRun : public ::testing::Test {
   // The user's whole part, scheduled up front.
   void ScriptTheUser() {
     const Hwnd intro = program->Intro().hWnd();
-    sim.At(AgreeAtMs, [intro](sim::SimDesktop& d) { d.UserClick(intro, "Command1"); }, "I Agree");
-    sim.At(TypeAtMs, [this](sim::SimDesktop& d) { d.UserType(program->Main().hWnd(), "Text2", std::to_string(Pickaxes)); },
-           "type the pickaxes");
-    sim.At(StartAtMs, [this](sim::SimDesktop& d) { d.UserClick(program->Main().hWnd(), "Command1"); }, "Start");
-    sim.At(RockSampleAtMs, [this](sim::SimDesktop& d) {
-      rockSample = OrePixelOnScreen();
-      d.UserMoveCursor(rockSample.x, rockSample.y);
-      d.UserKeyDown(VK_HOME);
-    }, "HOME over an ore pixel");
+    sim.At(
+        AgreeAtMs, [intro](sim::SimDesktop& d) { d.UserClick(intro, "Command1"); }, "I Agree");
+    sim.At(
+        TypeAtMs,
+        [this](sim::SimDesktop& d) {
+          d.UserType(program->Main().hWnd(), "Text2", std::to_string(Pickaxes));
+        },
+        "type the pickaxes");
+    sim.At(
+        StartAtMs, [this](sim::SimDesktop& d) { d.UserClick(program->Main().hWnd(), "Command1"); },
+        "Start");
+    sim.At(
+        RockSampleAtMs,
+        [this](sim::SimDesktop& d) {
+          rockSample = OrePixelOnScreen();
+          d.UserMoveCursor(rockSample.x, rockSample.y);
+          d.UserKeyDown(VK_HOME);
+        },
+        "HOME over an ore pixel");
     sim.At(RockSampleAtMs + HomeHoldMs, [](sim::SimDesktop& d) { d.UserKeyUp(VK_HOME); });
-    sim.At(BuckleSampleAtMs, [this](sim::SimDesktop& d) {
-      const ScreenPoint buckle = scene.Model().Buckle();
-      d.UserMoveCursor(buckle.x, buckle.y);
-      d.UserKeyDown(VK_HOME);
-    }, "HOME over the buckle");
+    sim.At(
+        BuckleSampleAtMs,
+        [this](sim::SimDesktop& d) {
+          const ScreenPoint buckle = scene.Model().Buckle();
+          d.UserMoveCursor(buckle.x, buckle.y);
+          d.UserKeyDown(VK_HOME);
+        },
+        "HOME over the buckle");
     sim.At(BuckleSampleAtMs + HomeHoldMs, [](sim::SimDesktop& d) { d.UserKeyUp(VK_HOME); });
-    sim.At(StopAtMs, [](sim::SimDesktop& d) { d.UserPressCtrlS(); }, "CTRL+S");
-    sim.At(CloseAtMs, [this](sim::SimDesktop& d) { d.UserClose(program->Main().hWnd()); }, "close the main window");
+    sim.At(
+        StopAtMs, [](sim::SimDesktop& d) { d.UserPressCtrlS(); }, "CTRL+S");
+    sim.At(
+        CloseAtMs, [this](sim::SimDesktop& d) { d.UserClose(program->Main().hWnd()); },
+        "close the main window");
   }
 
   // A pixel of the ore colour on an ore rock that is not mined out, nearest its centre.
   ScreenPoint OrePixelOnScreen() {
     for (const practice::RockState& rock : scene.Model().Rocks()) {
       if (rock.kind != practice::RockKind::Ore || rock.depleted) continue;
-      const ScreenPoint p = FindColor(scene.Model(), practice::Around(rock.center, 3, 3), practice::OreRockColor);
+      const ScreenPoint p =
+          FindColor(scene.Model(), practice::Around(rock.center, 3, 3), practice::OreRockColor);
       if (p.x >= 0) return p;
-      const ScreenPoint q = FindColor(scene.Model(), practice::Around(rock.center, rock.radiusPx, rock.radiusPx),
-                                      practice::OreRockColor);
+      const ScreenPoint q = FindColor(
+          scene.Model(), practice::Around(rock.center, rock.radiusPx, rock.radiusPx),
+          practice::OreRockColor);
       if (q.x >= 0) return q;
     }
     ADD_FAILURE() << "no ore pixel on the screen";
@@ -156,10 +175,12 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
   sim.RunUntil(EndMs);
 
   // The user's part all ran, and the program saw it as a user would.
-  for (const sim::ScriptedActionRecord& action : sim.Script()) EXPECT_TRUE(action.ran) << action.label;
+  for (const sim::ScriptedActionRecord& action : sim.Script())
+    EXPECT_TRUE(action.ran) << action.label;
   std::vector<std::string> titles;
   for (const sim::MessageBoxRecord& box : sim.MessageBoxes()) titles.push_back(box.title);
-  ASSERT_EQ(titles, (std::vector<std::string>{StepOneTitle, StepTwoTitle, StopTitle})) << sim.LogText();
+  ASSERT_EQ(titles, (std::vector<std::string>{StepOneTitle, StepTwoTitle, StopTitle}))
+      << sim.LogText();
   const sim::MessageBoxRecord& stopBox = sim.MessageBoxes().back();
   EXPECT_EQ(stopBox.text, "Orveling stopped.");
   EXPECT_EQ(MainMod::State.RockColor, practice::OreRockColor);
@@ -195,8 +216,10 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
       EXPECT_EQ(passes[i].slots, expectedPass) << "drop pass " << i;
     } else {
       EXPECT_EQ(i, passes.size() - 1) << "drop pass " << i << " not followed by mining";
-      const std::vector<int> start(expectedPass.begin(),
-                                   expectedPass.begin() + static_cast<std::ptrdiff_t>(std::min(passes[i].slots.size(), expectedPass.size())));
+      const std::vector<int> start(
+          expectedPass.begin(),
+          expectedPass.begin() +
+              static_cast<std::ptrdiff_t>(std::min(passes[i].slots.size(), expectedPass.size())));
       EXPECT_EQ(passes[i].slots, start) << "drop pass " << i << ", stopped";
     }
   }
@@ -205,11 +228,13 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
   int awaitedSlot = -1;
   for (const LogLine& line : log) {
     if (line.Is("game", "slot-click") && line.fields.at("button") == "right") {
-      EXPECT_EQ(awaitedSlot, -1) << "slot " << awaitedSlot << " got no option before the next right click";
+      EXPECT_EQ(awaitedSlot, -1) << "slot " << awaitedSlot
+                                 << " got no option before the next right click";
       awaitedSlot = line.Int("slot");
     } else if (line.Is("game", "option") && awaitedSlot >= 0) {
       EXPECT_EQ(line.fields.at("action"), "drop") << "at t=" << line.timeMs;
-      EXPECT_EQ(line.fields.count("slot") ? line.Int("slot") : -1, awaitedSlot) << "at t=" << line.timeMs;
+      EXPECT_EQ(line.fields.count("slot") ? line.Int("slot") : -1, awaitedSlot)
+          << "at t=" << line.timeMs;
       awaitedSlot = -1;
     }
   }
@@ -221,10 +246,12 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
   int turns = 0;
   for (const sim::LogEntry& entry : sim.Log()) {
     if (entry.call == LeftArrowDown) {
-      EXPECT_FALSE(leftDownUs.has_value()) << "the Left arrow pressed again while held at " << entry.ToString();
+      EXPECT_FALSE(leftDownUs.has_value())
+          << "the Left arrow pressed again while held at " << entry.ToString();
       leftDownUs = entry.timeUs;
     } else if (entry.call == LeftArrowUp) {
-      ASSERT_TRUE(leftDownUs.has_value()) << "the Left arrow released without a press at " << entry.ToString();
+      ASSERT_TRUE(leftDownUs.has_value())
+          << "the Left arrow released without a press at " << entry.ToString();
       const std::uint64_t heldUs = entry.timeUs - *leftDownUs;
       EXPECT_TRUE(heldUs == TurnAfterMineMs * 1000 || heldUs == TurnAfterMissMs * 1000)
           << "the Left arrow held " << heldUs << " us at " << entry.ToString();
@@ -232,7 +259,8 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
       ++turns;
     } else if (leftDownUs) {
       for (const char* input : {"SetCursorPos(", "mouse_event(", "keybd_event(", "MessageBox("}) {
-        EXPECT_NE(entry.call.rfind(input, 0), 0u) << entry.ToString() << " while the Left arrow is held";
+        EXPECT_NE(entry.call.rfind(input, 0), 0u)
+            << entry.ToString() << " while the Left arrow is held";
       }
     }
   }
@@ -254,10 +282,12 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
   RecordProperty("ore_mined", counters.oreMined);
   RecordProperty("ore_dropped", counters.oreDropped);
   RecordProperty("drop_passes", static_cast<int>(passes.size()));
-  std::printf("an hour of virtual mining: %d ore mined, %d dropped, %zu drop passes, %d menus, %d missed clicks, "
-              "%d level-ups, %.1f degrees of camera\n",
-              counters.oreMined, counters.oreDropped, passes.size(), counters.menusOpened, counters.missedClicks,
-              counters.levelUps, counters.cameraDegrees);
+  std::printf(
+      "an hour of virtual mining: %d ore mined, %d dropped, %zu drop passes, %d menus, %d missed "
+      "clicks, "
+      "%d level-ups, %.1f degrees of camera\n",
+      counters.oreMined, counters.oreDropped, passes.size(), counters.menusOpened,
+      counters.missedClicks, counters.levelUps, counters.cameraDegrees);
 }
 
 }  // namespace

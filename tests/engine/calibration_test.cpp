@@ -44,10 +44,11 @@ TEST_F(CalibrationTest, StepTwoMessageIsTheThreeLinesWithOkCancelAndInformationI
 
   ASSERT_EQ(sim.MessageBoxes().size(), 1u);
   const sim::MessageBoxRecord& box = sim.MessageBoxes()[0];
-  EXPECT_EQ(box.text,
-            "If you think you stuffed up that last bit, click cancel to go back to the orveler\r\n"
-            "otherwise hover your mouse over the inventory icon's bag buckle and press HOME\r\n"
-            "HOME again. After this the Orveler will start working. Pres CTRL + S to stop.");
+  EXPECT_EQ(
+      box.text,
+      "If you think you stuffed up that last bit, click cancel to go back to the orveler\r\n"
+      "otherwise hover your mouse over the inventory icon's bag buckle and press HOME\r\n"
+      "HOME again. After this the Orveler will start working. Pres CTRL + S to stop.");
   EXPECT_EQ(box.title, StepTwoTitle);
   EXPECT_EQ(box.style, MB_OKCANCEL | MB_ICONINFORMATION);
   EXPECT_EQ(box.owner, window);
@@ -88,7 +89,8 @@ TEST_P(EarlyHomeTest, SamplesOnlyAPressMadeDuringTheStep) {
   main->MainTimer1.SetInterval(60'000);
   AnswerTitle(StepOneTitle, IDOK, 1000);
   AnswerTitle(StepTwoTitle, IDOK, 1000);
-  sim.At(GetParam().tapMs, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); }, "early tap");
+  sim.At(
+      GetParam().tapMs, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); }, "early tap");
   sim.At(200, [this](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
   sim.At(1550, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
   sim.At(3200, [](sim::SimDesktop& s) { s.UserMoveCursor(Buckle.x, Buckle.y); });
@@ -97,31 +99,38 @@ TEST_P(EarlyHomeTest, SamplesOnlyAPressMadeDuringTheStep) {
   sim.At(3250, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
   sim.RunUntil(3400);
 
-  ASSERT_EQ(BoxTitles(), (std::vector<std::string>{std::string(StepOneTitle), std::string(StepTwoTitle)}));
+  ASSERT_EQ(
+      BoxTitles(),
+      (std::vector<std::string>{std::string(StepOneTitle), std::string(StepTwoTitle)}));
   EXPECT_EQ(sim.MessageBoxes()[1].openedUs, 1'800'000u);  // sampled at 1600 ms, not earlier
   EXPECT_FALSE(miningBeforeTheSecondPress);
   EXPECT_EQ(MainMod::State.InvPt, Buckle);  // sampled after the cursor reached the buckle
   EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
 }
 
-INSTANTIATE_TEST_SUITE_P(Taps, EarlyHomeTest,
-                         ::testing::Values(EarlyHomeCase{"before_Start", 100},
-                                           EarlyHomeCase{"while_Step_ONE_is_open", 700},
-                                           EarlyHomeCase{"while_Step_TWO_is_open", 2300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Taps, EarlyHomeTest,
+    ::testing::Values(
+        EarlyHomeCase{"before_Start", 100}, EarlyHomeCase{"while_Step_ONE_is_open", 700},
+        EarlyHomeCase{"while_Step_TWO_is_open", 2300}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CalibrationTest, HomeTappedAfterACancelSamplesNothingInTheNextRun) {
   PointAt(Rock, RockShade);
   AnswerTitle(StepTwoTitle, IDCANCEL, 500);
   BeginStepOne();
-  sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // question 400..900 ms
+  sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });   // question 400..900 ms
   sim.At(1000, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // after the Cancel
-  sim.At(1100, [this](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });  // Step ONE to 2100 ms
+  sim.At(1100, [this](sim::SimDesktop& s) {
+    s.UserClick(window, "Command1");
+  });  // Step ONE to 2100 ms
   sim.At(2550, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
   sim.RunUntil(3000);
 
-  ASSERT_EQ(BoxTitles(), (std::vector<std::string>{std::string(StepTwoTitle), std::string(StepOneTitle),
-                                                   std::string(StepTwoTitle)}));
+  ASSERT_EQ(
+      BoxTitles(),
+      (std::vector<std::string>{
+          std::string(StepTwoTitle), std::string(StepOneTitle), std::string(StepTwoTitle)}));
   EXPECT_EQ(sim.MessageBoxes()[2].openedUs, 2'800'000u);  // sampled at 2600 ms
 }
 
@@ -160,8 +169,10 @@ TEST_F(CalibrationTest, AnyAnswerButOkLeavesIdleOnTopWithTheNewRockAndStartBegin
   sim.At(2100, [this](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
   sim.At(3500, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
   sim.RunUntil(5000);
-  EXPECT_EQ(BoxTitles(), (std::vector<std::string>{std::string(StepTwoTitle), std::string(StepOneTitle),
-                                                   std::string(StepTwoTitle)}));
+  EXPECT_EQ(
+      BoxTitles(),
+      (std::vector<std::string>{
+          std::string(StepTwoTitle), std::string(StepOneTitle), std::string(StepTwoTitle)}));
   EXPECT_EQ(state.RockPt, otherRock);
   EXPECT_EQ(state.RockColor, Rgb(9, 9, 9));
 }
@@ -194,11 +205,12 @@ TEST_F(CalibrationTest, OkThenHomeOverTheBuckleStartsMiningWithItsSamples) {
   EXPECT_EQ(sim.LiveDeviceContexts(), 1);
 
   const std::string dc = std::to_string(loadDC);
-  EXPECT_EQ(sim.Calls({"SetWindowPos", "Sleep", "MessageBox"}),
-            (std::vector<std::string>{
-                SetWindowPosCall(-1, outer.left, outer.top, outer.Width(), outer.Height()), "Sleep(200)",
-                sim.Calls({"MessageBox"}).at(0),
-                SetWindowPosCall(-2, outer.left, outer.top, outer.Width(), outer.Height())}));
+  EXPECT_EQ(
+      sim.Calls({"SetWindowPos", "Sleep", "MessageBox"}),
+      (std::vector<std::string>{
+          SetWindowPosCall(-1, outer.left, outer.top, outer.Width(), outer.Height()), "Sleep(200)",
+          sim.Calls({"MessageBox"}).at(0),
+          SetWindowPosCall(-2, outer.left, outer.top, outer.Width(), outer.Height())}));
   EXPECT_EQ(sim.Calls({"ReleaseDC"}).back(), "ReleaseDC(0, " + dc + ") = 1");
 }
 
@@ -240,9 +252,10 @@ TEST_F(CalibrationTest, SetTopmostPassesTheWindowsOwnRectangleInPixels) {
   EXPECT_TRUE(sim.IsTopmost(window));
   main->SetTopmost(false);
   EXPECT_FALSE(sim.IsTopmost(window));
-  EXPECT_EQ(sim.Calls({"SetWindowPos"}),
-            (std::vector<std::string>{SetWindowPosCall(-1, 92, 51, 518, 300),
-                                      SetWindowPosCall(-2, 92, 51, 518, 300)}));
+  EXPECT_EQ(
+      sim.Calls({"SetWindowPos"}),
+      (std::vector<std::string>{
+          SetWindowPosCall(-1, 92, 51, 518, 300), SetWindowPosCall(-2, 92, 51, 518, 300)}));
   EXPECT_EQ(sim.GetWindowRectPx(window), (PixelRect{92, 51, 610, 351}));
 }
 
@@ -261,9 +274,10 @@ TEST_F(CalibrationTest, SetTopmostKeepsThePlaceAtOtherScreenScales) {
     const PixelRect before = sim.GetWindowRectPx(window);
     sim.ClearLog();
     main->SetTopmost(true);
-    EXPECT_EQ(sim.Calls({"SetWindowPos"}),
-              std::vector<std::string>{
-                  SetWindowPosCall(-1, before.left, before.top, before.Width(), before.Height())});
+    EXPECT_EQ(
+        sim.Calls({"SetWindowPos"}),
+        std::vector<std::string>{
+            SetWindowPosCall(-1, before.left, before.top, before.Width(), before.Height())});
     EXPECT_EQ(sim.GetWindowRectPx(window), before);
     main->SetTopmost(false);
   }

@@ -10,8 +10,8 @@
 // that reads it; every timed scene below keeps its changes further away than that.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -60,7 +60,8 @@ void PerPixelSearch(MainForm& main) {
       } else {
         s.ScanOriginX = s.ProbeX;
         bool found = false;
-        for (s.ProbeX = static_cast<std::int16_t>(s.ScanOriginX - 50); s.ProbeX <= s.ScanOriginX + 50; ++s.ProbeX) {
+        for (s.ProbeX = static_cast<std::int16_t>(s.ScanOriginX - 50);
+             s.ProbeX <= s.ScanOriginX + 50; ++s.ProbeX) {
           forms::DoEvents();
           if (GetPixel(s.ScreenDC, s.ProbeX - 15, s.ProbeY + 27) == 0x00FFFF00) {
             found = true;
@@ -115,7 +116,8 @@ constexpr std::uint64_t FreshnessBoundMs = 50;
 constexpr sim::SimCosts Costs{.doEventsUs = 200, .getPixelUs = 3, .captureUs = 15};
 
 // The calls compared: yields and input, each with its time less the reads made before it.
-const std::vector<std::string> ComparedCalls = {"DoEvents", "SetCursorPos", "mouse_event", "keybd_event", "Sleep"};
+const std::vector<std::string> ComparedCalls = {
+    "DoEvents", "SetCursorPos", "mouse_event", "keybd_event", "Sleep"};
 
 std::vector<std::string> TimelineLessReadCosts(const sim::SimDesktop& sim) {
   std::vector<std::string> lines;
@@ -124,7 +126,8 @@ std::vector<std::string> TimelineLessReadCosts(const sim::SimDesktop& sim) {
     const std::string name = CallName(entry.call);
     if (name == "GetPixel") readCostUs += Costs.getPixelUs;
     if (name == "CaptureScreen") readCostUs += Costs.captureUs;
-    if (std::find(ComparedCalls.begin(), ComparedCalls.end(), name) == ComparedCalls.end()) continue;
+    if (std::find(ComparedCalls.begin(), ComparedCalls.end(), name) == ComparedCalls.end())
+      continue;
     lines.push_back(std::to_string(entry.timeUs - readCostUs) + "us " + entry.call);
   }
   return lines;
@@ -178,7 +181,8 @@ SearchOutcome RunSearch(const StaticScene& c, bool perPixel) {
     outcome.log = sim.Log();
     helpWindowScreen = nullptr;
     outcome.rockPt = state.RockPt;
-    for (const ScreenPoint& at : scene.PressesOf(sim::MouseButton::Left)) outcome.optionClicks += !(at == InventoryIcon);
+    for (const ScreenPoint& at : scene.PressesOf(sim::MouseButton::Left))
+      outcome.optionClicks += !(at == InventoryIcon);
     main.MainTimer1.SetEnabled(false);
     sim.SetScene(nullptr);
   }
@@ -191,39 +195,48 @@ void Blob(sim::Framebuffer& screen, std::int32_t left, std::int32_t top, std::in
 }
 
 const StaticScene Scenes[] = {
-    {"option_in_place_at_the_first_probe", {500, 400},
+    {"option_in_place_at_the_first_probe",
+     {500, 400},
      [](MiningScene&, sim::Framebuffer& screen) { screen.Set(501, 400, Rock); }},
-    {"far_rock_with_the_option_shifted_right", {500, 400},
+    {"far_rock_with_the_option_shifted_right",
+     {500, 400},
      [](MiningScene& scene, sim::Framebuffer& screen) {
        Blob(screen, 620, 310, 4);
        scene.optionShifts = [](ScreenPoint) { return std::vector<std::int32_t>{40, 20}; };
      }},
-    {"failed_menu_then_another_rock", {500, 400},
+    {"failed_menu_then_another_rock",
+     {500, 400},
      [](MiningScene& scene, sim::Framebuffer& screen) {
        screen.Set(511, 400, Rock);
        Blob(screen, 440, 350, 8);
        scene.optionShifts = [](ScreenPoint click) {
-         return click == ScreenPoint{511, 400} ? std::vector<std::int32_t>{-60, 60} : std::vector<std::int32_t>{0};
+         return click == ScreenPoint{511, 400} ? std::vector<std::int32_t>{-60, 60}
+                                               : std::vector<std::int32_t>{0};
        };
      }},
-    {"menu_box_hides_a_rock_the_search_would_reach", {500, 400},
+    {"menu_box_hides_a_rock_the_search_would_reach",
+     {500, 400},
      [](MiningScene& scene, sim::Framebuffer& screen) {
        screen.Set(506, 400, Rock);  // radius 6: its menu fails and covers (500, 430)
        screen.Set(500, 430, Rock);  // radius 31, angle 90
        Blob(screen, 380, 300, 12);
        scene.optionShifts = [](ScreenPoint click) {
-         return click == ScreenPoint{506, 400} ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{0};
+         return click == ScreenPoint{506, 400} ? std::vector<std::int32_t>{}
+                                               : std::vector<std::int32_t>{0};
        };
      }},
-    {"menu_box_in_the_rock_colour", {500, 400},
+    {"menu_box_in_the_rock_colour",
+     {500, 400},
      [](MiningScene& scene, sim::Framebuffer& screen) {
        screen.Set(506, 400, Rock);
        scene.menuBoxColor = Rock;
        scene.optionShifts = [](ScreenPoint click) {
-         return click == ScreenPoint{506, 400} ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{-7};
+         return click == ScreenPoint{506, 400} ? std::vector<std::int32_t>{}
+                                               : std::vector<std::int32_t>{-7};
        };
      }},
-    {"many_rocks_some_menus_failing", {512, 384},
+    {"many_rocks_some_menus_failing",
+     {512, 384},
      [](MiningScene& scene, sim::Framebuffer& screen) {
        for (int i = 0; i < 12; ++i) Blob(screen, 300 + 37 * i, 200 + (i * 53) % 360, 2);
        scene.menuBox = {};
@@ -232,40 +245,65 @@ const StaticScene Scenes[] = {
          return std::vector<std::int32_t>{click.y % 41 - 20};
        };
      }},
-    {"top_left_corner_with_the_menu_partly_off_screen", {4, 4},
+    {"top_left_corner_with_the_menu_partly_off_screen",
+     {4, 4},
      [](MiningScene& scene, sim::Framebuffer& screen) {
        Blob(screen, 0, 16, 8);
        scene.optionShifts = [](ScreenPoint) { return std::vector<std::int32_t>{0, 30}; };
      }},
-    {"bottom_right_corner", {1020, 765},
+    {"bottom_right_corner",
+     {1020, 765},
      [](MiningScene&, sim::Framebuffer& screen) { Blob(screen, 1000, 735, 4); }},
-    {"rock_on_the_outer_ring_at_the_left_edge_of_the_disk", {500, 400},
-     [](MiningScene&, sim::Framebuffer& screen) { screen.Set(500 - 296, 400, Rock); }},  // radius 296, angle 180
-    {"rock_at_the_right_edge_of_the_disk", {500, 400},
-     [](MiningScene&, sim::Framebuffer& screen) { screen.Set(500 + 296, 400, Rock); }},  // radius 296, angle 0
-    {"rock_at_the_foot_of_the_disk", {500, 400},
-     [](MiningScene&, sim::Framebuffer& screen) { screen.Set(500, 400 + 295, Rock); }},  // radius 296, angle 90
-    {"rock_at_the_top_of_the_disk", {500, 400},
-     [](MiningScene&, sim::Framebuffer& screen) { screen.Set(499, 400 - 296, Rock); }},  // radius 296, angle 270
-    {"nothing_in_reach", {500, 400}, [](MiningScene&, sim::Framebuffer& screen) { Blob(screen, 50, 50, 5); }},
+    {"rock_on_the_outer_ring_at_the_left_edge_of_the_disk",
+     {500, 400},
+     [](MiningScene&, sim::Framebuffer& screen) {
+       screen.Set(500 - 296, 400, Rock);
+     }},  // radius 296, angle 180
+    {"rock_at_the_right_edge_of_the_disk",
+     {500, 400},
+     [](MiningScene&, sim::Framebuffer& screen) {
+       screen.Set(500 + 296, 400, Rock);
+     }},  // radius 296, angle 0
+    {"rock_at_the_foot_of_the_disk",
+     {500, 400},
+     [](MiningScene&, sim::Framebuffer& screen) {
+       screen.Set(500, 400 + 295, Rock);
+     }},  // radius 296, angle 90
+    {"rock_at_the_top_of_the_disk",
+     {500, 400},
+     [](MiningScene&, sim::Framebuffer& screen) {
+       screen.Set(499, 400 - 296, Rock);
+     }},  // radius 296, angle 270
+    {"nothing_in_reach",
+     {500, 400},
+     [](MiningScene&, sim::Framebuffer& screen) { Blob(screen, 50, 50, 5); }},
     // Live scenes. A ring of 180 probes takes about 36.5 ms without hits (203 us a probe), so
     // the search is at radius 16 (ring 3) after 110 ms and at radius 41 (ring 8) after 292 ms.
     // The pixel at radius 41, angle 0 lies in the same 64 px square of the screen as the probes
     // of radius 16 to 41 there: a copy made for the inner rings and kept would still show it
     // as it was.
-    {"rock_appears_mid_search_before_its_probe", {500, 400},
+    {"rock_appears_mid_search_before_its_probe",
+     {500, 400},
      [](MiningScene& scene, sim::Framebuffer&) {
-       scene.changes.push_back({(SearchStartMs + 150) * 1000, [](sim::Framebuffer& s) { s.Set(541, 400, Rock); }});
+       scene.changes.push_back(
+           {(SearchStartMs + 150) * 1000, [](sim::Framebuffer& s) { s.Set(541, 400, Rock); }});
      },
-     {}, ScreenPoint{541, 400}, SearchStartMs + 150},
-    {"rock_disappears_before_its_probe", {500, 400},
+     {},
+     ScreenPoint{541, 400},
+     SearchStartMs + 150},
+    {"rock_disappears_before_its_probe",
+     {500, 400},
      [](MiningScene& scene, sim::Framebuffer& screen) {
        screen.Set(541, 400, Rock);        // gone before the search gets there
        screen.Set(500 - 296, 400, Rock);  // the rock that is mined in the end
-       scene.changes.push_back({(SearchStartMs + 150) * 1000, [](sim::Framebuffer& s) { s.Set(541, 400, Ground); }});
+       scene.changes.push_back(
+           {(SearchStartMs + 150) * 1000, [](sim::Framebuffer& s) { s.Set(541, 400, Ground); }});
      },
-     {}, ScreenPoint{541, 400}, SearchStartMs + 150},
-    {"a_window_of_the_program_painted_over_the_disk_by_a_handler_in_a_yield", {500, 400},
+     {},
+     ScreenPoint{541, 400},
+     SearchStartMs + 150},
+    {"a_window_of_the_program_painted_over_the_disk_by_a_handler_in_a_yield",
+     {500, 400},
      [](MiningScene&, sim::Framebuffer& screen) {
        screen.Set(499, 399, Rock);        // radius 1, angle 270, 27 ms in: under the window by then
        screen.Set(500 - 251, 400, Rock);  // outside the window: mined instead
@@ -274,9 +312,12 @@ const StaticScene Scenes[] = {
        // HELP! is clicked 1 ms into the search: its handler runs in that yield and the guide
        // covers the disk's middle from then on. Only the yield tells the search so: the
        // pixel under it is probed well within the copies' age limit.
-       sim.AtUs(SearchStartMs * 1000 + 1000, [main](sim::SimDesktop& s) { s.UserClick(main, "Command2"); });
+       sim.AtUs(SearchStartMs * 1000 + 1000, [main](sim::SimDesktop& s) {
+         s.UserClick(main, "Command2");
+       });
      }},
-    {"menu_that_finishes_drawing_during_the_scan", {500, 400},
+    {"menu_that_finishes_drawing_during_the_scan",
+     {500, 400},
      [](MiningScene& scene, sim::Framebuffer& screen) {
        screen.Set(501, 400, Rock);
        scene.optionDrawDelayUs = 200'000 + 1'000;  // 1 ms into the scan
@@ -290,7 +331,8 @@ class CaptureSearchTest : public ::testing::TestWithParam<StaticScene> {};
 std::optional<std::uint64_t> FirstReadUs(const std::vector<sim::LogEntry>& log, ScreenPoint at) {
   const std::string prefix = ", " + std::to_string(at.x) + ", " + std::to_string(at.y) + ") = ";
   for (const sim::LogEntry& entry : log) {
-    if (CallName(entry.call) == "GetPixel" && entry.call.find(prefix) != std::string::npos) return entry.timeUs;
+    if (CallName(entry.call) == "GetPixel" && entry.call.find(prefix) != std::string::npos)
+      return entry.timeUs;
   }
   return std::nullopt;
 }
@@ -301,7 +343,8 @@ TEST_P(CaptureSearchTest, MakesTheClicksOfAPerPixelSearch) {
   if (GetParam().changedPixel) {
     const std::optional<std::uint64_t> readUs = FirstReadUs(perPixel.log, *GetParam().changedPixel);
     ASSERT_TRUE(readUs.has_value());
-    ASSERT_GT(*readUs, (GetParam().changeMs + 2 * FreshnessBoundMs) * 1000) << "the scene changes too close to its probe";
+    ASSERT_GT(*readUs, (GetParam().changeMs + 2 * FreshnessBoundMs) * 1000)
+        << "the scene changes too close to its probe";
   }
   EXPECT_EQ(captured.input, perPixel.input);
   EXPECT_EQ(captured.rockPt, perPixel.rockPt);
@@ -310,8 +353,9 @@ TEST_P(CaptureSearchTest, MakesTheClicksOfAPerPixelSearch) {
   EXPECT_EQ(perPixel.optionClicks, std::string(GetParam().name) == "nothing_in_reach" ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(StaticScenes, CaptureSearchTest, ::testing::ValuesIn(Scenes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    StaticScenes, CaptureSearchTest, ::testing::ValuesIn(Scenes),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orv::testing

@@ -82,12 +82,13 @@ TEST_F(DropTickTest, OneSlotPerTickWithItsWaits) {
   sim.RunUntil(DropIntervalMs);
 
   // Slot 4, the first of row 1: right click at InvPt + (-66, 82), option at InvPt + (-90, 123).
-  EXPECT_EQ(Timeline(sim, InputCalls),
-            (std::vector<std::string>{"t=500 SetCursorPos(634, 382)", "t=500 Sleep(100)",
-                                      "t=600 mouse_event(8, 0, 0, 0, 0)", "t=600 mouse_event(16, 0, 0, 0, 0)",
-                                      "t=600 Sleep(100)", "t=700 SetCursorPos(610, 423)",
-                                      "t=700 mouse_event(2, 0, 0, 0, 0)", "t=700 mouse_event(4, 0, 0, 0, 0)",
-                                      "t=700 Sleep(100)"}));
+  EXPECT_EQ(
+      Timeline(sim, InputCalls),
+      (std::vector<std::string>{
+          "t=500 SetCursorPos(634, 382)", "t=500 Sleep(100)", "t=600 mouse_event(8, 0, 0, 0, 0)",
+          "t=600 mouse_event(16, 0, 0, 0, 0)", "t=600 Sleep(100)", "t=700 SetCursorPos(610, 423)",
+          "t=700 mouse_event(2, 0, 0, 0, 0)", "t=700 mouse_event(4, 0, 0, 0, 0)",
+          "t=700 Sleep(100)"}));
   const RunState& state = MainMod::State;
   EXPECT_EQ(state.DropSlot, 5);
   EXPECT_EQ(state.DropRow, 1);
@@ -100,7 +101,7 @@ struct PassCase {
   std::int16_t startSlot;
   std::int32_t lastSlotEmptiedBySlot;  // the drop that makes the last slot read empty; NoSlot: none
   bool lastSlotEmptyAtStart;
-  std::int32_t firstDropped;           // NoSlot when nothing is dropped
+  std::int32_t firstDropped;  // NoSlot when nothing is dropped
   std::int32_t lastDropped;
   std::int16_t dropSlotAfter;
 };
@@ -113,9 +114,10 @@ TEST_P(DropPassTest, DropsTheSlotsFromTheStartThenHandsBackToMining) {
   MainMod::State.DropSlot = c.startSlot;
   if (c.lastSlotEmptyAtStart) SetLastSlot(EmptySlot);
   if (c.lastSlotEmptiedBySlot != NoSlot) {
-    scene.onPress = [this, option = DropOptionOnScreen(c.lastSlotEmptiedBySlot)](const SceneClick& click) {
-      if (click.button == sim::MouseButton::Left && click.at == option) SetLastSlot(EmptySlot);
-    };
+    scene.onPress =
+        [this, option = DropOptionOnScreen(c.lastSlotEmptiedBySlot)](const SceneClick& click) {
+          if (click.button == sim::MouseButton::Left && click.at == option) SetLastSlot(EmptySlot);
+        };
   }
   sim.SetLogOptions({.pixelReads = true});
   const int ticks = RunDropPass();
@@ -154,11 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"last_slot_reads_empty_after_slot_10", 4, 10, false, 4, 10, 11},
         PassCase{"last_slot_empty_at_once", 4, NoSlot, true, NoSlot, NoSlot, 4},
         PassCase{"already_past_the_last_slot", 28, NoSlot, false, NoSlot, NoSlot, 28},
-        PassCase{"saturated_count", std::numeric_limits<std::int16_t>::max(), NoSlot, false, NoSlot, NoSlot,
-                 std::numeric_limits<std::int16_t>::max()},
+        PassCase{
+            "saturated_count", std::numeric_limits<std::int16_t>::max(), NoSlot, false, NoSlot,
+            NoSlot, std::numeric_limits<std::int16_t>::max()},
         // A negative count keeps no slot: the pass starts at slot 0.
         PassCase{"negative_count", -5, NoSlot, false, 0, 27, 28},
-        PassCase{"most_negative_count", std::numeric_limits<std::int16_t>::min(), NoSlot, false, 0, 27, 28}),
+        PassCase{
+            "most_negative_count", std::numeric_limits<std::int16_t>::min(), NoSlot, false, 0, 27,
+            28}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DropTickTest, HandOverFromMiningStartsThePassAtThePickaxeCount) {
@@ -179,8 +184,9 @@ TEST_F(DropTickTest, HandOverFromMiningStartsThePassAtThePickaxeCount) {
   const std::vector<std::string> timeline = Timeline(sim, {"SetCursorPos", "mouse_event"});
   ASSERT_GE(timeline.size(), 6u);
   EXPECT_EQ(timeline[0], "t=1000 SetCursorPos(700, 300)");
-  EXPECT_EQ(timeline[3], "t=1600 SetCursorPos("
-                             + std::to_string(SlotOnScreen(14).x) + ", " + std::to_string(SlotOnScreen(14).y) + ")");
+  EXPECT_EQ(
+      timeline[3], "t=1600 SetCursorPos(" + std::to_string(SlotOnScreen(14).x) + ", " +
+                       std::to_string(SlotOnScreen(14).y) + ")");
   EXPECT_EQ(scene.PressesOf(sim::MouseButton::Right).front(), (ScreenPoint{700 + 20, 300 + 156}));
 }
 

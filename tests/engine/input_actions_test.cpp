@@ -41,10 +41,12 @@ TEST_F(InputActionsTest, ClicksLandWhereTheCursorIsAndLeaveItThere) {
   main->LeftClick();
   main->LeftClick();
   main->RightClick();
-  EXPECT_EQ(Timeline(sim, {"mouse_event", "SetCursorPos"}),
-            (std::vector<std::string>{"t=0 mouse_event(2, 0, 0, 0, 0)", "t=0 mouse_event(4, 0, 0, 0, 0)",
-                                      "t=0 mouse_event(2, 0, 0, 0, 0)", "t=0 mouse_event(4, 0, 0, 0, 0)",
-                                      "t=0 mouse_event(8, 0, 0, 0, 0)", "t=0 mouse_event(16, 0, 0, 0, 0)"}));
+  EXPECT_EQ(
+      Timeline(sim, {"mouse_event", "SetCursorPos"}),
+      (std::vector<std::string>{
+          "t=0 mouse_event(2, 0, 0, 0, 0)", "t=0 mouse_event(4, 0, 0, 0, 0)",
+          "t=0 mouse_event(2, 0, 0, 0, 0)", "t=0 mouse_event(4, 0, 0, 0, 0)",
+          "t=0 mouse_event(8, 0, 0, 0, 0)", "t=0 mouse_event(16, 0, 0, 0, 0)"}));
   ASSERT_EQ(scene.presses.size(), 3u);
   for (const SceneClick& press : scene.presses) EXPECT_EQ(press.at, (ScreenPoint{300, 200}));
   EXPECT_EQ(Cursor(), (ScreenPoint{300, 200}));
@@ -61,30 +63,34 @@ class SpinTest : public InputActionsTest, public ::testing::WithParamInterface<S
 TEST_P(SpinTest, HoldsTheLeftArrowForWholeMillisecondsAndReleasesIt) {
   main->Spin(GetParam().milliseconds);
   const std::uint64_t held = GetParam().heldMs;
-  EXPECT_EQ(Timeline(sim, {"keybd_event"}),
-            (std::vector<std::string>{"t=0 keybd_event(37, 0, 0, 0)",
-                                      "t=" + std::to_string(held) + " keybd_event(37, 0, 2, 0)"}));
+  EXPECT_EQ(
+      Timeline(sim, {"keybd_event"}),
+      (std::vector<std::string>{
+          "t=0 keybd_event(37, 0, 0, 0)",
+          "t=" + std::to_string(held) + " keybd_event(37, 0, 2, 0)"}));
   EXPECT_EQ(sim.NowMs(), held);
   EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Durations, SpinTest,
-    ::testing::Values(SpinCase{0, 0}, SpinCase{20, 20}, SpinCase{255, 255},
-                      // whole milliseconds, ties to even
-                      SpinCase{20.4, 20}, SpinCase{2.5, 2}, SpinCase{3.5, 4},
-                      // never an unbounded wait
-                      SpinCase{-1, 0}, SpinCase{-0.4, 0}, SpinCase{-1e300, 0},
-                      SpinCase{std::numeric_limits<double>::quiet_NaN(), 0},
-                      SpinCase{1e300, 2147483647}));
+    ::testing::Values(
+        SpinCase{0, 0}, SpinCase{20, 20}, SpinCase{255, 255},
+        // whole milliseconds, ties to even
+        SpinCase{20.4, 20}, SpinCase{2.5, 2}, SpinCase{3.5, 4},
+        // never an unbounded wait
+        SpinCase{-1, 0}, SpinCase{-0.4, 0}, SpinCase{-1e300, 0},
+        SpinCase{std::numeric_limits<double>::quiet_NaN(), 0}, SpinCase{1e300, 2147483647}));
 
 TEST_F(InputActionsTest, ClickInvMovesOntoTheIconWaitsThenClicks) {
   MainMod::State.InvPt = {812, 95};
   sim.UserMoveCursor(10, 10);
   main->ClickINV();
-  EXPECT_EQ(Timeline(sim, InputCalls),
-            (std::vector<std::string>{"t=0 SetCursorPos(812, 95)", "t=0 Sleep(100)",
-                                      "t=100 mouse_event(2, 0, 0, 0, 0)", "t=100 mouse_event(4, 0, 0, 0, 0)"}));
+  EXPECT_EQ(
+      Timeline(sim, InputCalls),
+      (std::vector<std::string>{
+          "t=0 SetCursorPos(812, 95)", "t=0 Sleep(100)", "t=100 mouse_event(2, 0, 0, 0, 0)",
+          "t=100 mouse_event(4, 0, 0, 0, 0)"}));
   ASSERT_EQ(scene.presses.size(), 1u);
   EXPECT_EQ(scene.presses[0].at, (ScreenPoint{812, 95}));
   EXPECT_EQ(Cursor(), (ScreenPoint{812, 95}));

@@ -34,22 +34,26 @@ TEST(InventoryGrid, SlotPointsAndDropOptionsFromTheIcon) {
   for (const SlotCase& c : SlotCases) {
     SCOPED_TRACE("slot " + std::to_string(c.slot));
     const ScreenPoint slot = SlotPoint(c.slot);
-    EXPECT_EQ(slot, (ScreenPoint{InventoryIcon.x + c.slotFromIcon.dx, InventoryIcon.y + c.slotFromIcon.dy}));
+    EXPECT_EQ(
+        slot,
+        (ScreenPoint{InventoryIcon.x + c.slotFromIcon.dx, InventoryIcon.y + c.slotFromIcon.dy}));
     const PixelOffset option = DropOptionOffset(SlotRow(c.slot), SlotColumn(c.slot));
-    EXPECT_EQ((PixelOffset{slot.x + option.dx - InventoryIcon.x, slot.y + option.dy - InventoryIcon.y}),
-              c.dropOptionFromIcon);
+    EXPECT_EQ(
+        (PixelOffset{slot.x + option.dx - InventoryIcon.x, slot.y + option.dy - InventoryIcon.y}),
+        c.dropOptionFromIcon);
   }
 }
 
 TEST(InventoryGrid, FullCheckPointSitsFivePixelsAboveTheLastSlotPoint) {
   EXPECT_EQ(FullCheckOffset, (PixelOffset{63, 262}));
-  EXPECT_EQ(SlotOffset(LastInventorySlot), (PixelOffset{FullCheckOffset.dx, FullCheckOffset.dy + 5}));
+  EXPECT_EQ(
+      SlotOffset(LastInventorySlot), (PixelOffset{FullCheckOffset.dx, FullCheckOffset.dy + 5}));
 }
 
 struct FullCheckCase {
   const char* what;
   Colorref emptyColor;
-  Colorref pixel;      // painted at the full-check point (unless it lies off the screen)
+  Colorref pixel;  // painted at the full-check point (unless it lies off the screen)
   bool offScreen;
   int expected;
 };
@@ -73,8 +77,9 @@ TEST_P(CheckInvTest, ReportsFullUnlessThePixelMatchesExactly) {
   EXPECT_EQ(CountCalls(sim, "GetPixel"), 1u);
   EXPECT_EQ(CountCalls(sim, "CaptureScreen"), 0u);
   const std::string read = sim.Calls({"GetPixel"}).at(0);
-  EXPECT_NE(read.find(std::to_string(state.FullCheckX) + ", " + std::to_string(state.FullCheckY)),
-            std::string::npos)
+  EXPECT_NE(
+      read.find(std::to_string(state.FullCheckX) + ", " + std::to_string(state.FullCheckY)),
+      std::string::npos)
       << read;
 }
 
@@ -82,12 +87,13 @@ constexpr Colorref Empty = Rgb(62, 53, 41);
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, CheckInvTest,
-    ::testing::Values(FullCheckCase{"exact", Empty, Empty, false, 0},
-                      FullCheckCase{"red", Empty, Rgb(63, 53, 41), false, 1},
-                      FullCheckCase{"green", Empty, Rgb(62, 52, 41), false, 1},
-                      FullCheckCase{"blue", Empty, Rgb(62, 53, 42), false, 1},
-                      FullCheckCase{"unreadable now", Empty, 0, true, 1},
-                      FullCheckCase{"unreadable at calibration too", CLR_INVALID, 0, true, 0}),
+    ::testing::Values(
+        FullCheckCase{"exact", Empty, Empty, false, 0},
+        FullCheckCase{"red", Empty, Rgb(63, 53, 41), false, 1},
+        FullCheckCase{"green", Empty, Rgb(62, 52, 41), false, 1},
+        FullCheckCase{"blue", Empty, Rgb(62, 53, 42), false, 1},
+        FullCheckCase{"unreadable now", Empty, 0, true, 1},
+        FullCheckCase{"unreadable at calibration too", CLR_INVALID, 0, true, 0}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) {

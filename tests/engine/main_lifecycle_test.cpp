@@ -27,10 +27,12 @@ TEST_F(MainLoadTest, LoadTakesTheScreenTheStopKeyAndTheWindowProcedure) {
 
   const std::string h = std::to_string(window);
   const std::string hook = std::to_string(sim.AddressOf(MainMod::HotkeyWndProc));
-  EXPECT_EQ(sim.Calls({"GetDC", "RegisterHotKey", "SetWindowLongA"}),
-            (std::vector<std::string>{
-                "GetDC(0) = " + std::to_string(state.ScreenDC), "RegisterHotKey(" + h + ", 0, 2, 83) = 1",
-                "SetWindowLongA(" + h + ", -4, " + hook + ") = " + std::to_string(sim.RuntimeWndProc())}));
+  EXPECT_EQ(
+      sim.Calls({"GetDC", "RegisterHotKey", "SetWindowLongA"}),
+      (std::vector<std::string>{
+          "GetDC(0) = " + std::to_string(state.ScreenDC), "RegisterHotKey(" + h + ", 0, 2, 83) = 1",
+          "SetWindowLongA(" + h + ", -4, " + hook +
+              ") = " + std::to_string(sim.RuntimeWndProc())}));
   EXPECT_NE(state.ScreenDC, 0u);
   EXPECT_EQ(sim.LiveDeviceContexts(), 1);
   EXPECT_TRUE(sim.IsHotKeyRegistered(window, 0));
@@ -64,9 +66,10 @@ TEST_F(MainLoadTest, StopKeyHeldElsewhereIsReportedOnceAndClosingStillEndsEveryt
   EXPECT_EQ(sim.MessageBoxes().size(), 1u);
   EXPECT_TRUE(sim.ProgramEnded());
   EXPECT_EQ(sim.LiveDeviceContexts(), 0);
-  EXPECT_EQ(sim.Calls({"SetWindowLongA"}).back(),
-            "SetWindowLongA(" + std::to_string(window) + ", -4, " + std::to_string(sim.RuntimeWndProc()) +
-                ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc)));
+  EXPECT_EQ(
+      sim.Calls({"SetWindowLongA"}).back(),
+      "SetWindowLongA(" + std::to_string(window) + ", -4, " + std::to_string(sim.RuntimeWndProc()) +
+          ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc)));
 }
 
 // Closing main: a phase set up, then the close box at closeMs.
@@ -108,10 +111,11 @@ TEST_P(ClosingTest, EndsTheProgramAndGivesEverythingBack) {
   EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
   const std::string h = std::to_string(window);
   const std::vector<std::string> giveBack = sim.Calls({"UnregisterHotKey", "SetWindowLongA"});
-  EXPECT_EQ(giveBack, (std::vector<std::string>{
-                          "UnregisterHotKey(" + h + ", 0) = 1",
-                          "SetWindowLongA(" + h + ", -4, " + std::to_string(sim.RuntimeWndProc()) + ") = " +
-                              std::to_string(sim.AddressOf(MainMod::HotkeyWndProc))}));
+  EXPECT_EQ(
+      giveBack, (std::vector<std::string>{
+                    "UnregisterHotKey(" + h + ", 0) = 1",
+                    "SetWindowLongA(" + h + ", -4, " + std::to_string(sim.RuntimeWndProc()) +
+                        ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc))}));
   // Nothing of the run went on after the window closed.
   const auto& log = sim.Log();
   const auto unhook = std::find_if(log.begin(), log.end(), [](const sim::LogEntry& e) {
@@ -129,46 +133,51 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPhase, ClosingTest,
     ::testing::Values(
         ClosingCase{"Idle", [](RunTest&) {}, 100},
-        ClosingCase{"StepOneWaiting",
-                    [](RunTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      c.BeginStepOne();
-                    },
-                    250},
-        ClosingCase{"StepTwoWaiting",
-                    [](RunTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      c.Main().SetWindowState(MinimisedState);
-                      c.Main().Subtimer2.SetEnabled(true);
-                    },
-                    250},
-        ClosingCase{"MiningInsideASearch",
-                    [](RunTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      CalibratedFor(Rgb(1, 2, 3), Rgb(0, 0, 0));
-                      c.Sim().SetCosts(sim::SimCosts{10, 0, 0});  // the search runs 1000..1108 ms
-                      c.Main().MainTimer1.SetInterval(1000);
-                      c.Main().SetWindowState(MinimisedState);
-                      c.Main().MainTimer1.SetEnabled(true);
-                    },
-                    1050},
-        ClosingCase{"DroppingInsideADropTick",
-                    [](RunTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      CalibratedFor(Rgb(1, 2, 3), Rgb(62, 53, 41));  // the inventory reads full
-                      MainMod::State.DropSlot = 4;
-                      c.Main().SetWindowState(MinimisedState);
-                      c.Main().MainTimer2.SetEnabled(true);
-                    },
-                    650},
-        ClosingCase{"AfterAStop",
-                    [](RunTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      c.BeginStepOne();
-                      c.Sim().At(50, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
-                      c.Sim().RunUntil(2000);
-                    },
-                    2100}),
+        ClosingCase{
+            "StepOneWaiting",
+            [](RunTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              c.BeginStepOne();
+            },
+            250},
+        ClosingCase{
+            "StepTwoWaiting",
+            [](RunTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              c.Main().SetWindowState(MinimisedState);
+              c.Main().Subtimer2.SetEnabled(true);
+            },
+            250},
+        ClosingCase{
+            "MiningInsideASearch",
+            [](RunTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              CalibratedFor(Rgb(1, 2, 3), Rgb(0, 0, 0));
+              c.Sim().SetCosts(sim::SimCosts{10, 0, 0});  // the search runs 1000..1108 ms
+              c.Main().MainTimer1.SetInterval(1000);
+              c.Main().SetWindowState(MinimisedState);
+              c.Main().MainTimer1.SetEnabled(true);
+            },
+            1050},
+        ClosingCase{
+            "DroppingInsideADropTick",
+            [](RunTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              CalibratedFor(Rgb(1, 2, 3), Rgb(62, 53, 41));  // the inventory reads full
+              MainMod::State.DropSlot = 4;
+              c.Main().SetWindowState(MinimisedState);
+              c.Main().MainTimer2.SetEnabled(true);
+            },
+            650},
+        ClosingCase{
+            "AfterAStop",
+            [](RunTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              c.BeginStepOne();
+              c.Sim().At(50, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+              c.Sim().RunUntil(2000);
+            },
+            2100}),
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

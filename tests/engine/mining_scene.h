@@ -45,7 +45,8 @@ class MiningScene final : public sim::Scene {
 
   std::vector<SceneClick> presses;
 
-  void OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override {
+  void OnMouseButton(
+      sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override {
     if (!down) return;
     const SceneClick click{button, at, nowUs};
     presses.push_back(click);
@@ -63,14 +64,16 @@ class MiningScene final : public sim::Scene {
     for (PendingMenu& menu : pendingMenus_) {
       const ScreenPoint click = menu.click;
       if (!menu.boxDrawn && menuBox.Width() > 0) {
-        screen.Fill({click.x + menuBox.left, click.y + menuBox.top, click.x + menuBox.right,
-                     click.y + menuBox.bottom},
-                    menuBoxColor);
+        screen.Fill(
+            {click.x + menuBox.left, click.y + menuBox.top, click.x + menuBox.right,
+             click.y + menuBox.bottom},
+            menuBoxColor);
       }
       menu.boxDrawn = true;
       if (nowUs < menu.clickUs + optionDrawDelayUs) continue;
       for (std::int32_t shift : optionShifts(click)) {
-        screen.Set(click.x + MenuProbeOffset.dx + shift, click.y + MenuProbeOffset.dy, MenuOptionColor);
+        screen.Set(
+            click.x + MenuProbeOffset.dx + shift, click.y + MenuProbeOffset.dy, MenuOptionColor);
       }
       menu.done = true;
     }

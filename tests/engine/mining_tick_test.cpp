@@ -33,23 +33,30 @@ std::vector<std::string> MinedEnding(std::uint64_t clickMs) {
   const std::string click = "t=" + std::to_string(clickMs) + " ";
   const std::string turned = "t=" + std::to_string(clickMs + 20) + " ";
   const std::string shown = "t=" + std::to_string(clickMs + 120) + " ";
-  return {click + "mouse_event(2, 0, 0, 0, 0)", click + "mouse_event(4, 0, 0, 0, 0)",
-          click + "keybd_event(37, 0, 0, 0)",   click + "Sleep(20)",
-          turned + "keybd_event(37, 0, 2, 0)",  turned + "SetCursorPos(900, 200)",
-          turned + "Sleep(100)",                shown + "mouse_event(2, 0, 0, 0, 0)",
-          shown + "mouse_event(4, 0, 0, 0, 0)"};
+  return {
+      click + "mouse_event(2, 0, 0, 0, 0)",
+      click + "mouse_event(4, 0, 0, 0, 0)",
+      click + "keybd_event(37, 0, 0, 0)",
+      click + "Sleep(20)",
+      turned + "keybd_event(37, 0, 2, 0)",
+      turned + "SetCursorPos(900, 200)",
+      turned + "Sleep(100)",
+      shown + "mouse_event(2, 0, 0, 0, 0)",
+      shown + "mouse_event(4, 0, 0, 0, 0)"};
 }
 
 // The input of opening the menu on a hit at t.
 std::vector<std::string> OpenedMenu(std::uint64_t hitMs, ScreenPoint hit) {
   const std::string at = "t=" + std::to_string(hitMs) + " ";
   const std::string clicked = "t=" + std::to_string(hitMs + 200) + " ";
-  return {at + "SetCursorPos(" + std::to_string(hit.x) + ", " + std::to_string(hit.y) + ")", at + "Sleep(200)",
-          clicked + "mouse_event(8, 0, 0, 0, 0)", clicked + "mouse_event(16, 0, 0, 0, 0)",
-          clicked + "Sleep(200)"};
+  return {
+      at + "SetCursorPos(" + std::to_string(hit.x) + ", " + std::to_string(hit.y) + ")",
+      at + "Sleep(200)", clicked + "mouse_event(8, 0, 0, 0, 0)",
+      clicked + "mouse_event(16, 0, 0, 0, 0)", clicked + "Sleep(200)"};
 }
 
-std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
+std::vector<std::string> Joined(
+    std::vector<std::string> first, const std::vector<std::string>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
@@ -93,7 +100,8 @@ class MiningTickTest : public EngineTest {
   // Log entries from the first DoEvents after entry `from` up to entry `to`.
   std::size_t YieldsBetween(std::size_t from, std::size_t to) const {
     std::size_t yields = 0;
-    for (std::size_t i = from; i < to && i < sim.Log().size(); ++i) yields += sim.Log()[i].call == "DoEvents()";
+    for (std::size_t i = from; i < to && i < sim.Log().size(); ++i)
+      yields += sim.Log()[i].call == "DoEvents()";
     return yields;
   }
   std::size_t IndexOfCall(const std::string& call, std::size_t occurrence = 0) const {
@@ -118,9 +126,11 @@ TEST_F(MiningTickTest, HitWhoseMenuShowsTheOptionInPlaceIsMined) {
   PaintRock(hit);
   RunTick();
 
-  EXPECT_EQ(Timeline(sim, InputCalls),
-            Joined(Joined(OpenedMenu(1000, hit), {"t=1400 SetCursorPos(486, 427)", "t=1400 Sleep(200)"}),
-                   MinedEnding(1600)));
+  EXPECT_EQ(
+      Timeline(sim, InputCalls),
+      Joined(
+          Joined(OpenedMenu(1000, hit), {"t=1400 SetCursorPos(486, 427)", "t=1400 Sleep(200)"}),
+          MinedEnding(1600)));
   EXPECT_EQ(MainMod::State.RockPt, hit);
   EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
   EXPECT_EQ(scene.PressesOf(sim::MouseButton::Left).front(), (ScreenPoint{486, 427}));
@@ -135,9 +145,11 @@ TEST_F(MiningTickTest, MenuScanTakesTheLeftmostCyanPixelWithinReach) {
   scene.optionShifts = [](ScreenPoint) { return std::vector<std::int32_t>{-51, 30, 20}; };
   RunTick();
 
-  EXPECT_EQ(Timeline(sim, InputCalls),
-            Joined(Joined(OpenedMenu(1000, hit), {"t=1400 SetCursorPos(549, 452)", "t=1400 Sleep(200)"}),
-                   MinedEnding(1600)));
+  EXPECT_EQ(
+      Timeline(sim, InputCalls),
+      Joined(
+          Joined(OpenedMenu(1000, hit), {"t=1400 SetCursorPos(549, 452)", "t=1400 Sleep(200)"}),
+          MinedEnding(1600)));
   const RunState& state = MainMod::State;
   EXPECT_EQ(state.ScanOriginX, 544);
   EXPECT_EQ(state.ProbeX, 564);  // the scan position, ScanOriginX + 20
@@ -156,12 +168,16 @@ TEST_F(MiningTickTest, FailedScanLeavesTheMenuOpenAndGoesOnWithTheNextAngle) {
   sim.SetLogOptions({.pixelReads = true, .yields = true});
   RunTick();
 
-  EXPECT_EQ(Timeline(sim, InputCalls),
-            Joined(Joined(Joined(OpenedMenu(1000, firstHit), OpenedMenu(1400, secondHit)),
-                          {"t=1800 SetCursorPos(485, 427)", "t=1800 Sleep(200)"}),
-                   MinedEnding(2000)));
+  EXPECT_EQ(
+      Timeline(sim, InputCalls),
+      Joined(
+          Joined(
+              Joined(OpenedMenu(1000, firstHit), OpenedMenu(1400, secondHit)),
+              {"t=1800 SetCursorPos(485, 427)", "t=1800 Sleep(200)"}),
+          MinedEnding(2000)));
   // 101 scan positions, each after a yield, then the yield before the next probe.
-  EXPECT_EQ(YieldsBetween(IndexOfCall("Sleep(200)", 1), IndexOfCall("SetCursorPos(500, 400)")), 102u);
+  EXPECT_EQ(
+      YieldsBetween(IndexOfCall("Sleep(200)", 1), IndexOfCall("SetCursorPos(500, 400)")), 102u);
   EXPECT_EQ(MainMod::State.RockPt, secondHit);
 
   // The menu is read on the live screen: the full check, then for the first hit the expected
@@ -171,11 +187,13 @@ TEST_F(MiningTickTest, FailedScanLeavesTheMenuOpenAndGoesOnWithTheNextAngle) {
   auto read = [&d](std::int32_t x, std::int32_t y) {
     return "GetPixel(" + d + ", " + std::to_string(x) + ", " + std::to_string(y) + ")";
   };
-  std::vector<std::string> expectedReads = {read(InventoryIcon.x + 63, InventoryIcon.y + 262), read(486, 427)};
+  std::vector<std::string> expectedReads = {
+      read(InventoryIcon.x + 63, InventoryIcon.y + 262), read(486, 427)};
   for (std::int32_t x = 436; x <= 536; ++x) expectedReads.push_back(read(x, 427));
   expectedReads.push_back(read(485, 427));
   std::vector<std::string> reads;
-  for (const std::string& call : sim.Calls({"GetPixel"})) reads.push_back(call.substr(0, call.find(" = ")));
+  for (const std::string& call : sim.Calls({"GetPixel"}))
+    reads.push_back(call.substr(0, call.find(" = ")));
   EXPECT_EQ(reads, expectedReads);
 }
 
@@ -183,11 +201,12 @@ TEST_F(MiningTickTest, FruitlessSearchMakesEveryProbeThenTurnsFurther) {
   sim.SetLogOptions({.pixelReads = true, .yields = true});
   RunTick();
 
-  EXPECT_EQ(Timeline(sim, InputCalls),
-            (std::vector<std::string>{"t=1000 keybd_event(37, 0, 0, 0)", "t=1000 Sleep(255)",
-                                      "t=1255 keybd_event(37, 0, 2, 0)", "t=1255 SetCursorPos(900, 200)",
-                                      "t=1255 Sleep(100)", "t=1355 mouse_event(2, 0, 0, 0, 0)",
-                                      "t=1355 mouse_event(4, 0, 0, 0, 0)"}));
+  EXPECT_EQ(
+      Timeline(sim, InputCalls),
+      (std::vector<std::string>{
+          "t=1000 keybd_event(37, 0, 0, 0)", "t=1000 Sleep(255)", "t=1255 keybd_event(37, 0, 2, 0)",
+          "t=1255 SetCursorPos(900, 200)", "t=1255 Sleep(100)", "t=1355 mouse_event(2, 0, 0, 0, 0)",
+          "t=1355 mouse_event(4, 0, 0, 0, 0)"}));
   EXPECT_EQ(CountCalls(sim, "DoEvents"), 10800u);
   EXPECT_EQ(MainMod::State.RockPt, RockCentre);
   EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
@@ -197,12 +216,15 @@ TEST_F(MiningTickTest, FruitlessSearchMakesEveryProbeThenTurnsFurther) {
   std::vector<PixelRect> copies;
   for (const std::string& call : sim.Calls({"CaptureScreen"})) {
     PixelRect rect;
-    ASSERT_EQ(std::sscanf(call.c_str(), "CaptureScreen(%*d, %d, %d, %d, %d)", &rect.left, &rect.top, &rect.right,
-                          &rect.bottom),
-              4);
+    ASSERT_EQ(
+        std::sscanf(
+            call.c_str(), "CaptureScreen(%*d, %d, %d, %d, %d)", &rect.left, &rect.top, &rect.right,
+            &rect.bottom),
+        4);
     for (const PixelRect& earlier : copies) {
-      EXPECT_FALSE(rect.left < earlier.right && earlier.left < rect.right && rect.top < earlier.bottom &&
-                   earlier.top < rect.bottom)
+      EXPECT_FALSE(
+          rect.left < earlier.right && earlier.left < rect.right && rect.top < earlier.bottom &&
+          earlier.top < rect.bottom)
           << call;
     }
     copies.push_back(rect);
@@ -211,9 +233,12 @@ TEST_F(MiningTickTest, FruitlessSearchMakesEveryProbeThenTurnsFurther) {
   for (const PixelRect& rect : copies) copiedPixels += std::int64_t{rect.Width()} * rect.Height();
   for (const PixelOffset& probe : SearchProbes()) {
     const ScreenPoint at = Offset(RockCentre, probe);
-    EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [at](const PixelRect& r) {
-      return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
-    })) << at.x << ", " << at.y;
+    EXPECT_TRUE(std::any_of(
+        copies.begin(), copies.end(),
+        [at](const PixelRect& r) {
+          return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
+        }))
+        << at.x << ", " << at.y;
   }
   // Less than the square around the disk: 593 x 593 pixels.
   EXPECT_LT(copiedPixels, 593 * 593);
@@ -252,13 +277,14 @@ TEST_F(MiningTickTest, NewScreenContextDuringAYieldIsCapturedThrough) {
     if (CallName(entry.call) != "CaptureScreen") continue;
     const bool after = entry.timeUs >= 1'050'000;
     copiesAfter += after;
-    EXPECT_EQ(entry.call.rfind("CaptureScreen(" + std::to_string(after ? fresh : first) + ", ", 0), 0u)
+    EXPECT_EQ(
+        entry.call.rfind("CaptureScreen(" + std::to_string(after ? fresh : first) + ", ", 0), 0u)
         << entry.ToString();
   }
   EXPECT_GT(copiesAfter, 0u);
-  const auto firstAfter = std::find_if(sim.Log().begin(), sim.Log().end(), [](const sim::LogEntry& e) {
-    return e.timeUs >= 1'050'000 && CallName(e.call) != "GetDC";
-  });
+  const auto firstAfter = std::find_if(
+      sim.Log().begin(), sim.Log().end(),
+      [](const sim::LogEntry& e) { return e.timeUs >= 1'050'000 && CallName(e.call) != "GetDC"; });
   ASSERT_NE(firstAfter, sim.Log().end());
   EXPECT_EQ(CallName(firstAfter->call), "CaptureScreen");
 }
@@ -288,9 +314,11 @@ TEST_P(HandOverTest, FullInventoryHandsOverToDroppingWithoutAProbe) {
   sim.SetLogOptions({.pixelReads = true, .yields = true});
   RunTick();
 
-  EXPECT_EQ(Timeline(sim, InputCalls),
-            (std::vector<std::string>{"t=1000 SetCursorPos(900, 200)", "t=1000 Sleep(100)",
-                                      "t=1100 mouse_event(2, 0, 0, 0, 0)", "t=1100 mouse_event(4, 0, 0, 0, 0)"}));
+  EXPECT_EQ(
+      Timeline(sim, InputCalls),
+      (std::vector<std::string>{
+          "t=1000 SetCursorPos(900, 200)", "t=1000 Sleep(100)", "t=1100 mouse_event(2, 0, 0, 0, 0)",
+          "t=1100 mouse_event(4, 0, 0, 0, 0)"}));
   EXPECT_EQ(CountCalls(sim, "DoEvents"), 0u);
   EXPECT_EQ(CountCalls(sim, "CaptureScreen"), 0u);
   // MainTimer1 off and DropSlot set before the click, MainTimer2 on after it.
@@ -304,14 +332,13 @@ TEST_P(HandOverTest, FullInventoryHandsOverToDroppingWithoutAProbe) {
 
 // A count of one or more in the box is taken as it reads; anything that reads below one (the
 // box emptied, a word, 0, a negative number, a fraction rounding to 0) keeps the run's 4.
-INSTANTIATE_TEST_SUITE_P(PickaxeTexts, HandOverTest,
-                         ::testing::Values(HandOverCase{"4", 4}, HandOverCase{"14", 14},
-                                           HandOverCase{"2", 2}, HandOverCase{"2.5", 2},
-                                           HandOverCase{"3.5", 4}, HandOverCase{"0.6", 1},
-                                           HandOverCase{"99999999999", 32767}, HandOverCase{"", 4},
-                                           HandOverCase{"abc", 4}, HandOverCase{"0", 4},
-                                           HandOverCase{"-3", 4}, HandOverCase{"0.4", 4},
-                                           HandOverCase{"0.5", 4}, HandOverCase{"-99999999999", 4}));
+INSTANTIATE_TEST_SUITE_P(
+    PickaxeTexts, HandOverTest,
+    ::testing::Values(
+        HandOverCase{"4", 4}, HandOverCase{"14", 14}, HandOverCase{"2", 2}, HandOverCase{"2.5", 2},
+        HandOverCase{"3.5", 4}, HandOverCase{"0.6", 1}, HandOverCase{"99999999999", 32767},
+        HandOverCase{"", 4}, HandOverCase{"abc", 4}, HandOverCase{"0", 4}, HandOverCase{"-3", 4},
+        HandOverCase{"0.4", 4}, HandOverCase{"0.5", 4}, HandOverCase{"-99999999999", 4}));
 
 TEST_F(MiningTickTest, TheCountStartAcceptedStandsForABoxEmptiedDuringTheRun) {
   main->Ctl("Text2").SetText("3");
@@ -339,7 +366,8 @@ class MiningStopTest : public MiningTickTest {
   // 200 ms after the right click, one per millisecond.
   void StopAfterRightClickOn(ScreenPoint hit, std::uint64_t delayUs) {
     scene.onPress = [this, hit, delayUs](const SceneClick& click) {
-      if (click.button == sim::MouseButton::Right && click.at == hit) StopMiningAt(click.timeUs + delayUs);
+      if (click.button == sim::MouseButton::Right && click.at == hit)
+        StopMiningAt(click.timeUs + delayUs);
     };
   }
 };
@@ -365,9 +393,9 @@ TEST_F(MiningStopTest, WithoutTheStopTheSameSearchMinesThatRock) {
 }
 
 // The menu opened by the hit's right click stays as it is; nothing after the stop clicks it.
-const std::vector<std::string> MenuOpenedOnTheFirstProbe = {"SetCursorPos(501, 400)", "Sleep(200)",
-                                                            "mouse_event(8, 0, 0, 0, 0)",
-                                                            "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)"};
+const std::vector<std::string> MenuOpenedOnTheFirstProbe = {
+    "SetCursorPos(501, 400)", "Sleep(200)", "mouse_event(8, 0, 0, 0, 0)",
+    "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)"};
 
 TEST_F(MiningStopTest, StopDuringAScanThatWouldFindTheOptionEndsTheTickWithoutAClick) {
   const ScreenPoint hit = Offset(RockCentre, SearchProbes()[0]);
@@ -398,7 +426,8 @@ TEST_F(MiningStopTest, StopDuringAFailedScanEndsTheTickBeforeTheNextProbe) {
   EXPECT_EQ(MainMod::State.RockPt, RockCentre);
 }
 
-TEST_F(MiningStopTest, StopDuringAFailedScanAfterTheLastProbeEndsTheTickWithoutTurnOrInventoryClick) {
+TEST_F(
+    MiningStopTest, StopDuringAFailedScanAfterTheLastProbeEndsTheTickWithoutTurnOrInventoryClick) {
   const ScreenPoint hit = Offset(RockCentre, SearchProbes()[SearchProbeCount - 1]);
   ASSERT_EQ(hit, (ScreenPoint{795, 389}));
   PaintRock(hit);
@@ -406,9 +435,11 @@ TEST_F(MiningStopTest, StopDuringAFailedScanAfterTheLastProbeEndsTheTickWithoutT
   StopAfterRightClickOn(hit, 220'000);
   RunTick();
 
-  EXPECT_EQ(sim.Calls(InputCalls),
-            (std::vector<std::string>{"SetCursorPos(795, 389)", "Sleep(200)", "mouse_event(8, 0, 0, 0, 0)",
-                                      "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)"}));
+  EXPECT_EQ(
+      sim.Calls(InputCalls),
+      (std::vector<std::string>{
+          "SetCursorPos(795, 389)", "Sleep(200)", "mouse_event(8, 0, 0, 0, 0)",
+          "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)"}));
   EXPECT_EQ(MainMod::State.RockPt, RockCentre);
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <ostream>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,12 +67,11 @@ class RunTest : public EngineTest {
   }
 
   TimerFlags Timers() const {
-    return {main->MainTimer1.Enabled(), main->MainTimer2.Enabled(), main->Subtimer1.Enabled(),
-            main->Subtimer2.Enabled()};
+    return {
+        main->MainTimer1.Enabled(), main->MainTimer2.Enabled(), main->Subtimer1.Enabled(),
+        main->Subtimer2.Enabled()};
   }
-  WindowLook Look() {
-    return {main->WindowState(), sim.IsTopmost(window), main->Visible()};
-  }
+  WindowLook Look() { return {main->WindowState(), sim.IsTopmost(window), main->Visible()}; }
 
   // The boxes shown, by title, in the order they opened.
   std::vector<std::string> BoxTitles() const {
@@ -95,7 +94,8 @@ class RunTest : public EngineTest {
   }
 
   // The log's calls made from virtual time fromMs on.
-  std::vector<std::string> CallsFrom(std::uint64_t fromMs, const std::vector<std::string>& names) const {
+  std::vector<std::string> CallsFrom(
+      std::uint64_t fromMs, const std::vector<std::string>& names) const {
     std::vector<std::string> calls;
     for (const auto& entry : sim.Log()) {
       if (entry.timeUs < fromMs * 1000) continue;

@@ -21,8 +21,9 @@ TEST(SearchProbes, FollowRadiusThenAngleWithFlooredOffsets) {
   for (int radius = 1; radius < 300; radius += 5) {
     for (int angle = 0; angle < 360; angle += 2, ++index) {
       const double radians = angle * (3.14159 / 180.0);
-      const PixelOffset expected{static_cast<std::int32_t>(std::floor(radius * std::cos(radians))),
-                                 static_cast<std::int32_t>(std::floor(radius * std::sin(radians)))};
+      const PixelOffset expected{
+          static_cast<std::int32_t>(std::floor(radius * std::cos(radians))),
+          static_cast<std::int32_t>(std::floor(radius * std::sin(radians)))};
       ASSERT_EQ(probes[index], expected) << "radius " << radius << ", angle " << angle;
     }
   }
@@ -35,7 +36,8 @@ TEST(SearchProbes, FirstProbeLiesRightOfTheCentre) {
 
 TEST(SearchProbes, RadiusOneFallsOnFivePixels) {
   std::set<std::pair<int, int>> offsets;
-  for (std::size_t i = 0; i < SearchAngleCount; ++i) offsets.insert({SearchProbes()[i].dx, SearchProbes()[i].dy});
+  for (std::size_t i = 0; i < SearchAngleCount; ++i)
+    offsets.insert({SearchProbes()[i].dx, SearchProbes()[i].dy});
   EXPECT_EQ(offsets, (std::set<std::pair<int, int>>{{1, 0}, {0, 0}, {-1, 0}, {0, -1}, {-1, -1}}));
   EXPECT_EQ(SearchProbes()[ProbeIndex(0, 2)], (PixelOffset{0, 0}));
   EXPECT_EQ(SearchProbes()[ProbeIndex(0, 180)], (PixelOffset{-1, 0}));
@@ -64,8 +66,9 @@ TEST(SearchProbes, CoverDistinctOffsetsAndDifferFromTruncation) {
       const PixelOffset probe = SearchProbes()[index];
       distinct.insert({probe.dx, probe.dy});
       const double radians = angle * (3.14159 / 180.0);
-      const PixelOffset truncated{static_cast<std::int32_t>(radius * std::cos(radians)),
-                                  static_cast<std::int32_t>(radius * std::sin(radians))};
+      const PixelOffset truncated{
+          static_cast<std::int32_t>(radius * std::cos(radians)),
+          static_cast<std::int32_t>(radius * std::sin(radians))};
       if (!(truncated == probe)) ++movedByTruncation;
     }
   }

@@ -14,10 +14,11 @@ namespace orv::testing {
 inline std::string CallName(const std::string& call) { return call.substr(0, call.find('(')); }
 
 // The input and the waits: what the game and the user see of the engine.
-inline const std::vector<std::string> InputCalls = {"SetCursorPos", "mouse_event", "keybd_event", "Sleep"};
+inline const std::vector<std::string> InputCalls = {
+    "SetCursorPos", "mouse_event", "keybd_event", "Sleep"};
 
-inline std::vector<std::string> Timeline(const sim::SimDesktop& sim, const std::vector<std::string>& names,
-                                         std::size_t fromEntry = 0) {
+inline std::vector<std::string> Timeline(
+    const sim::SimDesktop& sim, const std::vector<std::string>& names, std::size_t fromEntry = 0) {
   std::vector<std::string> lines;
   const auto& log = sim.Log();
   for (std::size_t i = fromEntry; i < log.size(); ++i) {
@@ -31,7 +32,8 @@ inline std::vector<std::string> Timeline(const sim::SimDesktop& sim, const std::
 inline std::size_t CountCalls(const sim::SimDesktop& sim, const std::string& name) {
   const auto& log = sim.Log();
   return static_cast<std::size_t>(std::count_if(
-      log.begin(), log.end(), [&](const sim::LogEntry& entry) { return CallName(entry.call) == name; }));
+      log.begin(), log.end(),
+      [&](const sim::LogEntry& entry) { return CallName(entry.call) == name; }));
 }
 
 }  // namespace orv::testing

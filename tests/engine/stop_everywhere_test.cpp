@@ -34,9 +34,9 @@ constexpr ScreenPoint RockCentre{500, 400};
 constexpr ScreenPoint InventoryIcon{900, 200};
 constexpr std::uint64_t HandlerStartMs = 1000;
 constexpr std::uint32_t NeverDueMs = 1'000'000'000;
-constexpr std::uint32_t YieldUs = 1000;        // each yield takes 1 ms, so a stop can fall into any one
-constexpr std::uint32_t BoxAnswerMs = 1000;    // every message box is answered OK after a second
-constexpr std::uint64_t AfterwardsMs = 30'000; // how long the program is watched after the handler
+constexpr std::uint32_t YieldUs = 1000;  // each yield takes 1 ms, so a stop can fall into any one
+constexpr std::uint32_t BoxAnswerMs = 1000;     // every message box is answered OK after a second
+constexpr std::uint64_t AfterwardsMs = 30'000;  // how long the program is watched after the handler
 constexpr std::string_view StopText = "Orveling stopped.";
 constexpr forms::WindowState NormalState = forms::WindowState::Normal;
 constexpr forms::WindowState MinimisedState = forms::WindowState::Minimized;
@@ -132,7 +132,8 @@ const Scenario Scenarios[] = {
        w.sim.Screen().Set(300, 200, Rgb(120, 80, 40));
        w.sim.UserMoveCursor(300, 200);
        w.main->SetWindowState(MinimisedState);
-       w.main->Subtimer1.SetEnabled(true);  // ticks every 100 ms; HOME at 1050 ms is seen at 1100 ms
+       w.main->Subtimer1.SetEnabled(
+           true);  // ticks every 100 ms; HOME at 1050 ms is seen at 1100 ms
        w.sim.At(HandlerStartMs + 50, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
      }},
     {"calibration_step_two",
@@ -165,7 +166,8 @@ const Scenario Scenarios[] = {
        w.main->MainTimer1.SetInterval(1000);
        w.main->MainTimer1.SetEnabled(true);
        const Hwnd window = w.window;
-       w.sim.At(HandlerStartMs - 500, [window](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
+       w.sim.At(
+           HandlerStartMs - 500, [window](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
      }},
 };
 
@@ -185,14 +187,17 @@ std::vector<StopMoment> MomentsOfACleanRun(const Scenario& scenario) {
   std::size_t yields = 0;
   for (const sim::LogEntry& entry : w.sim.Log()) {
     const std::string name = CallName(entry.call);
-    if (entry.timeUs > (HandlerStartMs + AfterwardsMs / 2) * 1000) break;  // the scenario is over by then
+    if (entry.timeUs > (HandlerStartMs + AfterwardsMs / 2) * 1000)
+      break;  // the scenario is over by then
     if (name == "DoEvents") {
-      moments.push_back({"yield " + std::to_string(++yields) + " at " + entry.ToString(), entry.timeUs + 1});
+      moments.push_back(
+          {"yield " + std::to_string(++yields) + " at " + entry.ToString(), entry.timeUs + 1});
     } else if (name == "MessageBox") {
       moments.push_back({"inside " + entry.ToString(), entry.timeUs + 1});
     } else if (name == "Sleep") {
       const std::uint64_t sleepMs = std::stoull(entry.call.substr(6));
-      if (sleepMs > 0) moments.push_back({"during " + entry.ToString(), entry.timeUs + sleepMs * 500});
+      if (sleepMs > 0)
+        moments.push_back({"during " + entry.ToString(), entry.timeUs + sleepMs * 500});
     }
   }
   return moments;
@@ -201,7 +206,8 @@ std::vector<StopMoment> MomentsOfACleanRun(const Scenario& scenario) {
 void ExpectNothingSentAfterTheNotice(const Scenario& scenario, const StopMoment& moment) {
   SCOPED_TRACE(std::string(scenario.name) + ", CTRL+S " + moment.where);
   World w(false);
-  w.sim.AtUs(moment.pressUs, [](sim::SimDesktop& s) { s.UserPressCtrlS(); }, "CTRL+S");
+  w.sim.AtUs(
+      moment.pressUs, [](sim::SimDesktop& s) { s.UserPressCtrlS(); }, "CTRL+S");
   scenario.run(w);
   w.sim.RunUntil(HandlerStartMs + AfterwardsMs);
 
@@ -216,8 +222,9 @@ void ExpectNothingSentAfterTheNotice(const Scenario& scenario, const StopMoment&
   ASSERT_LT(notice, log.size()) << "no stop notice";
   for (std::size_t i = notice + 1; i < log.size(); ++i) {
     const std::string name = CallName(log[i].call);
-    EXPECT_TRUE(name != "SetCursorPos" && name != "mouse_event" && name != "keybd_event" &&
-                name != "MessageBox" && name != "StartTimer")
+    EXPECT_TRUE(
+        name != "SetCursorPos" && name != "mouse_event" && name != "keybd_event" &&
+        name != "MessageBox" && name != "StartTimer")
         << "after the notice: " << log[i].ToString();
   }
   EXPECT_FALSE(w.main->MainTimer1.Enabled());
@@ -242,8 +249,9 @@ TEST_P(StopEverywhereTest, NothingIsSentAfterTheNotice) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Handlers, StopEverywhereTest, ::testing::ValuesIn(Scenarios),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, StopEverywhereTest, ::testing::ValuesIn(Scenarios),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The fruitless search yields 10,800 times; its moments are shared out among shards that ctest
 // runs side by side.
@@ -264,7 +272,8 @@ TEST_P(StopInAFruitlessSearchTest, NothingIsSentAfterTheNotice) {
   const std::vector<StopMoment>& moments = FruitlessSearchMoments();
   // Every yield of the search, its camera turn and its inventory click's wait.
   ASSERT_EQ(moments.size(), static_cast<std::size_t>(SearchProbeCount) + 2u);
-  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < moments.size(); i += FruitlessShards) {
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < moments.size();
+       i += FruitlessShards) {
     ExpectNothingSentAfterTheNotice(FruitlessSearch, moments[i]);
     if (::testing::Test::HasFailure()) break;
   }

@@ -64,14 +64,17 @@ TEST_F(StopKeyTest, InIdleTheTimersStayOffAndTheNoticeComesOverARaisedWindow) {
   EXPECT_TRUE(looksAtOpen[0].topmost);
   EXPECT_EQ(timersAtOpen[0], TimerFlags{});
   const std::string h = std::to_string(window);
-  EXPECT_EQ(sim.Calls({"DoEvents", "SetFormWindowState", "SetWindowPos", "MessageBox", "ShowFormWindow",
-                       "FocusWindow"}),
-            (std::vector<std::string>{
-                "DoEvents()", "SetFormWindowState(" + h + ", 0)",
-                SetWindowPosCall(-1, outer.left, outer.top, outer.Width(), outer.Height()),
-                sim.Calls({"MessageBox"}).at(0),
-                SetWindowPosCall(-2, outer.left, outer.top, outer.Width(), outer.Height()),
-                "ShowFormWindow(" + h + ", 0)", "ShowFormWindow(" + h + ", 1)", "FocusWindow(" + h + ")"}));
+  EXPECT_EQ(
+      sim.Calls(
+          {"DoEvents", "SetFormWindowState", "SetWindowPos", "MessageBox", "ShowFormWindow",
+           "FocusWindow"}),
+      (std::vector<std::string>{
+          "DoEvents()", "SetFormWindowState(" + h + ", 0)",
+          SetWindowPosCall(-1, outer.left, outer.top, outer.Width(), outer.Height()),
+          sim.Calls({"MessageBox"}).at(0),
+          SetWindowPosCall(-2, outer.left, outer.top, outer.Width(), outer.Height()),
+          "ShowFormWindow(" + h + ", 0)", "ShowFormWindow(" + h + ", 1)",
+          "FocusWindow(" + h + ")"}));
   ExpectStoppedAndBack();
   // The hot key message itself still reaches the runtime's procedure, after the stop.
   ASSERT_FALSE(sim.RuntimeProcMessages().empty());
@@ -293,8 +296,8 @@ TEST_F(StopKeyTest, EveryOtherMessageReachesThePreviousProcedureUnchangedWithIts
     Long result;
   };
   const Case cases[] = {
-      {0x000F, 0, 0, 0},                              // WM_PAINT
-      {0x0400, 0xFFFFFFFFu, INT32_MIN, -1},           // WM_USER, extreme values
+      {0x000F, 0, 0, 0},                     // WM_PAINT
+      {0x0400, 0xFFFFFFFFu, INT32_MIN, -1},  // WM_USER, extreme values
       {0x0401, 0x12345678u, 0x7FFFFFFF, 0x13572468},
       {WM_HOTKEY - 1, 0, 0, 42},
       {WM_HOTKEY + 1, 0, 0, -42},
@@ -319,7 +322,9 @@ TEST_F(StopKeyTest, AHotKeyMessageWithAnyValuesStopsThenPassesOnWithItsResult) {
   sim.SetRuntimeProcResult(77);
   Long result = 0;
   answers[std::string(StopTitle)] = {sim::MessageBoxAnswer{IDOK, 500}};
-  sim.At(50, [&](sim::SimDesktop& s) { result = s.SendMessageToWindow(window, WM_HOTKEY, 9, 0x00530002); });
+  sim.At(50, [&](sim::SimDesktop& s) {
+    result = s.SendMessageToWindow(window, WM_HOTKEY, 9, 0x00530002);
+  });
   sim.RunUntil(1000);
 
   ASSERT_EQ(StopBoxDepths(), std::vector<int>{1});

@@ -15,7 +15,8 @@ TEST(StartInputCorpus, EveryStoredInputAgreesWithTheReference) {
   int inputs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     std::ifstream file(entry.path(), std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes(
+        (std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     SCOPED_TRACE(entry.path().filename().string());
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
     ++inputs;

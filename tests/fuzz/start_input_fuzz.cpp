@@ -65,8 +65,10 @@ Int ReferenceRound(double value) {
   std::fesetround(FE_TONEAREST);
   const double nearest = std::nearbyint(value);
   std::fesetround(savedMode);
-  if (nearest >= static_cast<double>(std::numeric_limits<Int>::max())) return std::numeric_limits<Int>::max();
-  if (nearest <= static_cast<double>(std::numeric_limits<Int>::min())) return std::numeric_limits<Int>::min();
+  if (nearest >= static_cast<double>(std::numeric_limits<Int>::max()))
+    return std::numeric_limits<Int>::max();
+  if (nearest <= static_cast<double>(std::numeric_limits<Int>::min()))
+    return std::numeric_limits<Int>::min();
   return static_cast<Int>(nearest);
 }
 
@@ -81,10 +83,12 @@ Region Place(double value, double lowest, double highest) {
 // count of pickaxes out of range is reported whatever the other box holds.
 using orv::StartFailure;
 constexpr StartFailure StartOutcome[3][3] = {
-    /* pickaxes below */ {StartFailure::TooFewPicks, StartFailure::TooFewPicks, StartFailure::TooFewPicks},
+    /* pickaxes below */ {
+        StartFailure::TooFewPicks, StartFailure::TooFewPicks, StartFailure::TooFewPicks},
     /* pickaxes inside */
     {StartFailure::TooFewClicksPerSecond, StartFailure::None, StartFailure::TooManyClicksPerSecond},
-    /* pickaxes above */ {StartFailure::TooManyPicks, StartFailure::TooManyPicks, StartFailure::TooManyPicks},
+    /* pickaxes above */
+    {StartFailure::TooManyPicks, StartFailure::TooManyPicks, StartFailure::TooManyPicks},
 };
 constexpr double FewestPickaxes = 1, MostPickaxes = 14;
 constexpr double FewestClicksPerSecond = 1, MostClicksPerSecond = 9;
@@ -92,19 +96,23 @@ constexpr double MillisecondsPerSecond = 1000;
 
 StartFailure ReferenceValidate(std::string_view picks, std::string_view clicks) {
   const Region pickaxes = Place(ReferenceVal(picks), FewestPickaxes, MostPickaxes);
-  const Region clicksPerSecond = Place(ReferenceVal(clicks), FewestClicksPerSecond, MostClicksPerSecond);
+  const Region clicksPerSecond =
+      Place(ReferenceVal(clicks), FewestClicksPerSecond, MostClicksPerSecond);
   return StartOutcome[pickaxes][clicksPerSecond];
 }
 
 [[noreturn]] void Disagree(const char* what, std::string_view a, std::string_view b) {
-  std::fprintf(stderr, "%s disagrees with the reference for texts of %zu and %zu bytes\n", what,
-               a.size(), b.size());
+  std::fprintf(
+      stderr, "%s disagrees with the reference for texts of %zu and %zu bytes\n", what, a.size(),
+      b.size());
   std::abort();
 }
 
 void CheckConversions(double value, std::string_view picks, std::string_view clicks) {
-  if (orv::forms::CInt(value) != ReferenceRound<std::int16_t>(value)) Disagree("CInt", picks, clicks);
-  if (orv::forms::CLng(value) != ReferenceRound<std::int32_t>(value)) Disagree("CLng", picks, clicks);
+  if (orv::forms::CInt(value) != ReferenceRound<std::int16_t>(value))
+    Disagree("CInt", picks, clicks);
+  if (orv::forms::CLng(value) != ReferenceRound<std::int32_t>(value))
+    Disagree("CLng", picks, clicks);
 }
 
 }  // namespace
@@ -119,9 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::string_view text : {picks, clicks}) {
     const double value = orv::forms::Val(text);
     const double reference = ReferenceVal(text);
-    if (!(value == reference || (std::isnan(value) && std::isnan(reference)))) Disagree("Val", picks, clicks);
+    if (!(value == reference || (std::isnan(value) && std::isnan(reference))))
+      Disagree("Val", picks, clicks);
     // A typed number, and its halves and tenths, which land on the ties and near them.
-    for (double scaled : {value, value / 2, value / 10, value + 0.5}) CheckConversions(scaled, picks, clicks);
+    for (double scaled : {value, value / 2, value / 10, value + 0.5})
+      CheckConversions(scaled, picks, clicks);
   }
   // Any double at all, NaNs and infinities included: the input's bytes after the first, raw.
   if (size >= 1 + sizeof(double)) {
@@ -132,7 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const orv::StartFailure failure = orv::ValidateStart(picks, clicks);
   if (failure != ReferenceValidate(picks, clicks)) Disagree("ValidateStart", picks, clicks);
   if (failure == orv::StartFailure::None) {
-    const std::int32_t expectedMs = ReferenceRound<std::int32_t>(MillisecondsPerSecond / ReferenceVal(clicks));
+    const std::int32_t expectedMs =
+        ReferenceRound<std::int32_t>(MillisecondsPerSecond / ReferenceVal(clicks));
     if (orv::MiningIntervalMs(clicks) != expectedMs) Disagree("MiningIntervalMs", picks, clicks);
   }
   return 0;

@@ -20,14 +20,17 @@ using forms::WindowState;
 // A window that tells what happened to it.
 class ProbeForm : public Form {
  public:
-  ProbeForm(sim::SimDesktop& desktop, std::vector<std::string>& events, const forms::FormDesign& design = ProbeDesign)
+  ProbeForm(
+      sim::SimDesktop& desktop, std::vector<std::string>& events,
+      const forms::FormDesign& design = ProbeDesign)
       : Form(design), desktop_(desktop), events_(events) {}
   int cancelUnload = 0;
 
  protected:
   void Form_Load() override {
-    events_.push_back(std::string("load ") + std::string(Design().name) +
-                      (desktop_.IsFormWindowVisible(hWnd()) ? " visible" : " hidden"));
+    events_.push_back(
+        std::string("load ") + std::string(Design().name) +
+        (desktop_.IsFormWindowVisible(hWnd()) ? " visible" : " hidden"));
   }
   void Form_Unload(int& cancel) override {
     events_.push_back("unload " + std::string(Design().name));
@@ -83,8 +86,10 @@ TEST_F(FormsTest, CloseBoxUnloadsAndTheProgramEndsWithTheLastWindow) {
   second.cancelUnload = 0;
   sim.At(300, [&](sim::SimDesktop& s) { s.UserClose(secondWindow); });
   sim.RunUntil(1000);
-  EXPECT_EQ(events, (std::vector<std::string>{"load probe hidden", "load other hidden", "unload other",
-                                              "unload probe", "unload other"}));
+  EXPECT_EQ(
+      events, (std::vector<std::string>{
+                  "load probe hidden", "load other hidden", "unload other", "unload probe",
+                  "unload other"}));
   EXPECT_TRUE(sim.ProgramEnded());
   EXPECT_EQ(sim.NowMs(), 300u);
   EXPECT_FALSE(timer.Enabled());
@@ -128,7 +133,7 @@ TEST_F(FormsTest, OuterPlaceAndSizeInTwips) {
   EXPECT_EQ(form.Height(), (100 + 6 + 19) * 15.0f);
 
   struct MoveCase {
-    float left, top, width, height;  // asked for
+    float left, top, width, height;                  // asked for
     float leftBack, topBack, widthBack, heightBack;  // read back: whole pixels
   };
   const MoveCase cases[] = {
@@ -181,9 +186,10 @@ TEST_F(FormsTest, MessageBoxWithoutTitleCarriesTheApplicationTitle) {
   EXPECT_EQ(box.depth, 1);
   EXPECT_EQ(sim.MessageBoxes()[1].title, "Step");
   EXPECT_EQ(sim.MessageBoxes()[1].owner, 0u);
-  EXPECT_EQ(sim.Calls({"MessageBox"}),
-            (std::vector<std::string>{"MessageBox(\"Bad\\r\\nnumber\", \"Orveler\", 16)",
-                                      "MessageBox(\"Go\", \"Step\", 65)"}));
+  EXPECT_EQ(
+      sim.Calls({"MessageBox"}),
+      (std::vector<std::string>{
+          "MessageBox(\"Bad\\r\\nnumber\", \"Orveler\", 16)", "MessageBox(\"Go\", \"Step\", 65)"}));
 }
 
 TEST_F(FormsTest, MessageBoxOpenedInsideAnotherIsNestedOneDeeper) {

@@ -11,7 +11,11 @@ namespace orv::forms {
 namespace {
 
 TEST(TwipsToPixelsTest, RoundsToTheNearestPixelWithTiesToEven) {
-  struct Case { float twips; float twipsPerPixel; std::int32_t pixels; };
+  struct Case {
+    float twips;
+    float twipsPerPixel;
+    std::int32_t pixels;
+  };
   const Case cases[] = {
       {1440, 15, 96},  // an inch at 96 dpi
       {15, 10, 2},     // 1.5
@@ -22,22 +26,51 @@ TEST(TwipsToPixelsTest, RoundsToTheNearestPixelWithTiesToEven) {
       {150, 12, 12},   // 12.5 at 120 dpi
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TwipsToPixels(c.twips, c.twipsPerPixel), c.pixels) << c.twips << " twips at " << c.twipsPerPixel;
+    EXPECT_EQ(TwipsToPixels(c.twips, c.twipsPerPixel), c.pixels)
+        << c.twips << " twips at " << c.twipsPerPixel;
   }
 }
 
 constexpr std::array<ControlDesign, 4> FramedControls{{
-    {.name = "Label1", .kind = ControlKind::Label, .leftTw = 75, .topTw = 45, .widthTw = 600, .heightTw = 255},
-    {.name = "Frame1", .index = 1, .kind = ControlKind::Frame, .leftTw = 150, .topTw = 300, .widthTw = 3000,
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .leftTw = 75,
+     .topTw = 45,
+     .widthTw = 600,
+     .heightTw = 255},
+    {.name = "Frame1",
+     .index = 1,
+     .kind = ControlKind::Frame,
+     .leftTw = 150,
+     .topTw = 300,
+     .widthTw = 3000,
      .heightTw = 1500},
-    {.name = "Text1", .index = 1, .kind = ControlKind::TextBox, .container = "Frame1", .containerIndex = 1,
-     .leftTw = 30, .topTw = 105, .widthTw = 900, .heightTw = 285},
+    {.name = "Text1",
+     .index = 1,
+     .kind = ControlKind::TextBox,
+     .container = "Frame1",
+     .containerIndex = 1,
+     .leftTw = 30,
+     .topTw = 105,
+     .widthTw = 900,
+     .heightTw = 285},
     // Names a frame that is not there: it sits on the window.
-    {.name = "Text2", .kind = ControlKind::TextBox, .container = "Frame9", .leftTw = 30, .topTw = 30,
-     .widthTw = 300, .heightTw = 300},
+    {.name = "Text2",
+     .kind = ControlKind::TextBox,
+     .container = "Frame9",
+     .leftTw = 30,
+     .topTw = 30,
+     .widthTw = 300,
+     .heightTw = 300},
 }};
-constexpr FormDesign FramedDesign{.name = "framed", .caption = "Framed", .leftTw = 1500, .topTw = 1125,
-                                  .clientWidthTw = 4500, .clientHeightTw = 3000, .controls = FramedControls};
+constexpr FormDesign FramedDesign{
+    .name = "framed",
+    .caption = "Framed",
+    .leftTw = 1500,
+    .topTw = 1125,
+    .clientWidthTw = 4500,
+    .clientHeightTw = 3000,
+    .controls = FramedControls};
 
 TEST(DesignGeometryTest, FindsControlsByNameAndIndex) {
   EXPECT_EQ(FindControl(FramedDesign, "Label1"), 0);

@@ -21,12 +21,17 @@ using forms::Form;
 class RecordingScene : public sim::Scene {
  public:
   std::vector<std::string> heard;
-  void OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override {
-    heard.push_back(std::string(button == sim::MouseButton::Left ? "left" : "right") + (down ? " down" : " up") +
-                    " at " + std::to_string(at.x) + "," + std::to_string(at.y) + " t=" + std::to_string(nowUs / 1000));
+  void OnMouseButton(
+      sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override {
+    heard.push_back(
+        std::string(button == sim::MouseButton::Left ? "left" : "right") +
+        (down ? " down" : " up") + " at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+        " t=" + std::to_string(nowUs / 1000));
   }
   void OnKey(std::uint8_t vk, bool down, std::uint32_t, std::uint64_t nowUs) override {
-    heard.push_back("key " + std::to_string(vk) + (down ? " down" : " up") + " t=" + std::to_string(nowUs / 1000));
+    heard.push_back(
+        "key " + std::to_string(vk) + (down ? " down" : " up") +
+        " t=" + std::to_string(nowUs / 1000));
   }
 };
 
@@ -65,9 +70,12 @@ TEST_F(InputTest, AsyncKeyStateReadsHeldKeysEveryTimeAndAPressOnce) {
   keybd_event(VK_LEFT, 0, KEYEVENTF_KEYUP, 0);
   EXPECT_EQ(GetAsyncKeyState(VK_LEFT), PressedOnly);
   // Only the answers that say something are logged.
-  EXPECT_EQ(sim.Calls({"GetAsyncKeyState"}),
-            (std::vector<std::string>{"GetAsyncKeyState(36) = -32767", "GetAsyncKeyState(36) = -32768",
-                                      "GetAsyncKeyState(36) = -32768", "GetAsyncKeyState(36) = 1", "GetAsyncKeyState(37) = 1"}));
+  EXPECT_EQ(
+      sim.Calls({"GetAsyncKeyState"}),
+      (std::vector<std::string>{
+          "GetAsyncKeyState(36) = -32767", "GetAsyncKeyState(36) = -32768",
+          "GetAsyncKeyState(36) = -32768", "GetAsyncKeyState(36) = 1",
+          "GetAsyncKeyState(37) = 1"}));
 }
 
 TEST_F(InputTest, CtrlSFiresTheHotKeyAndCtrlShiftSDoesNot) {
@@ -93,9 +101,11 @@ TEST_F(InputTest, CtrlSFiresTheHotKeyAndCtrlShiftSDoesNot) {
   EXPECT_EQ(hotKeys[0].wParam, 0u);
   EXPECT_EQ(hotKeys[0].lParam, static_cast<LParam>(MOD_CONTROL | (std::uint32_t{VK_S} << 16)));
   // The CTRL+S press went to the hot key, not to the game; with SHIFT it went to the game.
-  EXPECT_EQ(scene.heard, (std::vector<std::string>{"key 17 down t=0", "key 83 up t=0", "key 17 up t=0",
-                                                   "key 17 down t=0", "key 16 down t=0", "key 83 down t=0",
-                                                   "key 83 up t=0", "key 16 up t=0", "key 17 up t=0"}));
+  EXPECT_EQ(
+      scene.heard,
+      (std::vector<std::string>{
+          "key 17 down t=0", "key 83 up t=0", "key 17 up t=0", "key 17 down t=0", "key 16 down t=0",
+          "key 83 down t=0", "key 83 up t=0", "key 16 up t=0", "key 17 up t=0"}));
 
   EXPECT_EQ(UnregisterHotKey(window, 0), 1);
   EXPECT_FALSE(sim.IsHotKeyRegistered(window, 0));
@@ -110,9 +120,11 @@ TEST_F(InputTest, HotKeyHeldByAnotherProgramCannotBeRegistered) {
   EXPECT_EQ(RegisterHotKey(form.hWnd(), 0, MOD_CONTROL | MOD_SHIFT, VK_S), 1);
   sim.ReleaseForeignHotKey(MOD_CONTROL, VK_S);
   EXPECT_EQ(RegisterHotKey(form.hWnd(), 1, MOD_CONTROL, VK_S), 1);
-  EXPECT_EQ(sim.Calls({"RegisterHotKey"}),
-            (std::vector<std::string>{"RegisterHotKey(65552, 0, 2, 83) = 0", "RegisterHotKey(65552, 0, 6, 83) = 1",
-                                      "RegisterHotKey(65552, 1, 2, 83) = 1"}));
+  EXPECT_EQ(
+      sim.Calls({"RegisterHotKey"}),
+      (std::vector<std::string>{
+          "RegisterHotKey(65552, 0, 2, 83) = 0", "RegisterHotKey(65552, 0, 6, 83) = 1",
+          "RegisterHotKey(65552, 1, 2, 83) = 1"}));
 }
 
 TEST_F(InputTest, ClicksLandAtTheCursorAndSleepRunsTheScriptOnTime) {
@@ -127,13 +139,17 @@ TEST_F(InputTest, ClicksLandAtTheCursorAndSleepRunsTheScriptOnTime) {
   GetCursorPos(&at);
   EXPECT_EQ(at, (ScreenPoint{1023, 0}));
 
-  EXPECT_EQ(scene.heard, (std::vector<std::string>{"right down at 101,100 t=0", "right up at 101,100 t=0",
-                                                   "left down at 7,9 t=200", "left up at 7,9 t=200"}));
+  EXPECT_EQ(
+      scene.heard, (std::vector<std::string>{
+                       "right down at 101,100 t=0", "right up at 101,100 t=0",
+                       "left down at 7,9 t=200", "left up at 7,9 t=200"}));
   ASSERT_GE(sim.Log().size(), 3u);
   EXPECT_EQ(sim.Log()[0].ToString(), "t=0 SetCursorPos(101, 100)");
-  EXPECT_EQ(sim.Calls({"Sleep", "UserMoveCursor", "SetCursorPos"}),
-            (std::vector<std::string>{"SetCursorPos(101, 100)", "Sleep(200)", "UserMoveCursor(7, 9)",
-                                      "SetCursorPos(5000, -20)"}));
+  EXPECT_EQ(
+      sim.Calls({"Sleep", "UserMoveCursor", "SetCursorPos"}),
+      (std::vector<std::string>{
+          "SetCursorPos(101, 100)", "Sleep(200)", "UserMoveCursor(7, 9)",
+          "SetCursorPos(5000, -20)"}));
   EXPECT_EQ(sim.Script().size(), 1u);
   EXPECT_TRUE(sim.Script()[0].ran);
   EXPECT_EQ(sim.Script()[0].ranUs, 50'000u);
@@ -160,8 +176,12 @@ TEST(LogEntryText, MillisecondsWithFractionsOnlyWhenNeeded) {
     std::uint64_t timeUs;
     const char* text;
   };
-  const Case cases[] = {{0, "t=0 X()"}, {200'000, "t=200 X()"}, {20, "t=0.020 X()"}, {1'500, "t=1.500 X()"},
-                        {3'600'000'001, "t=3600000.001 X()"}};
+  const Case cases[] = {
+      {0, "t=0 X()"},
+      {200'000, "t=200 X()"},
+      {20, "t=0.020 X()"},
+      {1'500, "t=1.500 X()"},
+      {3'600'000'001, "t=3600000.001 X()"}};
   for (const Case& c : cases) EXPECT_EQ((sim::LogEntry{c.timeUs, "X()"}.ToString()), c.text);
 }
 
@@ -196,7 +216,8 @@ TEST_F(ScreenTest, CaptureEqualsGetPixelEverywhereIncludingOffTheScreen) {
     }
   }
   const Hdc dc = GetDC(0);
-  const PixelRect rects[] = {{-5, -4, 12, 9}, {1015, 760, 1030, 775}, {300, 200, 340, 230}, {10, 10, 10, 20}};
+  const PixelRect rects[] = {
+      {-5, -4, 12, 9}, {1015, 760, 1030, 775}, {300, 200, 340, 230}, {10, 10, 10, 20}};
   for (const PixelRect& rect : rects) {
     ScreenCapture capture;
     CaptureScreen(dc, rect, capture);

@@ -35,10 +35,20 @@ INSTANTIATE_TEST_SUITE_P(
         ValCase{"1.2.3", 1.2}, ValCase{".5", 0.5}, ValCase{"-.25", -0.25}, ValCase{"7.", 7},
         // the first character that cannot continue the number ends it
         ValCase{"1,5", 1}, ValCase{"4 picks", 4}, ValCase{"+7", 7}, ValCase{"3-4", 3},
-        ValCase{"1e3", 1}, ValCase{"0x1F", 0}, ValCase{"+-3", 0}, ValCase{std::string("5\0" "6", 3), 5},
+        ValCase{"1e3", 1}, ValCase{"0x1F", 0}, ValCase{"+-3", 0},
+        ValCase{
+            std::string(
+                "5\0"
+                "6",
+                3),
+            5},
         // no digits give 0
         ValCase{"", 0}, ValCase{"abc", 0}, ValCase{"-", 0}, ValCase{".", 0}, ValCase{" - . ", 0},
-        ValCase{"007", 7}, ValCase{"\xC2\xA0" "5", 0}));
+        ValCase{"007", 7},
+        ValCase{
+            "\xC2\xA0"
+            "5",
+            0}));
 
 TEST(ValDigitRuns, TooLongForADoubleSaturatesThroughTheConversions) {
   const std::string nines(400, '9');
@@ -75,15 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
     Values, RoundingTest,
     ::testing::Values(
         RoundCase{2.5, 2, 2}, RoundCase{3.5, 4, 4}, RoundCase{-2.5, -2, -2}, RoundCase{0.5, 0, 0},
-        RoundCase{1.5, 2, 2}, RoundCase{-0.5, 0, 0}, RoundCase{2.4999, 2, 2}, RoundCase{2.5001, 3, 3},
-        RoundCase{1000.0 / 3, 333, 333}, RoundCase{1000.0 / 6, 167, 167}, RoundCase{1000.0 / 7, 143, 143},
-        RoundCase{1000.0 / 9, 111, 111},
+        RoundCase{1.5, 2, 2}, RoundCase{-0.5, 0, 0}, RoundCase{2.4999, 2, 2},
+        RoundCase{2.5001, 3, 3}, RoundCase{1000.0 / 3, 333, 333}, RoundCase{1000.0 / 6, 167, 167},
+        RoundCase{1000.0 / 7, 143, 143}, RoundCase{1000.0 / 9, 111, 111},
         // the 16-bit bounds
-        RoundCase{32767.4, 32767, 32767}, RoundCase{32767.5, 32767, 32768}, RoundCase{32768, 32767, 32768},
-        RoundCase{-32768.5, -32768, -32768}, RoundCase{-32769, -32768, -32769},
+        RoundCase{32767.4, 32767, 32767}, RoundCase{32767.5, 32767, 32768},
+        RoundCase{32768, 32767, 32768}, RoundCase{-32768.5, -32768, -32768},
+        RoundCase{-32769, -32768, -32769},
         // the 32-bit bounds
         RoundCase{2147483646.5, 32767, 2147483646}, RoundCase{2147483647.5, 32767, LongMax},
-        RoundCase{-2147483648.5, -32768, LongMin}, RoundCase{1e300, 32767, LongMax}, RoundCase{-1e300, -32768, LongMin},
+        RoundCase{-2147483648.5, -32768, LongMin}, RoundCase{1e300, 32767, LongMax},
+        RoundCase{-1e300, -32768, LongMin},
         // infinities and NaN
         RoundCase{Inf, 32767, LongMax}, RoundCase{-Inf, -32768, LongMin},
         RoundCase{std::numeric_limits<double>::quiet_NaN(), 0, 0}));

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/platform.h"
 #include "platform/forms/design.h"
 #include "platform/forms/form.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace orv::testing {
@@ -20,14 +20,38 @@ using forms::ControlKind;
 
 // A window at (150, 120) px with a 200 x 100 px client area.
 inline constexpr std::array<ControlDesign, 4> ProbeControls{{
-    {.name = "Label1", .kind = ControlKind::Label, .leftTw = 150, .topTw = 150, .widthTw = 1200, .heightTw = 300,
+    {.name = "Label1",
+     .kind = ControlKind::Label,
+     .leftTw = 150,
+     .topTw = 150,
+     .widthTw = 1200,
+     .heightTw = 300,
      .text = "Probe"},
-    {.name = "Command1", .kind = ControlKind::Button, .leftTw = 150, .topTw = 600, .widthTw = 900, .heightTw = 375,
-     .text = "Go", .tabIndex = 1},
-    {.name = "Text1", .kind = ControlKind::TextBox, .leftTw = 1500, .topTw = 150, .widthTw = 900, .heightTw = 285,
-     .text = "7", .tabIndex = 0},
-    {.name = "Text2", .kind = ControlKind::TextBox, .leftTw = 1500, .topTw = 600, .widthTw = 900, .heightTw = 285,
-     .text = "", .visible = false, .tabIndex = 2},
+    {.name = "Command1",
+     .kind = ControlKind::Button,
+     .leftTw = 150,
+     .topTw = 600,
+     .widthTw = 900,
+     .heightTw = 375,
+     .text = "Go",
+     .tabIndex = 1},
+    {.name = "Text1",
+     .kind = ControlKind::TextBox,
+     .leftTw = 1500,
+     .topTw = 150,
+     .widthTw = 900,
+     .heightTw = 285,
+     .text = "7",
+     .tabIndex = 0},
+    {.name = "Text2",
+     .kind = ControlKind::TextBox,
+     .leftTw = 1500,
+     .topTw = 600,
+     .widthTw = 900,
+     .heightTw = 285,
+     .text = "",
+     .visible = false,
+     .tabIndex = 2},
 }};
 inline constexpr forms::FormDesign ProbeDesign{
     .name = "probe",

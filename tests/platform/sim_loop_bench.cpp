@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
 #include "platform/forms/design.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
+#include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace {
@@ -26,13 +26,15 @@ void BM_FourTimersForAVirtualHour(benchmark::State& state) {
       orv::forms::Timer mainTimer2(form, "MainTimer2", 500, [&] { ++ticks; });
       orv::forms::Timer subtimer1(form, "Subtimer1", 100, [&] { ++ticks; });
       orv::forms::Timer subtimer2(form, "Subtimer2", 100, [&] { ++ticks; });
-      for (orv::forms::Timer* timer : {&mainTimer1, &mainTimer2, &subtimer1, &subtimer2}) timer->SetEnabled(true);
+      for (orv::forms::Timer* timer : {&mainTimer1, &mainTimer2, &subtimer1, &subtimer2})
+        timer->SetEnabled(true);
       sim.RunUntil(VirtualHourMs);
     }
     orv::SetPlatform(nullptr, nullptr);
   }
   benchmark::DoNotOptimize(ticks);
-  state.counters["ticks_per_hour"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+  state.counters["ticks_per_hour"] =
+      static_cast<double>(ticks) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FourTimersForAVirtualHour)->Unit(benchmark::kMillisecond);
 

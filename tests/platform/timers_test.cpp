@@ -184,7 +184,8 @@ std::vector<std::string> ScriptedRunLog() {
       }
       if (GetAsyncKeyState(VK_HOME) != 0) forms::MsgBox(&form, "Home", MB_OK);
     });
-    Timer dropping(form, "MainTimer2", 500, [&] { mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0); });
+    Timer dropping(
+        form, "MainTimer2", 500, [&] { mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0); });
     mining.SetEnabled(true);
     dropping.SetEnabled(true);
     desktop.At(333, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });

@@ -17,7 +17,8 @@ using testing::Us;
 constexpr Colorref Cyan = 0x00FFFF00;
 
 struct Mine {
-  explicit Mine(const HostileOptions& hostile, std::uint64_t seed = 3) : model(Options(hostile, seed)), player(model) {}
+  explicit Mine(const HostileOptions& hostile, std::uint64_t seed = 3)
+      : model(Options(hostile, seed)), player(model) {}
   static PracticeOptions Options(const HostileOptions& hostile, std::uint64_t seed) {
     PracticeOptions o;
     o.seed = seed;
@@ -27,7 +28,8 @@ struct Mine {
   }
   ScreenPoint OrePixel() {
     const RockState& rock = model.Rocks()[0];
-    return FindColor(model, Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1), OreRockColor);
+    return FindColor(
+        model, Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1), OreRockColor);
   }
   PracticeModel model;
   Player player;
@@ -43,7 +45,8 @@ TEST(Hostile, NothingHostileHappensByDefault) {
     mine.player.MoveTo({700, 700}, 1000 * i + 150);
   }
   mine.player.Wait(200000);
-  for (const char* event : {"click-ignored", "menu-pending", "cover"}) EXPECT_TRUE(Lines(mine.model, "game", event).empty());
+  for (const char* event : {"click-ignored", "menu-pending", "cover"})
+    EXPECT_TRUE(Lines(mine.model, "game", event).empty());
   EXPECT_EQ(mine.model.ShownPanel(), Panel::Inventory);
 }
 

@@ -16,7 +16,9 @@ ScreenPoint DropOptionOffset(int row, int column) {
   if (row == 6) return column == 0 ? ScreenPoint{5, -19} : ScreenPoint{-43, -28};
   return {-24, 41};
 }
-ScreenPoint ToolSlotPoint(ScreenPoint b, int slot) { return {b.x + 43 * (slot % 4) - 66, b.y + 37 * (slot / 4) + 45}; }
+ScreenPoint ToolSlotPoint(ScreenPoint b, int slot) {
+  return {b.x + 43 * (slot % 4) - 66, b.y + 37 * (slot / 4) + 45};
+}
 
 class InventoryGeometry : public ::testing::TestWithParam<ScreenPoint> {
  protected:
@@ -81,26 +83,32 @@ TEST_P(InventoryGeometry, EveryDropOptionPointLiesOnDropAndDropsThatSlot) {
     ASSERT_TRUE(model.OpenMenu().has_value()) << "slot " << slot;
     const int under = model.OpenMenu()->OptionAt(option);
     ASSERT_GE(under, 0) << "slot " << slot;
-    EXPECT_EQ(model.OpenMenu()->options[static_cast<std::size_t>(under)].label, "Drop") << "slot " << slot;
+    EXPECT_EQ(model.OpenMenu()->options[static_cast<std::size_t>(under)].label, "Drop")
+        << "slot " << slot;
     player.Click(Button::Left, option, t + 100);
     EXPECT_EQ(model.SlotItem(slot), Item::None) << "slot " << slot;
   }
   const auto drops = Lines(model, "game", "drop");
   ASSERT_EQ(drops.size(), 28u);
-  for (int slot = 0; slot < SlotCount; ++slot) EXPECT_EQ(drops[static_cast<std::size_t>(slot)].Int("slot"), slot);
+  for (int slot = 0; slot < SlotCount; ++slot)
+    EXPECT_EQ(drops[static_cast<std::size_t>(slot)].Int("slot"), slot);
   EXPECT_EQ(model.Stats().oreDropped, 24);
   EXPECT_EQ(model.Stats().pickaxesDropped, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuckleAt, InventoryGeometry,
-                         ::testing::Values(DefaultBuckle, ScreenPoint{864, 170}, ScreenPoint{927, 476},
-                                           ScreenPoint{901, 333}));
+INSTANTIATE_TEST_SUITE_P(
+    BuckleAt, InventoryGeometry,
+    ::testing::Values(
+        DefaultBuckle, ScreenPoint{864, 170}, ScreenPoint{927, 476}, ScreenPoint{901, 333}));
 
 // The lower rows' menus open differently, so the first rows' offset misses their Drop.
 TEST(InventoryMenus, BottomRowsNeedTheirOwnOffsets) {
-  struct Case { int slot; ScreenPoint wrongOffset; };
-  const Case cases[] = {{20, {-24, 41}}, {23, {-24, 41}}, {24, {-24, 41}}, {25, {-24, 41}}, {24, {-43, -28}},
-                        {26, {-23, 16}}, {21, {5, -19}}};
+  struct Case {
+    int slot;
+    ScreenPoint wrongOffset;
+  };
+  const Case cases[] = {{20, {-24, 41}},  {23, {-24, 41}}, {24, {-24, 41}}, {25, {-24, 41}},
+                        {24, {-43, -28}}, {26, {-23, 16}}, {21, {5, -19}}};
   for (const Case& c : cases) {
     PracticeOptions options;
     options.pickaxes = 28;
@@ -110,7 +118,8 @@ TEST(InventoryMenus, BottomRowsNeedTheirOwnOffsets) {
     player.Click(Button::Right, p, 100);
     ASSERT_TRUE(model.OpenMenu().has_value());
     const int under = model.OpenMenu()->OptionAt({p.x + c.wrongOffset.x, p.y + c.wrongOffset.y});
-    EXPECT_TRUE(under < 0 || model.OpenMenu()->options[static_cast<std::size_t>(under)].label != "Drop")
+    EXPECT_TRUE(
+        under < 0 || model.OpenMenu()->options[static_cast<std::size_t>(under)].label != "Drop")
         << "slot " << c.slot << " offset " << c.wrongOffset.x << "," << c.wrongOffset.y;
   }
 }

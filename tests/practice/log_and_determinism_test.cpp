@@ -26,7 +26,8 @@ std::vector<std::string> PlaySession(std::uint64_t seed, const HostileOptions& h
   std::uint64_t t = 100;
   for (const RockState& rock : model.Rocks()) {
     if (rock.kind != RockKind::Ore) continue;
-    const ScreenPoint hit = FindColor(model, Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1), OreRockColor);
+    const ScreenPoint hit =
+        FindColor(model, Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1), OreRockColor);
     player.Click(Button::Right, hit, t);
     player.Click(Button::Left, {hit.x - 15, hit.y + 27}, t + 200);
     break;
@@ -96,8 +97,8 @@ TEST(PracticeLog, TellsWhereSlotsWereClickedWhatWasDroppedAndTheLastInput) {
 }
 
 TEST(CommandLine, ReadsTheFrontEndsOptions) {
-  const CommandLine line =
-      ParseCommandLine(SplitCommandLine("--seed 7 --pickaxes 4 --ore 20 --log \"Z:\\tmp\\my mine.log\" --hostile"));
+  const CommandLine line = ParseCommandLine(
+      SplitCommandLine("--seed 7 --pickaxes 4 --ore 20 --log \"Z:\\tmp\\my mine.log\" --hostile"));
   ASSERT_EQ(line.error, "");
   EXPECT_EQ(line.options.seed, 7u);
   EXPECT_EQ(line.options.pickaxes, 4);

@@ -15,7 +15,9 @@ using testing::Lines;
 using testing::Player;
 using testing::Us;
 
-PixelRect Bounds(const RockState& rock) { return Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1); }
+PixelRect Bounds(const RockState& rock) {
+  return Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1);
+}
 
 class Mining : public ::testing::Test {
  protected:
@@ -25,7 +27,8 @@ class Mining : public ::testing::Test {
   }
   // Right click on an ore pixel of rock 0, then left click on the cyan option; returns the hit.
   ScreenPoint MineRock(std::uint64_t atMs, int rock = 0) {
-    const ScreenPoint hit = FindColor(*model_, Bounds(model_->Rocks()[static_cast<std::size_t>(rock)]), OreRockColor);
+    const ScreenPoint hit =
+        FindColor(*model_, Bounds(model_->Rocks()[static_cast<std::size_t>(rock)]), OreRockColor);
     EXPECT_GE(hit.x, 0);
     player_->Click(Button::Right, hit, atMs);
     player_->Click(Button::Left, {hit.x - 15, hit.y + 27}, atMs + 200);
@@ -121,10 +124,14 @@ TEST_F(Mining, CameraTurnsEveryRockAboutThePlayerInProportionToTheHold) {
   options.rocks = {{RockKind::Ore, 200, 0}, {RockKind::Grey, 120, 100}};
   Make(options);
   auto angleOf = [&](const RockState& rock) {
-    const double dx = rock.center.x - options.player.x, dy = (rock.center.y - options.player.y) / 0.75;
+    const double dx = rock.center.x - options.player.x,
+                 dy = (rock.center.y - options.player.y) / 0.75;
     return std::atan2(dy, dx) * 180.0 / 3.14159265358979;
   };
-  struct Step { std::uint64_t holdMs; double degrees; };
+  struct Step {
+    std::uint64_t holdMs;
+    double degrees;
+  };
   const Step steps[] = {{20, 1.8}, {255, 22.95}, {100, 9.0}, {200, 18.0}};
   double turned = 0;
   std::uint64_t t = 100;

@@ -58,14 +58,18 @@ inline LogLine ParseLogLine(const std::string& text) {
   std::string token;
   while (in >> token) {
     const auto eq = token.find('=');
-    if (eq == std::string::npos) line.words.push_back(token);
-    else if (token.rfind("t=", 0) == 0 && line.words.empty() && line.fields.empty()) line.timeMs = std::stod(token.substr(2));
-    else line.fields[token.substr(0, eq)] = token.substr(eq + 1);
+    if (eq == std::string::npos)
+      line.words.push_back(token);
+    else if (token.rfind("t=", 0) == 0 && line.words.empty() && line.fields.empty())
+      line.timeMs = std::stod(token.substr(2));
+    else
+      line.fields[token.substr(0, eq)] = token.substr(eq + 1);
   }
   return line;
 }
 
-inline std::vector<LogLine> Lines(const PracticeModel& model, const std::string& source, const std::string& what) {
+inline std::vector<LogLine> Lines(
+    const PracticeModel& model, const std::string& source, const std::string& what) {
   std::vector<LogLine> found;
   for (const std::string& text : model.LogLines()) {
     LogLine line = ParseLogLine(text);

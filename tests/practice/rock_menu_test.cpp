@@ -24,7 +24,9 @@ PracticeOptions OneRock(RockKind kind, double distancePx, double angleDeg) {
   options.rocks = {{kind, distancePx, angleDeg}};
   return options;
 }
-PixelRect Bounds(const RockState& rock) { return Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1); }
+PixelRect Bounds(const RockState& rock) {
+  return Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1);
+}
 
 // The cyan pixels of the row the tool scans, from 50 px left to 50 px right of the probe.
 std::vector<std::int32_t> CyanInScan(PracticeModel& model, ScreenPoint click) {
@@ -47,7 +49,8 @@ TEST(RockMenu, OreRockShowsCyanAtTheProbePointOfEveryOrePixel) {
       ASSERT_TRUE(model.OpenMenu().has_value());
       EXPECT_EQ(model.PixelAt(x + ProbeOffset.x, y + ProbeOffset.y), Cyan) << x << "," << y;
       EXPECT_EQ(model.OpenMenu()->options[0].action, OptionAction::Mine);
-      player.MoveTo({700, 700}, 105 + 10 * static_cast<std::uint64_t>(tried));  // away: the menu closes
+      player.MoveTo(
+          {700, 700}, 105 + 10 * static_cast<std::uint64_t>(tried));  // away: the menu closes
     }
   EXPECT_GT(tried, 10);
   EXPECT_EQ(model.Stats().menusOpened, tried);
@@ -76,16 +79,19 @@ TEST(RockMenu, LabelsNameTheOptionsAndLeaveTheScannedRowToTheModel) {
   const std::vector<MenuLabel> labels = menu.Labels();
   std::vector<std::string> texts;
   for (const MenuLabel& label : labels) texts.push_back(label.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Choose Option", "Mine ore rock", "Examine rock", "Cancel"}));
+  EXPECT_EQ(
+      texts,
+      (std::vector<std::string>{"Choose Option", "Mine ore rock", "Examine rock", "Cancel"}));
 
   const ScreenPoint probe{hit.x + ProbeOffset.x, hit.y + ProbeOffset.y};
   const MenuLabel& mine = labels[1];
   EXPECT_EQ(mine.color, Cyan);
-  EXPECT_EQ(mine.solidRow, probe.y);      // the words never touch the row the tool scans
+  EXPECT_EQ(mine.solidRow, probe.y);        // the words never touch the row the tool scans
   EXPECT_TRUE(Contains(mine.band, probe));  // and the tool's click lands on this label's option
   EXPECT_FALSE(labels[0].solidRow.has_value());
 
-  const PixelRect inside{menu.box.left + 1, menu.box.top + 1, menu.box.right - 1, menu.box.bottom - 1};
+  const PixelRect inside{
+      menu.box.left + 1, menu.box.top + 1, menu.box.right - 1, menu.box.bottom - 1};
   for (std::size_t i = 0; i < labels.size(); ++i) {
     const MenuLabel& label = labels[i];
     EXPECT_EQ(Intersection(label.band, inside), label.band) << label.text;  // the border stays
@@ -94,7 +100,8 @@ TEST(RockMenu, LabelsNameTheOptionsAndLeaveTheScannedRowToTheModel) {
       EXPECT_EQ(*label.solidRow, label.baselineStart.y) << label.text;  // the words stand on it
       EXPECT_EQ(model.PixelAt(label.baselineStart.x, *label.solidRow), label.color) << label.text;
     }
-    for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(Intersects(label.band, labels[j].band)) << label.text;
+    for (std::size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(Intersects(label.band, labels[j].band)) << label.text;
   }
 }
 
@@ -121,7 +128,8 @@ TEST(RockMenu, MenuStaysWhileTheCursorIsNearAndClosesWhenItLeavesOrOnAClick) {
   const ScreenPoint hit = FindColor(model, Bounds(model.Rocks()[0]), OreRockColor);
   player.Click(Button::Right, hit, 100);
   const PixelRect box = model.OpenMenu()->box;
-  player.MoveTo({hit.x + ProbeOffset.x, hit.y + ProbeOffset.y}, 300);  // the tool's move onto the option
+  player.MoveTo(
+      {hit.x + ProbeOffset.x, hit.y + ProbeOffset.y}, 300);  // the tool's move onto the option
   player.MoveTo({box.left - MenuMarginPx + 1, box.top}, 310);
   EXPECT_TRUE(model.OpenMenu().has_value());
   player.MoveTo({box.right + MenuMarginPx + 5, box.top}, 320);

@@ -34,7 +34,8 @@ class SceneOnDesktop : public ::testing::Test {
   }
   ScreenPoint OrePixel() {
     const RockState& rock = scene_.Model().Rocks()[0];
-    return FindColor(scene_.Model(), Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1), OreRockColor);
+    return FindColor(
+        scene_.Model(), Around(rock.center, rock.radiusPx + 3, rock.radiusPx + 1), OreRockColor);
   }
 
   sim::SimDesktop desktop_;
@@ -48,7 +49,8 @@ TEST_F(SceneOnDesktop, ScreenReadsShowTheModelsPixels) {
   EXPECT_EQ(Screen(b.x, b.y), BuckleColor);
   EXPECT_EQ(Screen(b.x + 63, b.y + 262), EmptySlotColor);
   for (std::int32_t y = 0; y < ScreenHeightPx; y += 37)
-    for (std::int32_t x = 0; x < ScreenWidthPx; x += 29) ASSERT_EQ(Screen(x, y), model.PixelAt(x, y)) << x << "," << y;
+    for (std::int32_t x = 0; x < ScreenWidthPx; x += 29)
+      ASSERT_EQ(Screen(x, y), model.PixelAt(x, y)) << x << "," << y;
   EXPECT_EQ(Screen(-1, 5), CLR_INVALID);
 }
 
@@ -63,7 +65,9 @@ TEST_F(SceneOnDesktop, SyntheticClicksLandAtTheCursorAndMineInVirtualTime) {
   EXPECT_EQ(presses[0].Int("x"), hit.x);
   EXPECT_EQ(presses[0].Int("y"), hit.y);
 
-  Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, hit.x - 15, hit.y + 27);  // at 200 ms: ore due at 1700
+  Click(
+      MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, hit.x - 15,
+      hit.y + 27);  // at 200 ms: ore due at 1700
   const ScreenPoint slot6{scene_.Model().Buckle().x - 66 + 86, scene_.Model().Buckle().y + 45 + 37};
   desktop_.Sleep(1499);
   EXPECT_EQ(Screen(slot6.x, slot6.y - 5), EmptySlotColor);

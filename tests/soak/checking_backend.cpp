@@ -70,14 +70,16 @@ class CheckingBackend::TimerProbe final : public TimerEvents {
   TimerEvents* inner_;
 };
 
-CheckingBackend::CheckingBackend(sim::SimDesktop& sim) : DesktopForwarder(sim), FormHostForwarder(sim), sim_(sim) {}
+CheckingBackend::CheckingBackend(sim::SimDesktop& sim)
+    : DesktopForwarder(sim), FormHostForwarder(sim), sim_(sim) {}
 CheckingBackend::~CheckingBackend() = default;
 
 const forms::Timer* CheckingBackend::TimerOf(const TimerEvents* events) const {
   if (main_ == nullptr) return nullptr;
   // A timer is its own events (its only base), so the two addresses are the same.
   const void* address = events;
-  for (const forms::Timer* timer : {&main_->MainTimer1, &main_->MainTimer2, &main_->Subtimer1, &main_->Subtimer2}) {
+  for (const forms::Timer* timer :
+       {&main_->MainTimer1, &main_->MainTimer2, &main_->Subtimer1, &main_->Subtimer2}) {
     if (static_cast<const void*>(timer) == address) return timer;
   }
   return nullptr;
@@ -106,17 +108,20 @@ void CheckingBackend::AfterTick(const forms::Timer& timer, bool ranHandler) {
 void CheckingBackend::CheckMoment(std::string_view where) {
   if (main_ == nullptr) return;
   auto at = [where] { return " at " + std::string(where); };
-  const bool enabled[] = {main_->MainTimer1.Enabled(), main_->MainTimer2.Enabled(), main_->Subtimer1.Enabled(),
-                          main_->Subtimer2.Enabled()};
+  const bool enabled[] = {
+      main_->MainTimer1.Enabled(), main_->MainTimer2.Enabled(), main_->Subtimer1.Enabled(),
+      main_->Subtimer2.Enabled()};
   int count = 0;
   for (bool on : enabled) count += on ? 1 : 0;
   if (count > 1) {
     // Start enables Subtimer1 beside whatever runs; nothing else may add a second timer.
     const bool startException = !expectations_.startOnlyWhenIdle && count == 2 && enabled[2];
     if (!startException) {
-      Fail(std::to_string(count) + " timers enabled" + at() + " (MainTimer1 " + std::to_string(enabled[0]) +
-           ", MainTimer2 " + std::to_string(enabled[1]) + ", Subtimer1 " + std::to_string(enabled[2]) +
-           ", Subtimer2 " + std::to_string(enabled[3]) + ")");
+      Fail(
+          std::to_string(count) + " timers enabled" + at() + " (MainTimer1 " +
+          std::to_string(enabled[0]) + ", MainTimer2 " + std::to_string(enabled[1]) +
+          ", Subtimer1 " + std::to_string(enabled[2]) + ", Subtimer2 " +
+          std::to_string(enabled[3]) + ")");
     }
   }
 
@@ -124,17 +129,20 @@ void CheckingBackend::CheckMoment(std::string_view where) {
   if (state.DropRow < 0 || state.DropRow > LastRow) {
     Fail("DropRow " + std::to_string(state.DropRow) + at());
   }
-  if (expectations_.pickaxeTextValid && (state.DropSlot < 0 || state.DropSlot > LastDropSlotAfterPass)) {
+  if (expectations_.pickaxeTextValid &&
+      (state.DropSlot < 0 || state.DropSlot > LastDropSlotAfterPass)) {
     Fail("DropSlot " + std::to_string(state.DropSlot) + at());
   }
   const PixelRect screen = sim_.ScreenRect();
   auto inReach = [](std::int32_t v, std::int32_t low, std::int32_t high) {
     return v >= low - ProbeReachPx && v < high + ProbeReachPx;
   };
-  if (!inReach(state.ProbeX, screen.left, screen.right) || !inReach(state.ScanOriginX, screen.left, screen.right) ||
+  if (!inReach(state.ProbeX, screen.left, screen.right) ||
+      !inReach(state.ScanOriginX, screen.left, screen.right) ||
       !inReach(state.ProbeY, screen.top, screen.bottom)) {
-    Fail("probe (" + std::to_string(state.ProbeX) + ", " + std::to_string(state.ProbeY) + "), scan origin " +
-         std::to_string(state.ScanOriginX) + " out of reach" + at());
+    Fail(
+        "probe (" + std::to_string(state.ProbeX) + ", " + std::to_string(state.ProbeY) +
+        "), scan origin " + std::to_string(state.ScanOriginX) + " out of reach" + at());
   }
 }
 
@@ -150,7 +158,8 @@ void CheckingBackend::ProgramInput(std::string_view what) {
 
 void CheckingBackend::Fail(std::string what) {
   ++violationCount_;
-  if (violations_.size() < ViolationsKept) violations_.push_back(Violation{sim_.NowUs(), std::move(what)});
+  if (violations_.size() < ViolationsKept)
+    violations_.push_back(Violation{sim_.NowUs(), std::move(what)});
   if (violationCount_ == 1 && onFirstViolation_) onFirstViolation_();
 }
 
@@ -159,7 +168,8 @@ void CheckingBackend::Fail(std::string what) {
 void CheckingBackend::BeforeDesktopCall(DesktopCall call) {
   const std::string_view name = NameOf(call);
   // A camera turn is a press, a Sleep and a release; keybd_event checks the press and release.
-  if (call != DesktopCall::Sleep && call != DesktopCall::keybd_event) CheckNotInsideCameraTurn(name);
+  if (call != DesktopCall::Sleep && call != DesktopCall::keybd_event)
+    CheckNotInsideCameraTurn(name);
   CheckMoment(name);
 }
 
@@ -176,13 +186,15 @@ int CheckingBackend::SetCursorPos(std::int32_t x, std::int32_t y) {
   return DesktopForwarder::SetCursorPos(x, y);
 }
 
-void CheckingBackend::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                                  std::uint32_t extraInfo) {
+void CheckingBackend::mouse_event(
+    std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+    std::uint32_t extraInfo) {
   ProgramInput("a mouse button");
   DesktopForwarder::mouse_event(flags, dx, dy, data, extraInfo);
 }
 
-void CheckingBackend::keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
+void CheckingBackend::keybd_event(
+    std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) {
   ProgramInput("a key event");
   const bool release = (flags & KEYEVENTF_KEYUP) != 0;
   if (vk != VK_LEFT) {
@@ -211,8 +223,10 @@ TimerId CheckingBackend::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerE
   return FormHostForwarder::StartTimer(owner, intervalMs, probe.get());
 }
 
-int CheckingBackend::MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
-  if (textUtf8 != StopNoticeText) return FormHostForwarder::MessageBox(owner, textUtf8, titleUtf8, style);
+int CheckingBackend::MessageBox(
+    Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
+  if (textUtf8 != StopNoticeText)
+    return FormHostForwarder::MessageBox(owner, textUtf8, titleUtf8, style);
   // The notice counts as open from the moment it is asked for: no input may come with it.
   CountGuard open(openStopNotices_);
   return FormHostForwarder::MessageBox(owner, textUtf8, titleUtf8, style);

@@ -39,11 +39,11 @@ struct Violation {
 
 // What the program did, counted by the backend.
 struct ProgramCounts {
-  std::uint64_t searches = 0;          // mining ticks that searched for the rock
-  std::uint64_t fruitlessSearches = 0; // searches that ended in the long camera turn
-  std::uint64_t handOvers = 0;         // mining ticks that handed over to dropping
+  std::uint64_t searches = 0;           // mining ticks that searched for the rock
+  std::uint64_t fruitlessSearches = 0;  // searches that ended in the long camera turn
+  std::uint64_t handOvers = 0;          // mining ticks that handed over to dropping
   std::uint64_t dropTicks = 0;
-  std::uint64_t inputEvents = 0;       // cursor moves, button and key events sent
+  std::uint64_t inputEvents = 0;  // cursor moves, button and key events sent
 };
 
 class CheckingBackend final : public DesktopForwarder, public FormHostForwarder {
@@ -72,14 +72,18 @@ class CheckingBackend final : public DesktopForwarder, public FormHostForwarder 
   // --- what is checked beyond the rules of every call ------------------------------------
   // Program input: counted, timed, and refused while the stop notice is open.
   int SetCursorPos(std::int32_t x, std::int32_t y) override;
-  void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
-                   std::uint32_t extraInfo) override;
+  void mouse_event(
+      std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+      std::uint32_t extraInfo) override;
   // Only the Left arrow, pressed and released around one camera turn.
-  void keybd_event(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
+  void keybd_event(
+      std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
   // Every tick passes through the checks.
   TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
   // Whether the stop notice is open.
-  int MessageBox(Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) override;
+  int MessageBox(
+      Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8,
+      std::uint32_t style) override;
 
  protected:
   void BeforeDesktopCall(DesktopCall call) override;

@@ -23,7 +23,9 @@ ScreenPoint DropOptionPoint(ScreenPoint buckle, int slot) {
   return {p.x - 24, p.y + 41};
 }
 
-std::string PointText(ScreenPoint p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string PointText(ScreenPoint p) {
+  return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
 
 }  // namespace
 
@@ -47,15 +49,17 @@ void CheckingScene::CheckButtonDown(sim::MouseButton button, ScreenPoint at) {
   const bool right = button == sim::MouseButton::Right;
   for (int slot = 0; slot < pickaxes_; ++slot) {
     if (Contains(SlotRect(b, slot), at)) {
-      fail_(std::string(right ? "right" : "left") + " click on pickaxe slot " + std::to_string(slot) + " at " +
-            PointText(at));
+      fail_(
+          std::string(right ? "right" : "left") + " click on pickaxe slot " + std::to_string(slot) +
+          " at " + PointText(at));
     }
   }
   if (at.x < practice::SidePanel.left) return;  // the game view: rocks and their menus
 
   if (!Contains(PanelContentRect(b), at)) {
     // Outside the inventory the program clicks the bag icon only, with the left button.
-    if (right || at != b) fail_("click in the side panel off the inventory and off the buckle at " + PointText(at));
+    if (right || at != b)
+      fail_("click in the side panel off the inventory and off the buckle at " + PointText(at));
     return;
   }
   if (right) {
@@ -66,20 +70,25 @@ void CheckingScene::CheckButtonDown(sim::MouseButton button, ScreenPoint at) {
         return;
       }
     }
-    fail_("right click in the inventory off every slot point after the pickaxes at " + PointText(at));
+    fail_(
+        "right click in the inventory off every slot point after the pickaxes at " + PointText(at));
     return;
   }
   if (lastRightClicked < 0) {
-    fail_("left click in the inventory at " + PointText(at) + " without a slot right-clicked just before");
+    fail_(
+        "left click in the inventory at " + PointText(at) +
+        " without a slot right-clicked just before");
   } else if (at != DropOptionPoint(b, lastRightClicked)) {
-    fail_("left click in the inventory at " + PointText(at) + ", not on the drop option of slot " +
-          std::to_string(lastRightClicked));
+    fail_(
+        "left click in the inventory at " + PointText(at) + ", not on the drop option of slot " +
+        std::to_string(lastRightClicked));
   } else {
     ++dropOptionClicks_;
   }
 }
 
-void CheckingScene::OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) {
+void CheckingScene::OnMouseButton(
+    sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) {
   if (!userActing_) {
     CheckNotInsideCameraTurn("a mouse button");
     if (down) CheckButtonDown(button, at);
@@ -104,7 +113,9 @@ void CheckingScene::OnCursorMove(ScreenPoint to, std::uint64_t nowUs) {
   inner_.OnCursorMove(to, nowUs);
 }
 
-void CheckingScene::AdvanceTo(std::uint64_t nowUs, sim::Framebuffer& screen) { inner_.AdvanceTo(nowUs, screen); }
+void CheckingScene::AdvanceTo(std::uint64_t nowUs, sim::Framebuffer& screen) {
+  inner_.AdvanceTo(nowUs, screen);
+}
 
 std::optional<std::uint64_t> CheckingScene::NextChangeUs(std::uint64_t nowUs) const {
   return inner_.NextChangeUs(nowUs);

@@ -27,13 +27,15 @@ class CheckingScene final : public sim::Scene {
   void SetUserActing(bool acting) { userActing_ = acting; }
   // Told of every mouse button the program presses, after the checks, so that a scripted user
   // can time a key press into what follows the click (the menu scan, the drop tick).
-  using ButtonWatcher = std::function<void(sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs)>;
+  using ButtonWatcher =
+      std::function<void(sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs)>;
   void WatchProgramButtons(ButtonWatcher watcher) { buttonWatcher_ = std::move(watcher); }
 
   std::uint64_t SlotRightClicks() const { return slotRightClicks_; }
   std::uint64_t DropOptionClicks() const { return dropOptionClicks_; }
 
-  void OnMouseButton(sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override;
+  void OnMouseButton(
+      sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) override;
   void OnKey(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) override;
   void OnCursorMove(ScreenPoint to, std::uint64_t nowUs) override;
   void AdvanceTo(std::uint64_t nowUs, sim::Framebuffer& screen) override;

@@ -32,8 +32,10 @@ void ExpectEverythingGivenBack(sim::SimDesktop& sim, const CheckingBackend& chec
   EXPECT_FALSE(checks.LeftArrowHeld());
   const std::vector<std::string> hooks = sim.Calls({"SetWindowLongA"});
   ASSERT_FALSE(hooks.empty());
-  EXPECT_EQ(hooks.back(), "SetWindowLongA(" + std::to_string(window) + ", -4, " + std::to_string(sim.RuntimeWndProc()) +
-                              ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc)));
+  EXPECT_EQ(
+      hooks.back(), "SetWindowLongA(" + std::to_string(window) + ", -4, " +
+                        std::to_string(sim.RuntimeWndProc()) +
+                        ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc)));
   // Nothing was sent to the game once the window had begun to close.
   std::optional<std::uint64_t> unloadUs;
   for (const sim::LogEntry& entry : sim.Log()) {
@@ -103,7 +105,10 @@ TEST_F(FaultTest, NoPixelReadableEvenAtCalibrationNeverFillsTheInventoryNorMines
   EXPECT_EQ(MouseEvents(MOUSEEVENTF_LEFTDOWN), 0);
   EXPECT_EQ(MainMod::State.RockPt, (ScreenPoint{300, 300}));
   // Stopped at the next yield: at most the hit that was under way when the key came.
-  EXPECT_LE(checks.LastInputUs(), pressUs + static_cast<std::uint64_t>(StopBoundMs(RealisticCosts) * 1000) + BoxAnswerMs * 1000);
+  EXPECT_LE(
+      checks.LastInputUs(), pressUs +
+                                static_cast<std::uint64_t>(StopBoundMs(RealisticCosts) * 1000) +
+                                BoxAnswerMs * 1000);
   sim.UserClose(mainWindow);
   sim.RunFor(5000);
   ExpectEverythingGivenBack(sim, checks, mainWindow);
@@ -122,8 +127,8 @@ TEST_F(FaultTest, BuckleSampledAtTheScreensFootNeverCountsTheInventoryFull) {
   EXPECT_EQ(MainMod::State.EmptyColor, CLR_INVALID);
 
   sim.RunFor(5 * MinuteMs);
-  EXPECT_EQ(mine->Model().FreeSlots(), 0);  // the mine's inventory is full ...
-  EXPECT_EQ(checks.Counts().handOvers, 0u); // ... and the tool never knows
+  EXPECT_EQ(mine->Model().FreeSlots(), 0);   // the mine's inventory is full ...
+  EXPECT_EQ(checks.Counts().handOvers, 0u);  // ... and the tool never knows
   EXPECT_EQ(checks.Counts().dropTicks, 0u);
   EXPECT_GT(checks.Counts().searches, 10u);
   EXPECT_EQ(mine->Model().Stats().oreDropped, 0);
@@ -141,7 +146,8 @@ struct EditedCountCase {
   friend void PrintTo(const EditedCountCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class EditedCountTest : public ProgramOnMineTest, public ::testing::WithParamInterface<EditedCountCase> {};
+class EditedCountTest : public ProgramOnMineTest,
+                        public ::testing::WithParamInterface<EditedCountCase> {};
 
 TEST_P(EditedCountTest, DropPassStaysOnTheGridAndAboveAValidCount) {
   const EditedCountCase& c = GetParam();
@@ -154,7 +160,8 @@ TEST_P(EditedCountTest, DropPassStaysOnTheGridAndAboveAValidCount) {
   // Every click in the inventory lands on a slot point or its drop option; a valid count typed
   // in the box keeps its slots from being right-clicked, and anything below one keeps the
   // count the run was started with.
-  scene->Expect(mine->Model().Buckle(), c.validCount ? forms::CInt(forms::Val(c.text)) : StartedPickaxes);
+  scene->Expect(
+      mine->Model().Buckle(), c.validCount ? forms::CInt(forms::Val(c.text)) : StartedPickaxes);
   Type("Text2", c.text);
   // The clicks per second are read by Start only: the same text there changes nothing.
   const std::uint32_t intervalMs = Main().MainTimer1.Interval();
@@ -179,14 +186,16 @@ TEST_P(EditedCountTest, DropPassStaysOnTheGridAndAboveAValidCount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EditedCountTest,
-    ::testing::Values(EditedCountCase{"huge", "99999999999", std::nullopt, false},
-                      EditedCountCase{"negative", "-3", 1, false},
-                      EditedCountCase{"empty", "", 1, false},
-                      EditedCountCase{"not_a_number", "picks", 1, false},
-                      EditedCountCase{"fraction_rounding_down", "2.5", 2, true},
-                      EditedCountCase{"fraction_rounding_up", "6.5", 6, true},
-                      EditedCountCase{"larger_count", "14", 14, true}),
-    [](const ::testing::TestParamInfo<EditedCountCase>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        EditedCountCase{"huge", "99999999999", std::nullopt, false},
+        EditedCountCase{"negative", "-3", 1, false}, EditedCountCase{"empty", "", 1, false},
+        EditedCountCase{"not_a_number", "picks", 1, false},
+        EditedCountCase{"fraction_rounding_down", "2.5", 2, true},
+        EditedCountCase{"fraction_rounding_up", "6.5", 6, true},
+        EditedCountCase{"larger_count", "14", 14, true}),
+    [](const ::testing::TestParamInfo<EditedCountCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(FaultTest, WindowMovedRestoredAndStartPressedDuringARunLeaveTheRunAndTheStopInPlace) {
   checks.SetExpectations(Expectations{.startOnlyWhenIdle = false, .pickaxeTextValid = true});
@@ -219,10 +228,13 @@ TEST_F(FaultTest, WindowMovedRestoredAndStartPressedDuringARunLeaveTheRunAndTheS
   EXPECT_EQ(outer.left, 300);
   EXPECT_EQ(outer.top, 200);
   const std::string rect = std::to_string(outer.left) + ", " + std::to_string(outer.top) + ", " +
-                           std::to_string(outer.Width()) + ", " + std::to_string(outer.Height()) + ", 0)";
-  EXPECT_EQ(sim.Calls({"SetWindowPos"}),
-            (std::vector<std::string>{"SetWindowPos(" + std::to_string(mainWindow) + ", -1, " + rect,
-                                      "SetWindowPos(" + std::to_string(mainWindow) + ", -2, " + rect}));
+                           std::to_string(outer.Width()) + ", " + std::to_string(outer.Height()) +
+                           ", 0)";
+  EXPECT_EQ(
+      sim.Calls({"SetWindowPos"}),
+      (std::vector<std::string>{
+          "SetWindowPos(" + std::to_string(mainWindow) + ", -1, " + rect,
+          "SetWindowPos(" + std::to_string(mainWindow) + ", -2, " + rect}));
   sim.UserClose(mainWindow);
   sim.RunFor(5000);
   ExpectEverythingGivenBack(sim, checks, mainWindow);
@@ -289,52 +301,61 @@ void Mining(ProgramOnMineTest& t) { static_cast<ClosingTest&>(t).MiningAsTheUser
 INSTANTIATE_TEST_SUITE_P(
     WhileTheProgram, ClosingTest,
     ::testing::Values(
-        ClosingCase{"ShowsTheStepOneInstructions",
-                    [](ProgramOnMineTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      c.OpenMainWindow();
-                      c.Sim().UserClick(c.Window(), "Command1");
-                    },
-                    [](ProgramOnMineTest& t) { return BoxOpen(t, "Tessik's ORVELER: Step ONE"); }},
-        ClosingCase{"AsksTheStepTwoQuestion",
-                    [](ProgramOnMineTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      c.OpenMainWindow();
-                      c.Sim().UserClick(c.Window(), "Command1");
-                      c.Sim().RunFor(3500);
-                      // HOME as scripted input: the question then opens inside the loop below.
-                      const ScreenPoint ore = *FindOrePixel(c.Model());
-                      c.Sim().At(c.Sim().NowMs() + 10, [ore](sim::SimDesktop& s) {
-                        s.UserMoveCursor(ore.x, ore.y);
-                        s.UserKeyDown(VK_HOME);
-                      });
-                      c.Sim().At(c.Sim().NowMs() + 200, [](sim::SimDesktop& s) { s.UserKeyUp(VK_HOME); });
-                    },
-                    [](ProgramOnMineTest& t) { return BoxOpen(t, "Tessik's ORVELER: Step TWO"); }},
-        ClosingCase{"WaitsOnARocksMenu", Mining,
-                    [](ProgramOnMineTest& t) { return MenuOpenOn(t, practice::MenuTarget::Rock); }},
-        ClosingCase{"TurnsTheCamera", Mining,
-                    [](ProgramOnMineTest& t) { return static_cast<ClosingTest&>(t).Sim().KeyDown(VK_LEFT) != 0; }},
-        ClosingCase{"DropsASlot", Mining,
-                    [](ProgramOnMineTest& t) { return MenuOpenOn(t, practice::MenuTarget::Slot); }},
-        ClosingCase{"ShowsTheStopNotice",
-                    [](ProgramOnMineTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      c.MiningAsTheUserSetsItUp(4);
-                      c.Sim().RunFor(20'000);
-                      c.PressCtrlS();
-                    },
-                    [](ProgramOnMineTest& t) { return BoxOpen(t, "Tessik's orveler"); }},
-        ClosingCase{"MinesWithTheGuideOpen",
-                    [](ProgramOnMineTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      c.MiningAsTheUserSetsItUp(4);
-                      c.Sim().UserClick(c.Window(), "Command2");
-                    },
-                    [](ProgramOnMineTest& t) {
-                      auto& c = static_cast<ClosingTest&>(t);
-                      return c.Program().Help().IsLoaded() && c.Model().Stats().oreMined >= 2;
-                    }}),
+        ClosingCase{
+            "ShowsTheStepOneInstructions",
+            [](ProgramOnMineTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              c.OpenMainWindow();
+              c.Sim().UserClick(c.Window(), "Command1");
+            },
+            [](ProgramOnMineTest& t) { return BoxOpen(t, "Tessik's ORVELER: Step ONE"); }},
+        ClosingCase{
+            "AsksTheStepTwoQuestion",
+            [](ProgramOnMineTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              c.OpenMainWindow();
+              c.Sim().UserClick(c.Window(), "Command1");
+              c.Sim().RunFor(3500);
+              // HOME as scripted input: the question then opens inside the loop below.
+              const ScreenPoint ore = *FindOrePixel(c.Model());
+              c.Sim().At(c.Sim().NowMs() + 10, [ore](sim::SimDesktop& s) {
+                s.UserMoveCursor(ore.x, ore.y);
+                s.UserKeyDown(VK_HOME);
+              });
+              c.Sim().At(c.Sim().NowMs() + 200, [](sim::SimDesktop& s) { s.UserKeyUp(VK_HOME); });
+            },
+            [](ProgramOnMineTest& t) { return BoxOpen(t, "Tessik's ORVELER: Step TWO"); }},
+        ClosingCase{
+            "WaitsOnARocksMenu", Mining,
+            [](ProgramOnMineTest& t) { return MenuOpenOn(t, practice::MenuTarget::Rock); }},
+        ClosingCase{
+            "TurnsTheCamera", Mining,
+            [](ProgramOnMineTest& t) {
+              return static_cast<ClosingTest&>(t).Sim().KeyDown(VK_LEFT) != 0;
+            }},
+        ClosingCase{
+            "DropsASlot", Mining,
+            [](ProgramOnMineTest& t) { return MenuOpenOn(t, practice::MenuTarget::Slot); }},
+        ClosingCase{
+            "ShowsTheStopNotice",
+            [](ProgramOnMineTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              c.MiningAsTheUserSetsItUp(4);
+              c.Sim().RunFor(20'000);
+              c.PressCtrlS();
+            },
+            [](ProgramOnMineTest& t) { return BoxOpen(t, "Tessik's orveler"); }},
+        ClosingCase{
+            "MinesWithTheGuideOpen",
+            [](ProgramOnMineTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              c.MiningAsTheUserSetsItUp(4);
+              c.Sim().UserClick(c.Window(), "Command2");
+            },
+            [](ProgramOnMineTest& t) {
+              auto& c = static_cast<ClosingTest&>(t);
+              return c.Program().Help().IsLoaded() && c.Model().Stats().oreMined >= 2;
+            }}),
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

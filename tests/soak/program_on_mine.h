@@ -34,7 +34,8 @@ class ProgramOnMineTest : public ::testing::Test {
     sim.AnswerMessageBoxes(IDOK, BoxAnswerMs);
     if (mineOptions) {
       mine = std::make_unique<practice::PracticeScene>(*mineOptions);
-      scene = std::make_unique<CheckingScene>(*mine, [this](std::string what) { checks.Fail(std::move(what)); });
+      scene = std::make_unique<CheckingScene>(
+          *mine, [this](std::string what) { checks.Fail(std::move(what)); });
       sim.SetScene(scene.get());
     }
     MainMod::State = RunState{};
@@ -45,10 +46,12 @@ class ProgramOnMineTest : public ::testing::Test {
 
   void TearDown() override {
     if (HasFailure()) {
-      sim.SaveScreenBmp(std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                        ".bmp");
+      sim.SaveScreenBmp(
+          std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+          ".bmp");
     }
-    for (const Violation& v : checks.Violations()) ADD_FAILURE() << "t=" << v.atUs / 1000 << " ms: " << v.what;
+    for (const Violation& v : checks.Violations())
+      ADD_FAILURE() << "t=" << v.atUs / 1000 << " ms: " << v.what;
     checks.Watch(nullptr);
     program.reset();
     SetPlatform(nullptr, nullptr);
@@ -81,9 +84,11 @@ class ProgramOnMineTest : public ::testing::Test {
   // later).
   void StartAndCalibrate(ScreenPoint rock, ScreenPoint buckle) {
     sim.UserClick(mainWindow, "Command1");
-    ASSERT_TRUE(RunUntilTrue([&] { return sim.OpenMessageBoxCount() == 0 && Main().Subtimer1.Enabled(); }));
+    ASSERT_TRUE(
+        RunUntilTrue([&] { return sim.OpenMessageBoxCount() == 0 && Main().Subtimer1.Enabled(); }));
     PointAndPressHome(rock);
-    ASSERT_TRUE(RunUntilTrue([&] { return sim.OpenMessageBoxCount() == 0 && Main().Subtimer2.Enabled(); }));
+    ASSERT_TRUE(
+        RunUntilTrue([&] { return sim.OpenMessageBoxCount() == 0 && Main().Subtimer2.Enabled(); }));
     PointAndPressHome(buckle);
     ASSERT_TRUE(RunUntilTrue([&] { return Main().MainTimer1.Enabled(); }));
   }

@@ -1,9 +1,9 @@
 #include "soak_run.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -57,8 +57,8 @@ static_assert(IntoTheScanUs < (MenuScanPositions - 1) * RealisticCosts.doEventsU
 constexpr std::uint64_t IntoTheDropTickMs = 50;
 
 int PhaseTimers(MainForm& main) {
-  return int{main.MainTimer1.Enabled()} + int{main.MainTimer2.Enabled()} + int{main.Subtimer1.Enabled()} +
-         int{main.Subtimer2.Enabled()};
+  return int{main.MainTimer1.Enabled()} + int{main.MainTimer2.Enabled()} +
+         int{main.Subtimer1.Enabled()} + int{main.Subtimer2.Enabled()};
 }
 
 // The hostile mine of a seed: every switch on with a rate of its own.
@@ -67,8 +67,11 @@ practice::PracticeOptions MineOptions(practice::Random& random, std::uint64_t se
   options.seed = seed;
   options.pickaxes = pickaxes;
   options.oreAtStart = static_cast<int>(random.Between(0, practice::SlotCount - pickaxes - 1));
-  options.buckle = {static_cast<std::int32_t>(random.Between(practice::BuckleRange.left, practice::BuckleRange.right - 1)),
-                    static_cast<std::int32_t>(random.Between(practice::BuckleRange.top, practice::BuckleRange.bottom - 1))};
+  options.buckle = {
+      static_cast<std::int32_t>(
+          random.Between(practice::BuckleRange.left, practice::BuckleRange.right - 1)),
+      static_cast<std::int32_t>(
+          random.Between(practice::BuckleRange.top, practice::BuckleRange.bottom - 1))};
   options.oreRocks = static_cast<int>(random.Between(2, 6));
   options.otherRocks = static_cast<int>(random.Between(1, 6));
   options.logCursorMoves = false;
@@ -104,26 +107,38 @@ const char* const HostileClicksTexts[] = {"0", "12", "abc", "3", "-1", "", "9.5"
 // windows as a person would and schedules the next one.
 class SoakUser {
  public:
-  SoakUser(sim::SimDesktop& sim, CheckingBackend& checks, CheckingScene& scene, practice::PracticeScene& mine,
-           OrvelerProgram& program, practice::Random& random, SoakResult& result, std::uint64_t endMs)
-      : sim_(sim), checks_(checks), scene_(scene), mine_(mine), program_(program), random_(random),
-        result_(result), endMs_(endMs) {
+  SoakUser(
+      sim::SimDesktop& sim, CheckingBackend& checks, CheckingScene& scene,
+      practice::PracticeScene& mine, OrvelerProgram& program, practice::Random& random,
+      SoakResult& result, std::uint64_t endMs)
+      : sim_(sim),
+        checks_(checks),
+        scene_(scene),
+        mine_(mine),
+        program_(program),
+        random_(random),
+        result_(result),
+        endMs_(endMs) {
     plan_ = static_cast<StopMoment>(random_.Between(0, StopMomentCount - 1));
   }
 
   void Begin() {
     sim_.SetMessageBoxPolicy([this](const sim::MessageBoxRecord& box) { return Answer(box); });
-    scene_.WatchProgramButtons([this](sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs) {
-      ProgramPressed(button, at, nowUs);
-    });
+    scene_.WatchProgramButtons(
+        [this](sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs) {
+          ProgramPressed(button, at, nowUs);
+        });
     After(500, [this] {
       sim_.UserClick(program_.Intro().hWnd(), "Command1");  // "I Agree"
       After(800, [this] { TypeSettingsThenStart(); });
     });
-    sim_.At(endMs_, [this](sim::SimDesktop&) {
-      finalStopDue_ = true;
-      StopWhileWorking(true);
-    }, "end of the run");
+    sim_.At(
+        endMs_,
+        [this](sim::SimDesktop&) {
+          finalStopDue_ = true;
+          StopWhileWorking(true);
+        },
+        "end of the run");
   }
 
   sim::MessageBoxAnswer Answer(const sim::MessageBoxRecord& box) {
@@ -167,8 +182,12 @@ class SoakUser {
   std::uint32_t Delay(std::int64_t fromMs, std::int64_t toMs) {
     return static_cast<std::uint32_t>(random_.Between(fromMs, toMs));
   }
-  void After(std::uint64_t delayMs, std::function<void()> step) { AfterUs(delayMs * UsPerMs, std::move(step)); }
-  void AfterUs(std::uint64_t delayUs, std::function<void()> step) { AtUs(sim_.NowUs() + delayUs, std::move(step)); }
+  void After(std::uint64_t delayMs, std::function<void()> step) {
+    AfterUs(delayMs * UsPerMs, std::move(step));
+  }
+  void AfterUs(std::uint64_t delayUs, std::function<void()> step) {
+    AtUs(sim_.NowUs() + delayUs, std::move(step));
+  }
   void AtUs(std::uint64_t atUs, std::function<void()> step) {
     sim_.AtUs(atUs, [step = std::move(step)](sim::SimDesktop&) { step(); });
   }
@@ -319,7 +338,7 @@ class SoakUser {
       if (Main().Subtimer1.Enabled()) {
         PointAtRock();  // HOME went unseen: once more
       } else if (PhaseTimers(Main()) == 0) {
-        PressStart();   // the tool is back at rest: from the start
+        PressStart();  // the tool is back at rest: from the start
       } else {
         After(PollMs, [this] { WaitForStepTwo(); });
       }
@@ -333,8 +352,8 @@ class SoakUser {
   // waits with no timer enabled: that is not a Cancel.
   bool StepTwoCancelledSinceStart() const {
     const auto& boxes = sim_.MessageBoxes();
-    return !boxes.empty() && boxes.back().title == StepTwoTitle && boxes.back().result == IDCANCEL &&
-           boxes.back().openedUs >= startPressedUs_;
+    return !boxes.empty() && boxes.back().title == StepTwoTitle &&
+           boxes.back().result == IDCANCEL && boxes.back().openedUs >= startPressedUs_;
   }
 
   // A point of the ground in the view, far from every rock: a left click there stops mining.
@@ -347,7 +366,8 @@ class SoakUser {
           if (dx * dx + dy * dy < 60 * 60) clear = false;
         }
         const ScreenPoint player = Model().Options().player;
-        if ((player.x - x) * (player.x - x) + (player.y - y) * (player.y - y) < 60 * 60) clear = false;
+        if ((player.x - x) * (player.x - x) + (player.y - y) * (player.y - y) < 60 * 60)
+          clear = false;
         if (clear) return {x, y};
       }
     }
@@ -400,7 +420,8 @@ class SoakUser {
     }
     const RunState& state = MainMod::State;
     const bool goodSamples = state.RockColor == practice::OreRockColor &&
-                             state.EmptyColor == practice::EmptySlotColor && state.InvPt == Buckle();
+                             state.EmptyColor == practice::EmptySlotColor &&
+                             state.InvPt == Buckle();
     if (!goodSamples) {
       // Something moved under the cursor while it was sampled: stop and calibrate again.
       DuringThisRun(Delay(2000, 10000), [this] { StopWhileWorking(false); });
@@ -413,10 +434,12 @@ class SoakUser {
   // What the user does while the tool works, until the planned stop.
   void PlanTheRun() {
     Note("mining begins");
-    const std::uint64_t workMs = random_.Between(static_cast<std::int64_t>(5 * MinuteMs), static_cast<std::int64_t>(HourMs));
+    const std::uint64_t workMs =
+        random_.Between(static_cast<std::int64_t>(5 * MinuteMs), static_cast<std::int64_t>(HourMs));
     // The hostile user's edits and window moves, at random moments of the stretch.
     for (int edits = static_cast<int>(random_.Between(0, 3)); edits > 0; --edits) {
-      DuringThisRun(random_.Between(0, static_cast<std::int64_t>(workMs)), [this] { EditWhileWorking(); });
+      DuringThisRun(
+          random_.Between(0, static_cast<std::int64_t>(workMs)), [this] { EditWhileWorking(); });
     }
     switch (Plan()) {
       case StopMoment::MenuScan:
@@ -431,10 +454,12 @@ class SoakUser {
         break;
       default:
         // The stop comes at any microsecond, so it lands anywhere inside a tick.
-        AfterUs(static_cast<std::uint64_t>(random_.Between(0, static_cast<std::int64_t>(workMs * UsPerMs))),
-                [this, period = period_] {
-                  if (period == period_ && !stopPending_) StopWhileWorking(false);
-                });
+        AfterUs(
+            static_cast<std::uint64_t>(
+                random_.Between(0, static_cast<std::int64_t>(workMs * UsPerMs))),
+            [this, period = period_] {
+              if (period == period_ && !stopPending_) StopWhileWorking(false);
+            });
         break;
     }
   }
@@ -448,14 +473,18 @@ class SoakUser {
         ++result_.pickaxeEdits;
         break;
       case 1:
-        sim_.UserType(mainWindow_, "Text3", HostileClicksTexts[random_.Between(0, static_cast<std::int64_t>(std::size(HostileClicksTexts)) - 1)]);
+        sim_.UserType(
+            mainWindow_, "Text3",
+            HostileClicksTexts[random_.Between(
+                0, static_cast<std::int64_t>(std::size(HostileClicksTexts)) - 1)]);
         ++result_.clicksEdits;
         break;
       default:
         sim_.UserRestore(mainWindow_);
         if (random_.Chance(0.5)) {
-          sim_.UserMoveWindow(mainWindow_, static_cast<std::int32_t>(random_.Between(0, 500)),
-                              static_cast<std::int32_t>(random_.Between(0, 400)));
+          sim_.UserMoveWindow(
+              mainWindow_, static_cast<std::int32_t>(random_.Between(0, 500)),
+              static_cast<std::int32_t>(random_.Between(0, 400)));
         }
         ++result_.windowMoves;
         break;
@@ -498,7 +527,8 @@ class SoakUser {
                                    RealisticCosts.captureUs + IntoTheScanUs;
       AtUs(scanUs, [this, hitX = at.x] {
         const RunState& state = MainMod::State;
-        if (stopPending_ || state.ScanOriginX != hitX || state.ProbeX == hitX) return;  // no scan: wait for one
+        if (stopPending_ || state.ScanOriginX != hitX || state.ProbeX == hitX)
+          return;  // no scan: wait for one
         ++result_.stopsInsideMenuScans;
         PressStop(StopMoment::MenuScan, false);
       });
@@ -531,21 +561,24 @@ class SoakUser {
     ++result_.stops;
     ++result_.stopsAt[static_cast<std::size_t>(moment)];
     pressedAt_ = moment;
-    if (moment == plan_) plan_ = static_cast<StopMoment>((static_cast<int>(plan_) + 1) % StopMomentCount);
+    if (moment == plan_)
+      plan_ = static_cast<StopMoment>((static_cast<int>(plan_) + 1) % StopMomentCount);
     After(PollMs, [this, last] { WaitForStopped(last); });
   }
 
   // Once every message is answered (a calibration step goes on after the stop notice), the user
   // presses HOME over the buckle as if calibrating; then waits, and looks.
   void WaitForStopped(bool last) {
-    const std::uint64_t quietUs = std::max(LastClosedUs(StopText), LastClosedUs(StepTwoTitle)) + 1000 * UsPerMs;
+    const std::uint64_t quietUs =
+        std::max(LastClosedUs(StopText), LastClosedUs(StepTwoTitle)) + 1000 * UsPerMs;
     if (sim_.OpenMessageBoxCount() > 0 || sim_.NowUs() < quietUs) {
       After(PollMs, [this, last] { WaitForStopped(last); });
       return;
     }
     if (pressedAt_ == StopMoment::StepOneYield || pressedAt_ == StopMoment::StepTwoYield) {
       for (const sim::MessageBoxRecord& box : sim_.MessageBoxes()) {
-        if (box.text == StopText && box.openedUs >= stepPollUs_ && box.openedUs < stepPollUs_ + InsideTheStepUs) {
+        if (box.text == StopText && box.openedUs >= stepPollUs_ &&
+            box.openedUs < stepPollUs_ + InsideTheStepUs) {
           ++result_.stopsInsideStepYields;
           break;
         }
@@ -557,7 +590,8 @@ class SoakUser {
     After(Delay(2000, 30000), [this, last] {
       MeasureStop();
       if (PhaseTimers(Main()) != 0) {
-        checks_.Fail(std::string("a timer still enabled well after a stop ") + StopMomentName(pressedAt_));
+        checks_.Fail(
+            std::string("a timer still enabled well after a stop ") + StopMomentName(pressedAt_));
       }
       CarryOnOnceIdle(last);
     });
@@ -593,8 +627,9 @@ class SoakUser {
     const std::uint64_t lastUs = checks_.LastInputUs();
     if (!workingAtPress_) {
       if (lastUs > pressUs_) {
-        checks_.Fail(std::string("input sent ") + std::to_string((lastUs - pressUs_) / UsPerMs) +
-                     " ms after a stop " + StopMomentName(pressedAt_));
+        checks_.Fail(
+            std::string("input sent ") + std::to_string((lastUs - pressUs_) / UsPerMs) +
+            " ms after a stop " + StopMomentName(pressedAt_));
       }
       return;
     }
@@ -607,7 +642,9 @@ class SoakUser {
     }
     const double stopMs = static_cast<double>(rawUs - noticeUs) / UsPerMs;
     if (stopMs > StopBoundMs(RealisticCosts)) {
-      checks_.Fail(std::string("input sent ") + std::to_string(stopMs) + " ms after a stop " + StopMomentName(pressedAt_));
+      checks_.Fail(
+          std::string("input sent ") + std::to_string(stopMs) + " ms after a stop " +
+          StopMomentName(pressedAt_));
     }
     result_.worstStopRawMs = std::max(result_.worstStopRawMs, static_cast<double>(rawUs) / UsPerMs);
     result_.worstStopMs = std::max(result_.worstStopMs, stopMs);
@@ -674,7 +711,8 @@ const char* StopMomentName(StopMoment moment) {
 
 double StopBoundMs(const sim::SimCosts& costs) {
   const double yieldMs = costs.doEventsUs / 1000.0, captureMs = costs.captureUs / 1000.0;
-  const double beforeTheNotice = captureMs + HitPauseMs + MenuOpenPauseMs + captureMs + yieldMs + yieldMs;
+  const double beforeTheNotice =
+      captureMs + HitPauseMs + MenuOpenPauseMs + captureMs + yieldMs + yieldMs;
   const double scanAfterTheNotice = (MenuScanPositions - 1) * yieldMs;
   const double mined = OptionPauseMs + CameraTurnAfterMineMs + InventoryClickPauseMs;
   const double searchEnded = CameraTurnAfterMissMs + InventoryClickPauseMs;
@@ -683,19 +721,25 @@ double StopBoundMs(const sim::SimCosts& costs) {
 
 std::string SoakResult::Summary() const {
   char line[768];
-  std::snprintf(line, sizeof line,
-                "seed %llu: %.1f virtual hours, %d pickaxes, rocks mined %d, slots dropped %d, pickaxes lost %d, "
-                "searches %llu, fruitless %llu, drop passes %llu, stops %d (by moment %d %d %d %d %d %d %d %d %d; "
-                "inside step yields %d, inside menu scans %d), starts during a run %d, box edits %d + %d, window "
-                "moves %d, calibrations %d (%d samples undone, %d of them from a HOME pressed before Start), worst stop %.3f ms (%.0f ms with the notice open), "
-                "violations %llu",
-                static_cast<unsigned long long>(seed), virtualHours, pickaxes, rocksMined, slotsDropped, pickaxesLost,
-                static_cast<unsigned long long>(counts.searches),
-                static_cast<unsigned long long>(counts.fruitlessSearches),
-                static_cast<unsigned long long>(counts.handOvers), stops, stopsAt[0], stopsAt[1], stopsAt[2],
-                stopsAt[3], stopsAt[4], stopsAt[5], stopsAt[6], stopsAt[7], stopsAt[8], stopsInsideStepYields,
-                stopsInsideMenuScans, startsDuringRun, pickaxeEdits, clicksEdits, windowMoves, calibrations,
-                cancelledSamples, staleHomeSamples, worstStopMs, worstStopRawMs, static_cast<unsigned long long>(violationCount));
+  std::snprintf(
+      line, sizeof line,
+      "seed %llu: %.1f virtual hours, %d pickaxes, rocks mined %d, slots dropped %d, pickaxes lost "
+      "%d, "
+      "searches %llu, fruitless %llu, drop passes %llu, stops %d (by moment %d %d %d %d %d %d %d "
+      "%d %d; "
+      "inside step yields %d, inside menu scans %d), starts during a run %d, box edits %d + %d, "
+      "window "
+      "moves %d, calibrations %d (%d samples undone, %d of them from a HOME pressed before Start), "
+      "worst stop %.3f ms (%.0f ms with the notice open), "
+      "violations %llu",
+      static_cast<unsigned long long>(seed), virtualHours, pickaxes, rocksMined, slotsDropped,
+      pickaxesLost, static_cast<unsigned long long>(counts.searches),
+      static_cast<unsigned long long>(counts.fruitlessSearches),
+      static_cast<unsigned long long>(counts.handOvers), stops, stopsAt[0], stopsAt[1], stopsAt[2],
+      stopsAt[3], stopsAt[4], stopsAt[5], stopsAt[6], stopsAt[7], stopsAt[8], stopsInsideStepYields,
+      stopsInsideMenuScans, startsDuringRun, pickaxeEdits, clicksEdits, windowMoves, calibrations,
+      cancelledSamples, staleHomeSamples, worstStopMs, worstStopRawMs,
+      static_cast<unsigned long long>(violationCount));
   return line;
 }
 

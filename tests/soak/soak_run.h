@@ -31,15 +31,15 @@ using sim::RealisticCosts;
 
 // Where a CTRL+S of the soak lands, one moment after the other in turn.
 enum class StopMoment {
-  StepOneWaiting,      // calibration step one polls HOME
-  StepOneYield,        // inside the yield of step one, right after its sample
-  StepTwoQuestion,     // while the Step TWO question is open
-  StepTwoWaiting,      // calibration step two polls HOME
-  StepTwoYield,        // inside the yield of step two, right after its samples
-  Mining,              // any moment of mining or dropping
-  MenuScan,            // inside the scan of the game menu's row
-  DropTick,            // inside a drop tick, which never yields
-  StartDuringRun,      // a few seconds after Start was pressed again while mining or dropping
+  StepOneWaiting,   // calibration step one polls HOME
+  StepOneYield,     // inside the yield of step one, right after its sample
+  StepTwoQuestion,  // while the Step TWO question is open
+  StepTwoWaiting,   // calibration step two polls HOME
+  StepTwoYield,     // inside the yield of step two, right after its samples
+  Mining,           // any moment of mining or dropping
+  MenuScan,         // inside the scan of the game menu's row
+  DropTick,         // inside a drop tick, which never yields
+  StartDuringRun,   // a few seconds after Start was pressed again while mining or dropping
 };
 inline constexpr int StopMomentCount = 9;
 const char* StopMomentName(StopMoment moment);
@@ -57,25 +57,27 @@ struct SoakResult {
   int pickaxes = 0;
   int clicksPerSecond = 0;
   int rocksMined = 0;
-  int slotsDropped = 0;        // ore dropped
+  int slotsDropped = 0;  // ore dropped
   int pickaxesLost = 0;
   ProgramCounts counts;
   std::uint64_t slotRightClicks = 0;
   std::uint64_t dropOptionClicks = 0;
   int stops = 0;
-  int calibrations = 0;        // calibrations that started mining
-  int cancelledSamples = 0;    // Step TWO answered with Cancel after a bad rock sample
-  int staleHomeSamples = 0;    // of those, samples taken on step one's first poll from an earlier HOME
+  int calibrations = 0;      // calibrations that started mining
+  int cancelledSamples = 0;  // Step TWO answered with Cancel after a bad rock sample
+  int staleHomeSamples =
+      0;  // of those, samples taken on step one's first poll from an earlier HOME
   std::array<int, StopMomentCount> stopsAt{};  // CTRL+S pressed, by the moment aimed at
-  int stopsInsideStepYields = 0;  // of those aimed at a calibration step's yield, the ones that hit it
-  int stopsInsideMenuScans = 0;   // CTRL+S pressed while the menu scan was under way
+  int stopsInsideStepYields =
+      0;  // of those aimed at a calibration step's yield, the ones that hit it
+  int stopsInsideMenuScans = 0;  // CTRL+S pressed while the menu scan was under way
   int startsDuringRun = 0;
-  int pickaxeEdits = 0;        // the pickaxe box edited while the tool worked
-  int clicksEdits = 0;         // the clicks box edited while the tool worked
-  int windowMoves = 0;         // the main window restored (and maybe moved) while the tool worked
+  int pickaxeEdits = 0;  // the pickaxe box edited while the tool worked
+  int clicksEdits = 0;   // the clicks box edited while the tool worked
+  int windowMoves = 0;   // the main window restored (and maybe moved) while the tool worked
   // From a CTRL+S to the program's last input, without the time the stop notice was open.
   double worstStopMs = 0;
-  double worstStopRawMs = 0;   // the same with the notice's time
+  double worstStopRawMs = 0;  // the same with the notice's time
   bool programEnded = false;
   bool leftArrowHeldAtEnd = false;
   bool stopKeyRegisteredAtEnd = false;
@@ -84,18 +86,18 @@ struct SoakResult {
   std::deque<std::string> lastGameLines;  // the mine's last log lines, for a failure message
   std::deque<std::string> lastUserSteps;  // the scripted user's last steps, likewise
   std::deque<std::string> userStepsAtFirstViolation;  // the same, when the first rule broke
-  std::string Summary() const;            // one line of counters
+  std::string Summary() const;                        // one line of counters
 };
 
 // The longest the program may go on sending input after a CTRL+S pressed while it mines or drops,
 // not counting the time the stop notice is open, with the given costs of the desktop's calls.
 // (Calibration sends nothing, so after a CTRL+S in a calibration step nothing may follow.) The
-// stop is handled at the next yield, or when the running tick returns. The longest stretch without a yield starts right
-// after one: the search capture, a hit (200 ms to the right click, 200 ms for the menu), the
-// menu row's capture and the first yield of the menu scan, where the stop runs (one yield of
-// its own); after the notice the scan goes on to its last position and then either mines (200 ms
-// to the click, the 20 ms turn, ClickINV's 100 ms) or, after the search's last probe, ends the
-// search (the 255 ms turn and ClickINV's 100 ms).
+// stop is handled at the next yield, or when the running tick returns. The longest stretch without
+// a yield starts right after one: the search capture, a hit (200 ms to the right click, 200 ms for
+// the menu), the menu row's capture and the first yield of the menu scan, where the stop runs (one
+// yield of its own); after the notice the scan goes on to its last position and then either mines
+// (200 ms to the click, the 20 ms turn, ClickINV's 100 ms) or, after the search's last probe, ends
+// the search (the 255 ms turn and ClickINV's 100 ms).
 double StopBoundMs(const sim::SimCosts& costs);
 
 SoakResult RunSoak(const SoakSettings& settings);

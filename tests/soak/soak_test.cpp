@@ -56,10 +56,11 @@ double Hours() {
 }
 
 std::string Details(const SoakResult& r) {
-  std::string text = "seed " + std::to_string(r.seed) + " (rerun with ORVELER_SOAK_SEED=" + std::to_string(r.seed) +
-                     "):\n";
+  std::string text = "seed " + std::to_string(r.seed) +
+                     " (rerun with ORVELER_SOAK_SEED=" + std::to_string(r.seed) + "):\n";
   for (const Violation& v : r.violations) {
-    text += "  t=" + std::to_string(v.atUs / 1000) + "." + std::to_string(v.atUs % 1000) + " ms: " + v.what + "\n";
+    text += "  t=" + std::to_string(v.atUs / 1000) + "." + std::to_string(v.atUs % 1000) +
+            " ms: " + v.what + "\n";
   }
   text += "  the user's steps up to the first broken rule:\n";
   for (const std::string& line : r.userStepsAtFirstViolation) text += "    " + line + "\n";
@@ -95,7 +96,8 @@ void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
     if (r.virtualHours >= HoursThatReachEveryMoment) {
       for (int moment = 0; moment < StopMomentCount; ++moment) {
         EXPECT_GT(r.stopsAt[static_cast<std::size_t>(moment)], 0)
-            << "no stop " << StopMomentName(static_cast<StopMoment>(moment)) << "\n" << Details(r);
+            << "no stop " << StopMomentName(static_cast<StopMoment>(moment)) << "\n"
+            << Details(r);
       }
       EXPECT_GT(r.stopsInsideStepYields, 0) << Details(r);
       EXPECT_GT(r.stopsInsideMenuScans, 0) << Details(r);
@@ -116,18 +118,21 @@ void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
     totals.worstStopRawMs = std::max(totals.worstStopRawMs, r.worstStopRawMs);
   }
   if (seeds.size() < 2) return;
-  std::printf("all %zu seeds: %.1f virtual hours, rocks mined %d, slots dropped %d, searches %llu, fruitless %llu, "
-              "stops %d, worst stop %.3f ms (bound %.3f ms), violations %llu\n",
-              seeds.size(), totals.virtualHours, totals.rocksMined, totals.slotsDropped,
-              static_cast<unsigned long long>(totals.counts.searches),
-              static_cast<unsigned long long>(totals.counts.fruitlessSearches), totals.stops, totals.worstStopMs,
-              bound, static_cast<unsigned long long>(totals.violationCount));
+  std::printf(
+      "all %zu seeds: %.1f virtual hours, rocks mined %d, slots dropped %d, searches %llu, "
+      "fruitless %llu, "
+      "stops %d, worst stop %.3f ms (bound %.3f ms), violations %llu\n",
+      seeds.size(), totals.virtualHours, totals.rocksMined, totals.slotsDropped,
+      static_cast<unsigned long long>(totals.counts.searches),
+      static_cast<unsigned long long>(totals.counts.fruitlessSearches), totals.stops,
+      totals.worstStopMs, bound, static_cast<unsigned long long>(totals.violationCount));
 }
 
 class SoakDay : public ::testing::TestWithParam<int> {};
 
 TEST_P(SoakDay, HostileMiningKeepsEveryRule) {
-  if (!SeedsAskedFor().empty()) GTEST_SKIP() << "seeds given by ORVELER_SOAK_SEED(S) run in SoakOnDemand";
+  if (!SeedsAskedFor().empty())
+    GTEST_SKIP() << "seeds given by ORVELER_SOAK_SEED(S) run in SoakOnDemand";
   SoakSeeds({static_cast<std::uint64_t>(GetParam())});
 }
 
@@ -142,8 +147,9 @@ class SoakOnDemand : public ::testing::Test {
 
 const bool SoakOnDemandRegistered = [] {
   if (SeedsAskedFor().empty()) return false;
-  ::testing::RegisterTest("SoakOnDemand", "SeedsFromTheEnvironment", nullptr, nullptr, __FILE__, __LINE__,
-                          []() -> ::testing::Test* { return new SoakOnDemand; });
+  ::testing::RegisterTest(
+      "SoakOnDemand", "SeedsFromTheEnvironment", nullptr, nullptr, __FILE__, __LINE__,
+      []() -> ::testing::Test* { return new SoakOnDemand; });
   return true;
 }();
 

@@ -37,12 +37,15 @@ Bytes Drawn(std::string_view name) {
 std::uint32_t U16(const Bytes& b, std::size_t at) { return b.at(at) | (b.at(at + 1) << 8); }
 std::uint32_t U32(const Bytes& b, std::size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
 std::int32_t I32(const Bytes& b, std::size_t at) { return static_cast<std::int32_t>(U32(b, at)); }
-std::uint32_t RowBytes(int width, int bits) { return ((static_cast<std::uint32_t>(width * bits) + 31) / 32) * 4; }
+std::uint32_t RowBytes(int width, int bits) {
+  return ((static_cast<std::uint32_t>(width * bits) + 31) / 32) * 4;
+}
 
 // One pixel of a 24-bit bottom-up bitmap file, x and y counted from the top left.
 Color BitmapPixel(const Bytes& file, int x, int y) {
   const int height = I32(file, 22);
-  const std::size_t at = U32(file, 10) + static_cast<std::size_t>(height - 1 - y) * RowBytes(I32(file, 18), 24) +
+  const std::size_t at = U32(file, 10) +
+                         static_cast<std::size_t>(height - 1 - y) * RowBytes(I32(file, 18), 24) +
                          static_cast<std::size_t>(x) * 3;
   return {file.at(at + 2), file.at(at + 1), file.at(at)};
 }
@@ -56,7 +59,8 @@ TEST(ArtFiles, CommittedFilesAreExactlyWhatTheCodeDraws) {
     ASSERT_FALSE(committed.empty()) << "missing in " << ORV_RESOURCES_DIR;
     ASSERT_EQ(committed.size(), file.bytes.size()) << "run the orv_regenerate_art target";
     for (std::size_t i = 0; i < committed.size(); ++i)
-      ASSERT_EQ(committed[i], file.bytes[i]) << "first difference at byte " << i << "; run orv_regenerate_art";
+      ASSERT_EQ(committed[i], file.bytes[i])
+          << "first difference at byte " << i << "; run orv_regenerate_art";
   }
   // Drawing is repeatable within one process as well (no state carried between calls).
   EXPECT_EQ(MakeArtFiles()[1].bytes, files[1].bytes);
@@ -127,13 +131,16 @@ std::vector<IconImage> ReadIcon(const Bytes& file) {
     const std::uint32_t maskRows = colourRows + RowBytes(n, 8) * static_cast<std::uint32_t>(n);
     EXPECT_EQ(bytes, maskRows + RowBytes(n, 1) * static_cast<std::uint32_t>(n) - at);
     for (int i = 0; i < 256; ++i)
-      image.palette.push_back({file.at(at + 40 + 4 * i + 2), file.at(at + 40 + 4 * i + 1), file.at(at + 40 + 4 * i)});
+      image.palette.push_back(
+          {file.at(at + 40 + 4 * i + 2), file.at(at + 40 + 4 * i + 1), file.at(at + 40 + 4 * i)});
     for (int y = 0; y < n; ++y)
       for (int x = 0; x < n; ++x) {
         const std::size_t row = static_cast<std::size_t>(n - 1 - y);
-        image.indices.push_back(file.at(colourRows + row * RowBytes(n, 8) + static_cast<std::size_t>(x)));
+        image.indices.push_back(
+            file.at(colourRows + row * RowBytes(n, 8) + static_cast<std::size_t>(x)));
         image.transparent.push_back(
-            (file.at(maskRows + row * RowBytes(n, 1) + static_cast<std::size_t>(x / 8)) & (0x80 >> (x % 8))) != 0);
+            (file.at(maskRows + row * RowBytes(n, 1) + static_cast<std::size_t>(x / 8)) &
+             (0x80 >> (x % 8))) != 0);
       }
     images.push_back(image);
   }
@@ -200,7 +207,8 @@ TEST(ArtFiles, StepOneShowsTheMarkedPixelAndItsEnlargement) {
   const int zoomTargetTop = ZoomTop + MarkHalfSide * ZoomScale;
   for (int dy = 2; dy < ZoomScale - 2; ++dy)
     for (int dx = 2; dx < ZoomScale - 2; ++dx)
-      EXPECT_EQ(BitmapPixel(file, zoomTargetLeft + dx, zoomTargetTop + dy), target) << dx << "," << dy;
+      EXPECT_EQ(BitmapPixel(file, zoomTargetLeft + dx, zoomTargetTop + dy), target)
+          << dx << "," << dy;
   // So is every other pixel of the square, where no arrow lies over it on either side; the
   // square holds more than one colour, so a shifted enlargement shows.
   const auto isArrow = [](Color c) { return c == ArrowFill || c == ArrowRim; };
@@ -208,13 +216,15 @@ TEST(ArtFiles, StepOneShowsTheMarkedPixelAndItsEnlargement) {
   std::vector<Color> colours;
   for (int j = 0; j <= 2 * MarkHalfSide; ++j)
     for (int i = 0; i <= 2 * MarkHalfSide; ++i) {
-      const Color small = BitmapPixel(file, StepOneTargetX - MarkHalfSide + i, StepOneTargetY - MarkHalfSide + j);
-      const Color large =
-          BitmapPixel(file, ZoomLeft + i * ZoomScale + ZoomScale / 2, ZoomTop + j * ZoomScale + ZoomScale / 2);
+      const Color small =
+          BitmapPixel(file, StepOneTargetX - MarkHalfSide + i, StepOneTargetY - MarkHalfSide + j);
+      const Color large = BitmapPixel(
+          file, ZoomLeft + i * ZoomScale + ZoomScale / 2, ZoomTop + j * ZoomScale + ZoomScale / 2);
       if (isArrow(small) || isArrow(large)) continue;
       ++compared;
       EXPECT_EQ(small, large) << "pixel " << i << "," << j << " of the square";
-      if (std::find(colours.begin(), colours.end(), small) == colours.end()) colours.push_back(small);
+      if (std::find(colours.begin(), colours.end(), small) == colours.end())
+        colours.push_back(small);
     }
   EXPECT_GT(compared, 50);
   EXPECT_GE(colours.size(), 3u);
@@ -229,10 +239,12 @@ TEST(ArtFiles, StepOneShowsTheMarkedPixelAndItsEnlargement) {
       {StepOneTargetX + mark, StepOneTargetY + mark},
       {ZoomLeft - 2, ZoomTop - 2},
       {ZoomLeft + zoomSide + 1, ZoomTop + zoomSide + 1},
-      {(StepOneTargetX + ZoomLeft) / 2, (StepOneTargetY - mark + ZoomTop - 2) / 2},  // on the upper joining line
+      {(StepOneTargetX + ZoomLeft) / 2,
+       (StepOneTargetY - mark + ZoomTop - 2) / 2},  // on the upper joining line
   };
   for (const auto& p : redPoints) {
-    const bool redNearby = BitmapPixel(file, p.x, p.y) == MarkRed || BitmapPixel(file, p.x, p.y + 1) == MarkRed ||
+    const bool redNearby = BitmapPixel(file, p.x, p.y) == MarkRed ||
+                           BitmapPixel(file, p.x, p.y + 1) == MarkRed ||
                            BitmapPixel(file, p.x, p.y - 1) == MarkRed;
     EXPECT_TRUE(redNearby) << p.x << "," << p.y;
   }

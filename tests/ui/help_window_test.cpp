@@ -93,7 +93,8 @@ TEST_F(HelpWindowTest, TouchesNothingOfARun) {
   OpenHelp();
   Click(Help(), "Command1");
   EXPECT_TRUE(Main().Subtimer2.Enabled());
-  EXPECT_FALSE(Main().Subtimer1.Enabled() || Main().MainTimer1.Enabled() || Main().MainTimer2.Enabled());
+  EXPECT_FALSE(
+      Main().Subtimer1.Enabled() || Main().MainTimer1.Enabled() || Main().MainTimer2.Enabled());
   EXPECT_TRUE(sim.MessageBoxes().empty());
 }
 

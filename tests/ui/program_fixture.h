@@ -24,8 +24,9 @@ class ProgramTest : public ::testing::Test {
 
   void TearDown() override {
     if (::testing::Test::HasFailure()) {
-      const std::string path =
-          std::string("failed_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp";
+      const std::string path = std::string("failed_") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                               ".bmp";
       sim.Screen().SaveBmp(path);
     }
     program.reset();

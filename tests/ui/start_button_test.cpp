@@ -37,8 +37,9 @@ class StartButtonTest : public ProgramTest {
     friend bool operator==(const TimerStates&, const TimerStates&) = default;
   };
   TimerStates Timers() {
-    return {Main().MainTimer1.Enabled(), Main().MainTimer2.Enabled(), Main().Subtimer1.Enabled(),
-            Main().Subtimer2.Enabled(), Main().MainTimer1.Interval()};
+    return {
+        Main().MainTimer1.Enabled(), Main().MainTimer2.Enabled(), Main().Subtimer1.Enabled(),
+        Main().Subtimer2.Enabled(), Main().MainTimer1.Interval()};
   }
 };
 
@@ -52,7 +53,8 @@ struct RejectedCase {
 
 std::string Joined(const std::vector<std::string_view>& lines) {
   std::string text;
-  for (std::string_view line : lines) text += std::string(text.empty() ? "" : "\r\n") + std::string(line);
+  for (std::string_view line : lines)
+    text += std::string(text.empty() ? "" : "\r\n") + std::string(line);
   return text;
 }
 
@@ -84,8 +86,9 @@ TEST_F(StartButtonTest, RejectsABadNumberWithItsMessageAndFocus) {
   Main().MainTimer1.SetInterval(777);
   Main().Subtimer2.SetEnabled(true);
   for (const RejectedCase& c : cases) {
-    SCOPED_TRACE(std::string("pickaxes \"") + std::string(c.pickaxes) + "\", clicks \"" +
-                 std::string(c.clicksPerSecond) + "\"");
+    SCOPED_TRACE(
+        std::string("pickaxes \"") + std::string(c.pickaxes) + "\", clicks \"" +
+        std::string(c.clicksPerSecond) + "\"");
     const TimerStates before = Timers();
     const std::size_t boxesBefore = sim.MessageBoxes().size();
     Type(c.pickaxes, c.clicksPerSecond);
@@ -122,14 +125,16 @@ TEST_F(StartButtonTest, StartsCalibrationWithTheStepOneInstructions) {
 
   ASSERT_EQ(sim.MessageBoxes().size(), 1u);
   const sim::MessageBoxRecord& box = sim.MessageBoxes()[0];
-  EXPECT_EQ(box.text, Joined({
-                          "Please open Runescape if it's not already open (Its recommended that you use the",
-                          "official Runescape client. When you have logged in, put your picks in your inv ",
-                          "(MAKE SURE YOUR INV IS EMPTY OTHER THAN PICKS) and found a nice",
-                          "quiet spot to orvel: Hover your mouse over the most common (usually ",
-                          "brightest) color of that type of rock and press HOME on your keyboard.",
-                          "NOTE: DO NOT MOVE THE CLIENT AFTER THIS POINT!",
-                      }));
+  EXPECT_EQ(
+      box.text,
+      Joined({
+          "Please open Runescape if it's not already open (Its recommended that you use the",
+          "official Runescape client. When you have logged in, put your picks in your inv ",
+          "(MAKE SURE YOUR INV IS EMPTY OTHER THAN PICKS) and found a nice",
+          "quiet spot to orvel: Hover your mouse over the most common (usually ",
+          "brightest) color of that type of rock and press HOME on your keyboard.",
+          "NOTE: DO NOT MOVE THE CLIENT AFTER THIS POINT!",
+      }));
   EXPECT_EQ(box.title, "Tessik's ORVELER: Step ONE");
   EXPECT_EQ(box.style, MB_OK | InformationIcon);
   EXPECT_TRUE(restoredWhileOpen);
@@ -157,7 +162,10 @@ TEST_F(StartButtonTest, SetsTheMiningIntervalFromTheClicksPerSecond) {
 // Start pressed while a run is under way: the running phase's timer stays enabled and keeps
 // ticking beside Subtimer1.
 TEST_F(StartButtonTest, LeavesTheRunningPhasesTimerEnabled) {
-  struct RunningCase { const char* name; forms::Timer MainForm::*timer; };
+  struct RunningCase {
+    const char* name;
+    forms::Timer MainForm::*timer;
+  };
   const RunningCase cases[] = {
       {"MainTimer1", &MainForm::MainTimer1},
       {"MainTimer2", &MainForm::MainTimer2},

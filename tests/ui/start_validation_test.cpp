@@ -16,7 +16,8 @@ struct ValidationCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const ValidationCase& c) {
-  return out << "pickaxes \"" << c.pickaxes << "\", clicks per second \"" << c.clicksPerSecond << "\"";
+  return out << "pickaxes \"" << c.pickaxes << "\", clicks per second \"" << c.clicksPerSecond
+             << "\"";
 }
 
 class ValidateStartTest : public ::testing::TestWithParam<ValidationCase> {};
@@ -66,7 +67,8 @@ TEST(MiningIntervalMs, IsASecondDividedByTheClicksRoundedToNearest) {
       {"5", 200},  {"6", 167},   {"7", 143}, {"8", 125}, {"9", 111},
   };
   for (const IntervalCase& c : cases) {
-    EXPECT_EQ(MiningIntervalMs(c.clicksPerSecond), c.intervalMs) << "clicks per second " << c.clicksPerSecond;
+    EXPECT_EQ(MiningIntervalMs(c.clicksPerSecond), c.intervalMs)
+        << "clicks per second " << c.clicksPerSecond;
   }
 }
 

@@ -84,8 +84,12 @@ TEST(IntroForm, HidesItselfThenLoadsAndShowsTheMainWindowOnce) {
   sim::SimDesktop desktop;
   SetPlatform(&desktop, &desktop);
   {
-    const forms::FormDesign design{.name = "main", .caption = "stand-in", .clientWidthTw = 1500,
-                                   .clientHeightTw = 1500, .controls = {}};
+    const forms::FormDesign design{
+        .name = "main",
+        .caption = "stand-in",
+        .clientWidthTw = 1500,
+        .clientHeightTw = 1500,
+        .controls = {}};
     LoadRecorder mainWindow(design);
     IntroForm intro(mainWindow);
     mainWindow.terms = &intro;

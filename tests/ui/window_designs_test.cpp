@@ -28,10 +28,12 @@ constexpr Colorref White = Rgb(255, 255, 255);
 constexpr Colorref Black = Rgb(0, 0, 0);
 
 std::string NameOf(const ControlDesign& c) {
-  return std::string(c.name) + (c.index == forms::NoIndex ? "" : "(" + std::to_string(c.index) + ")");
+  return std::string(c.name) +
+         (c.index == forms::NoIndex ? "" : "(" + std::to_string(c.index) + ")");
 }
 
-const ControlDesign& Find(const FormDesign& form, std::string_view name, std::int16_t index = forms::NoIndex) {
+const ControlDesign& Find(
+    const FormDesign& form, std::string_view name, std::int16_t index = forms::NoIndex) {
   const int found = forms::FindControl(form, name, index);
   if (found == forms::NoControl) throw std::out_of_range("no control " + std::string(name));
   return form.controls[static_cast<std::size_t>(found)];
@@ -46,7 +48,8 @@ std::vector<std::string> TabOrder(const FormDesign& form) {
   std::sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
   std::vector<std::string> names;
   for (std::size_t i = 0; i < stops.size(); ++i) {
-    EXPECT_EQ(stops[i]->tabIndex, static_cast<int>(i)) << form.name << ": tab indices run 0, 1, 2...";
+    EXPECT_EQ(stops[i]->tabIndex, static_cast<int>(i))
+        << form.name << ": tab indices run 0, 1, 2...";
     names.push_back(NameOf(*stops[i]));
   }
   return names;
@@ -67,7 +70,8 @@ TEST_P(EveryWindow, PutsEachControlInsideAnEarlierFrame) {
   const FormDesign& form = GetParam().design();
   std::map<std::string, const ControlDesign*> seen;
   for (const ControlDesign& c : form.controls) {
-    EXPECT_TRUE(seen.emplace(NameOf(c), &c).second) << form.name << ": two controls named " << NameOf(c);
+    EXPECT_TRUE(seen.emplace(NameOf(c), &c).second)
+        << form.name << ": two controls named " << NameOf(c);
     EXPECT_GT(c.widthTw, 0) << NameOf(c);
     EXPECT_GT(c.heightTw, 0) << NameOf(c);
     if (c.container.empty()) {
@@ -79,10 +83,13 @@ TEST_P(EveryWindow, PutsEachControlInsideAnEarlierFrame) {
     key.name = c.container;
     key.index = c.containerIndex;
     const auto frame = seen.find(NameOf(key));
-    ASSERT_NE(frame, seen.end()) << NameOf(c) << " lies in " << NameOf(key) << ", not defined before it";
+    ASSERT_NE(frame, seen.end()) << NameOf(c) << " lies in " << NameOf(key)
+                                 << ", not defined before it";
     EXPECT_EQ(frame->second->kind, ControlKind::Frame) << NameOf(key);
-    EXPECT_LE(c.leftTw + c.widthTw, frame->second->widthTw) << NameOf(c) << " sticks out of " << NameOf(key);
-    EXPECT_LE(c.topTw + c.heightTw, frame->second->heightTw) << NameOf(c) << " sticks out of " << NameOf(key);
+    EXPECT_LE(c.leftTw + c.widthTw, frame->second->widthTw)
+        << NameOf(c) << " sticks out of " << NameOf(key);
+    EXPECT_LE(c.topTw + c.heightTw, frame->second->heightTw)
+        << NameOf(c) << " sticks out of " << NameOf(key);
   }
 }
 
@@ -100,10 +107,12 @@ TEST_P(EveryWindow, HasTheProgramsIconOnBlack) {
   EXPECT_EQ(form.backColor, Black);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow,
-                         ::testing::Values(WindowParam{"main", MainDesign}, WindowParam{"intro", IntroDesign},
-                                           WindowParam{"Help", HelpDesign}),
-                         [](const ::testing::TestParamInfo<WindowParam>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, EveryWindow,
+    ::testing::Values(
+        WindowParam{"main", MainDesign}, WindowParam{"intro", IntroDesign},
+        WindowParam{"Help", HelpDesign}),
+    [](const ::testing::TestParamInfo<WindowParam>& info) { return info.param.name; });
 
 struct ClientArea {
   const FormDesign* (*design)();
@@ -131,8 +140,9 @@ TEST(WindowDesigns, HaveTheirClientAreasAndBorders) {
 TEST(WindowDesigns, RunTheFocusInTheirOrder) {
   EXPECT_THAT(TabOrder(MainDesign()), ElementsAre("Text2", "Text3", "Command2", "Command1"));
   EXPECT_THAT(TabOrder(IntroDesign()), ElementsAre("Text1", "Command1", "Command2"));
-  EXPECT_THAT(TabOrder(HelpDesign()),
-              ElementsAre("Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Command2", "Command1"));
+  EXPECT_THAT(
+      TabOrder(HelpDesign()),
+      ElementsAre("Text1(0)", "Text1(1)", "Text1(2)", "Text1(3)", "Command2", "Command1"));
 }
 
 TEST(IntroDesign, ShowsTheNoticeInALockedScrollingBox) {
@@ -150,8 +160,9 @@ TEST(HelpDesign, StacksTheFourPagesOnOneSpotEachWithItsText) {
   for (std::int16_t page = 0; page < HelpPageCount; ++page) {
     const ControlDesign& frame = Find(help, "HF", page);
     EXPECT_EQ(frame.kind, ControlKind::Frame);
-    EXPECT_EQ(std::tie(frame.leftTw, frame.topTw, frame.widthTw, frame.heightTw),
-              std::tie(first.leftTw, first.topTw, first.widthTw, first.heightTw));
+    EXPECT_EQ(
+        std::tie(frame.leftTw, frame.topTw, frame.widthTw, frame.heightTw),
+        std::tie(first.leftTw, first.topTw, first.widthTw, first.heightTw));
     EXPECT_EQ(frame.text, "Orveler Help");
 
     const ControlDesign& text = Find(help, "Text1", page);
@@ -166,7 +177,8 @@ TEST(HelpDesign, StacksTheFourPagesOnOneSpotEachWithItsText) {
     EXPECT_FLOAT_EQ(text.fontSizePt, 9.75f);
   }
   // Page 2's two pictures, framed, below its shorter text.
-  for (auto [frame, image, bitmap] : {std::tuple{"Frame1", "Image1", "STEP1"}, std::tuple{"Frame2", "Image2", "STEP2"}}) {
+  for (auto [frame, image, bitmap] :
+       {std::tuple{"Frame1", "Image1", "STEP1"}, std::tuple{"Frame2", "Image2", "STEP2"}}) {
     EXPECT_EQ(Find(help, frame).container, "HF");
     EXPECT_EQ(Find(help, frame).containerIndex, 1);
     EXPECT_EQ(Find(help, image).container, frame);
@@ -176,10 +188,16 @@ TEST(HelpDesign, StacksTheFourPagesOnOneSpotEachWithItsText) {
 }
 
 TEST(WindowDesigns, ShowThePicturesAtTheirNaturalSize) {
-  struct Picture { const FormDesign* form; const char* name; int widthPx, heightPx; };
+  struct Picture {
+    const FormDesign* form;
+    const char* name;
+    int widthPx, heightPx;
+  };
   const Picture pictures[] = {
-      {&MainDesign(), "Image1", 305, 126}, {&MainDesign(), "Image2", 118, 96},
-      {&HelpDesign(), "Image1", 305, 126}, {&HelpDesign(), "Image2", 118, 96},
+      {&MainDesign(), "Image1", 305, 126},
+      {&MainDesign(), "Image2", 118, 96},
+      {&HelpDesign(), "Image1", 305, 126},
+      {&HelpDesign(), "Image2", 118, 96},
   };
   for (const Picture& p : pictures) {
     const ControlDesign& c = Find(*p.form, p.name);

@@ -14,8 +14,8 @@
 namespace orv {
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -102,8 +102,11 @@ TEST(HelpPages, KeepTheOutlinedOrder) {
     }
     if (problems[i].starts_with("- ")) dashLines.push_back(problems[i]);
   }
-  EXPECT_THAT(problemLines, ElementsAre("1. Problem: “The Orveler won’t drop!”",
-                                        "2. Problem: “The Orveler right clicks on the rocks but doesn’t select Mine”"));
+  EXPECT_THAT(
+      problemLines,
+      ElementsAre(
+          "1. Problem: “The Orveler won’t drop!”",
+          "2. Problem: “The Orveler right clicks on the rocks but doesn’t select Mine”"));
   EXPECT_EQ(dashLines.size(), 5u) << "five causes, each on a new line with a dash";
 
   const std::vector<std::string> last = LinesOf(HelpPageTexts[3]);
@@ -112,7 +115,9 @@ TEST(HelpPages, KeepTheOutlinedOrder) {
   EXPECT_THAT(last[1], StartsWith("Solution:"));
   EXPECT_THAT(std::vector<std::string>(last.begin() + 3, last.begin() + 13), Each(IsEmpty()))
       << "ten empty lines before the closing words";
-  EXPECT_EQ(last[13], "This concludes the guide. I hope you managed to fix any problems you were having.");
+  EXPECT_EQ(
+      last[13],
+      "This concludes the guide. I hope you managed to fix any problems you were having.");
   EXPECT_TRUE(std::regex_match(last[15], ExampleEmail)) << last[15];
 }
 
@@ -134,7 +139,8 @@ TEST(WindowTexts, GiveOnlyExampleAddresses) {
   int addresses = 0;
   for (std::string_view text : texts) {
     const std::string s(text);
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), address); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), address); it != std::sregex_iterator();
+         ++it) {
       ++addresses;
       EXPECT_TRUE(std::regex_match(it->str(), exampleDomain)) << it->str();
     }

@@ -29,7 +29,8 @@ class Protocol {
   }
 
   // Asks the script for `action` and, unless told not to, waits for its acknowledgement.
-  bool Request(const std::string& action, bool wait = true, const std::function<void()>& poll = {}) {
+  bool Request(
+      const std::string& action, bool wait = true, const std::function<void()>& poll = {}) {
     const int number = ++requests_;
     std::printf("REQ %d %s\n", number, action.c_str());
     std::fflush(stdout);

@@ -24,7 +24,7 @@ constexpr COLORREF RockColor = RGB(110, 93, 71);
 constexpr COLORREF MenuCyan = RGB(0, 255, 255);
 constexpr RECT Rock{560, 380, 566, 386};  // 60 px right of the search centre
 constexpr POINT SearchCentre{500, 383};
-constexpr POINT InventoryIcon{950, 20};   // its full-check point lies on the ground
+constexpr POINT InventoryIcon{950, 20};  // its full-check point lies on the ground
 constexpr wchar_t GameTitle[] = L"Orveler colour depth game";
 
 POINT rightClick{-1, -1};
@@ -59,10 +59,10 @@ LRESULT CALLBACK GameProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
       // The first left click; the inventory icon's comes after it.
-      if (leftClick.x < 0) leftClick = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (leftClick.x < 0)
+        leftClick = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       return 0;
-    default:
-      return DefWindowProcW(window, msg, wParam, lParam);
+    default: return DefWindowProcW(window, msg, wParam, lParam);
   }
 }
 
@@ -73,8 +73,9 @@ HWND OpenGame() {
   windowClass.lpszClassName = L"OrvelerColourDepthGame";
   windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   RegisterClassW(&windowClass);
-  HWND game = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, GameTitle, WS_POPUP | WS_VISIBLE, 0, 0,
-                              1024, 768, nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND game = CreateWindowExW(
+      WS_EX_TOPMOST, windowClass.lpszClassName, GameTitle, WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768,
+      nullptr, nullptr, windowClass.hInstance, nullptr);
   UpdateWindow(game);
   return game;
 }
@@ -102,11 +103,13 @@ int main() {
   const orv::Colorref sampled = orv::CopyOnePixel(sampleDc, Rock.left + 2, Rock.top + 2);
   const orv::Colorref readByGetPixel = orv::GetPixel(sampleDc, Rock.left + 2, Rock.top + 2);
   orv::ReleaseDC(0, sampleDc);
-  std::printf("rock drawn as %06lX; sampled as %06lX; GetPixel reads %06lX\n",
-              static_cast<unsigned long>(RockColor), static_cast<unsigned long>(sampled),
-              static_cast<unsigned long>(readByGetPixel));
-  protocol.Check("the rock is sampled", sampled != CLR_INVALID && sampled != GroundColor, "%06lX",
-                 static_cast<unsigned long>(sampled));
+  std::printf(
+      "rock drawn as %06lX; sampled as %06lX; GetPixel reads %06lX\n",
+      static_cast<unsigned long>(RockColor), static_cast<unsigned long>(sampled),
+      static_cast<unsigned long>(readByGetPixel));
+  protocol.Check(
+      "the rock is sampled", sampled != CLR_INVALID && sampled != GroundColor, "%06lX",
+      static_cast<unsigned long>(sampled));
 
   orv::RunState& state = orv::MainMod::State;
   state.RockColor = sampled;
@@ -121,16 +124,20 @@ int main() {
   main.MainTimer1.SetEnabled(false);
   orv::bench::Protocol::Pump(500);  // the game's window hears the clicks through its messages
 
-  protocol.Check("the search right-clicks the rock", rightClick.x >= Rock.left && rightClick.x < Rock.right &&
-                                                          rightClick.y >= Rock.top && rightClick.y < Rock.bottom,
-                 "right click at %ld, %ld", rightClick.x, rightClick.y);
-  protocol.Check("the menu option is clicked: the rock is mined",
-                 leftClick.x == rightClick.x - 15 && leftClick.y == rightClick.y + 27, "left click at %ld, %ld",
-                 leftClick.x, leftClick.y);
-  protocol.Check("the search follows the mined rock",
-                 state.RockPt.x >= Rock.left && state.RockPt.x < Rock.right && state.RockPt.y >= Rock.top &&
-                     state.RockPt.y < Rock.bottom,
-                 "RockPt %d, %d", state.RockPt.x, state.RockPt.y);
+  protocol.Check(
+      "the search right-clicks the rock",
+      rightClick.x >= Rock.left && rightClick.x < Rock.right && rightClick.y >= Rock.top &&
+          rightClick.y < Rock.bottom,
+      "right click at %ld, %ld", rightClick.x, rightClick.y);
+  protocol.Check(
+      "the menu option is clicked: the rock is mined",
+      leftClick.x == rightClick.x - 15 && leftClick.y == rightClick.y + 27,
+      "left click at %ld, %ld", leftClick.x, leftClick.y);
+  protocol.Check(
+      "the search follows the mined rock",
+      state.RockPt.x >= Rock.left && state.RockPt.x < Rock.right && state.RockPt.y >= Rock.top &&
+          state.RockPt.y < Rock.bottom,
+      "RockPt %d, %d", state.RockPt.x, state.RockPt.y);
   DestroyWindow(game);
   return protocol.Failures() == 0 ? 0 : 1;
 }

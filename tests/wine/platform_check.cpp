@@ -1,6 +1,6 @@
-// Checks the Win32 desktop and form host on a real (Wine) desktop, with the engine's own call shapes: pixel
-// reads and captures of the screen, the cursor, synthetic clicks and keys, timers that yield,
-// HOME polling, the CTRL+S hot key through a chain of replaced window procedures, and a
+// Checks the Win32 desktop and form host on a real (Wine) desktop, with the engine's own call
+// shapes: pixel reads and captures of the screen, the cursor, synthetic clicks and keys, timers
+// that yield, HOME polling, the CTRL+S hot key through a chain of replaced window procedures, and a
 // message box that keeps the program running. Driven by tests/wine/test_platform.sh.
 #include <algorithm>
 #include <cstdio>
@@ -10,10 +10,10 @@
 #include "platform/forms/form.h"
 #include "platform/forms/runtime.h"
 #include "platform/forms/timer.h"
-#include "platform/windows_api.h"
-#include "tests/wine/bench_protocol.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/windows_api.h"
+#include "tests/wine/bench_protocol.h"
 
 namespace {
 
@@ -28,12 +28,24 @@ constexpr char BoxTitle[] = "Orveler bench box";
 // A window with one coloured label in its top-left corner and nothing that takes the focus,
 // so that keys go to the window itself.
 constexpr forms::ControlDesign ProbeControls[] = {
-    {.name = "Swatch", .kind = forms::ControlKind::Label, .leftTw = 0, .topTw = 0, .widthTw = 600, .heightTw = 300,
-     .text = "", .backColor = LabelColor},
+    {.name = "Swatch",
+     .kind = forms::ControlKind::Label,
+     .leftTw = 0,
+     .topTw = 0,
+     .widthTw = 600,
+     .heightTw = 300,
+     .text = "",
+     .backColor = LabelColor},
 };
 constexpr forms::FormDesign ProbeDesign{
-    .name = "probe", .caption = ProbeTitle, .leftTw = 900, .topTw = 1200, .clientWidthTw = 6000,
-    .clientHeightTw = 4500, .backColor = ProbeColor, .controls = ProbeControls};
+    .name = "probe",
+    .caption = ProbeTitle,
+    .leftTw = 900,
+    .topTw = 1200,
+    .clientWidthTw = 6000,
+    .clientHeightTw = 4500,
+    .backColor = ProbeColor,
+    .controls = ProbeControls};
 
 class ProbeForm : public forms::Form {
  public:
@@ -57,24 +69,29 @@ struct Seen {
 Seen seen;
 orv::Long prevRuntime = 0, prevInner = 0;
 
-orv::Long ORV_STDCALL InnerProc(orv::Hwnd window, std::uint32_t msg, orv::WParam wParam, orv::LParam lParam) {
+orv::Long ORV_STDCALL
+InnerProc(orv::Hwnd window, std::uint32_t msg, orv::WParam wParam, orv::LParam lParam) {
   if (msg == WM_HOTKEY) ++seen.innerHotkeys;
   if (msg == WM_CLOSE) ++seen.innerCloses;
   return orv::CallWindowProcA(prevRuntime, window, msg, wParam, lParam);
 }
 
-orv::Long ORV_STDCALL OuterProc(orv::Hwnd window, std::uint32_t msg, orv::WParam wParam, orv::LParam lParam) {
+orv::Long ORV_STDCALL
+OuterProc(orv::Hwnd window, std::uint32_t msg, orv::WParam wParam, orv::LParam lParam) {
   switch (msg) {
-    case WM_LBUTTONDOWN: case WM_LBUTTONUP: case WM_RBUTTONDOWN: case WM_RBUTTONUP:
-    case WM_KEYDOWN: case WM_KEYUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
       seen.messages.push_back(MSG{orv::win32::ToHwnd(window), msg, wParam, lParam, 0, {}});
       break;
     case WM_HOTKEY:
       ++seen.outerHotkeys;
       seen.hotkeyId = wParam;
       break;
-    default:
-      break;
+    default: break;
   }
   return orv::CallWindowProcA(prevInner, window, msg, wParam, lParam);
 }
@@ -99,7 +116,8 @@ void CheckScreenPixels(Protocol& protocol, HWND probe) {
 
   const POINT offScreen[] = {{-1, -1}, {1024, 10}, {10, 768}, {5000, 5000}};
   int offScreenValid = 0;
-  for (const POINT& point : offScreen) offScreenValid += orv::GetPixel(screen, point.x, point.y) != 0xFFFFFFFFu;
+  for (const POINT& point : offScreen)
+    offScreenValid += orv::GetPixel(screen, point.x, point.y) != 0xFFFFFFFFu;
 
   // Captures across the top-left and bottom-right screen edges, the second one smaller than
   // the first (the buffer is reused), compared with single reads on a grid.
@@ -127,12 +145,15 @@ void CheckScreenPixels(Protocol& protocol, HWND probe) {
     return capture.At(middle.x, middle.y);
   }();
   orv::ReleaseDC(0, screen);
-  protocol.Check("screen pixels", probeRead == ProbeColor && swatchRead == LabelColor && offScreenValid == 0 &&
-                                      mismatches == 0 && invalidOff == 0 && invalidOn == 0 && capturedProbe == ProbeColor,
-                 "window 0x%08X (want 0x%08X), label 0x%08X (want 0x%08X), %d off-screen reads not CLR_INVALID, "
-                 "capture vs GetPixel: %d/%d differ, %d off-screen not CLR_INVALID, %d on-screen CLR_INVALID",
-                 probeRead, ProbeColor, swatchRead, LabelColor, offScreenValid, mismatches, compared, invalidOff,
-                 invalidOn);
+  protocol.Check(
+      "screen pixels",
+      probeRead == ProbeColor && swatchRead == LabelColor && offScreenValid == 0 &&
+          mismatches == 0 && invalidOff == 0 && invalidOn == 0 && capturedProbe == ProbeColor,
+      "window 0x%08X (want 0x%08X), label 0x%08X (want 0x%08X), %d off-screen reads not "
+      "CLR_INVALID, "
+      "capture vs GetPixel: %d/%d differ, %d off-screen not CLR_INVALID, %d on-screen CLR_INVALID",
+      probeRead, ProbeColor, swatchRead, LabelColor, offScreenValid, mismatches, compared,
+      invalidOff, invalidOn);
 }
 
 void CheckCursor(Protocol& protocol) {
@@ -144,8 +165,9 @@ void CheckCursor(Protocol& protocol) {
     orv::GetCursorPos(&last);
     wrong += !(last == target);
   }
-  protocol.Check("cursor round-trip", wrong == 0, "%d of 3 positions read back differently (last %d,%d)", wrong,
-                 last.x, last.y);
+  protocol.Check(
+      "cursor round-trip", wrong == 0, "%d of 3 positions read back differently (last %d,%d)",
+      wrong, last.x, last.y);
 }
 
 void CheckClicks(Protocol& protocol, ProbeForm& probe) {
@@ -166,7 +188,9 @@ void CheckClicks(Protocol& protocol, ProbeForm& probe) {
     const MSG& msg = seen.messages[i];
     got += " " + std::to_string(msg.message) + "@" + std::to_string(LOWORD(msg.lParam)) + "," +
            std::to_string(HIWORD(msg.lParam));
-    if (i < 4 && (msg.message != expected[i] || LOWORD(msg.lParam) != 150 || HIWORD(msg.lParam) != 120)) exact = false;
+    if (i < 4 &&
+        (msg.message != expected[i] || LOWORD(msg.lParam) != 150 || HIWORD(msg.lParam) != 120))
+      exact = false;
   }
   protocol.Check("mouse_event clicks", exact, "want 513,514,516,517 @150,120; got%s", got.c_str());
 }
@@ -187,8 +211,9 @@ void CheckLeftArrow(Protocol& protocol, ProbeForm& probe) {
     up |= msg.message == WM_KEYUP;
     extended |= ((msg.lParam >> 24) & 1) != 0;
   }
-  protocol.Check("keybd_event Left", down && up && !extended, "key down %s, key up %s, extended flag %s",
-                 down ? "seen" : "missing", up ? "seen" : "missing", extended ? "set" : "clear");
+  protocol.Check(
+      "keybd_event Left", down && up && !extended, "key down %s, key up %s, extended flag %s",
+      down ? "seen" : "missing", up ? "seen" : "missing", extended ? "set" : "clear");
 }
 
 void CheckYieldingTimer(Protocol& protocol, ProbeForm& probe) {
@@ -212,12 +237,14 @@ void CheckYieldingTimer(Protocol& protocol, ProbeForm& probe) {
   Protocol::Pump(900);
   yielding.SetEnabled(false);
   other.SetEnabled(false);
-  protocol.Check("yielding timer", maxDepth == 1 && yieldingStarts >= 2 && otherTicksInside > 0 &&
-                                       yielding.DroppedTicks() > 0,
-                 "handler started %d times, deepest nesting %d, %llu own ticks dropped, other timer ticked %d times "
-                 "(%d inside the yield)",
-                 yieldingStarts, maxDepth, static_cast<unsigned long long>(yielding.DroppedTicks()), otherTicks,
-                 otherTicksInside);
+  protocol.Check(
+      "yielding timer",
+      maxDepth == 1 && yieldingStarts >= 2 && otherTicksInside > 0 && yielding.DroppedTicks() > 0,
+      "handler started %d times, deepest nesting %d, %llu own ticks dropped, other timer ticked %d "
+      "times "
+      "(%d inside the yield)",
+      yieldingStarts, maxDepth, static_cast<unsigned long long>(yielding.DroppedTicks()),
+      otherTicks, otherTicksInside);
 }
 
 void CheckHome(Protocol& protocol) {
@@ -227,9 +254,10 @@ void CheckHome(Protocol& protocol) {
   auto poll = [&] { seenBits |= static_cast<std::uint16_t>(orv::GetAsyncKeyState(VK_HOME)); };
   protocol.Request("key Home", true, poll);
   Protocol::Pump(300, poll);
-  protocol.Check("GetAsyncKeyState HOME", before == 0 && seenBits != 0,
-                 "before 0x%04X, while and after xdotool key Home 0x%04X", static_cast<unsigned>(before) & 0xFFFFu,
-                 seenBits);
+  protocol.Check(
+      "GetAsyncKeyState HOME", before == 0 && seenBits != 0,
+      "before 0x%04X, while and after xdotool key Home 0x%04X",
+      static_cast<unsigned>(before) & 0xFFFFu, seenBits);
 }
 
 void CheckHotKey(Protocol& protocol, ProbeForm& probe, bool registered) {
@@ -243,11 +271,13 @@ void CheckHotKey(Protocol& protocol, ProbeForm& probe, bool registered) {
   PostMessageW(orv::win32::ToHwnd(probe.hWnd()), WM_CLOSE, 0, 0);
   Protocol::Pump(200);
   const int outer = seen.outerHotkeys - outerBefore, inner = seen.innerHotkeys - innerBefore;
-  protocol.Check("CTRL+S hot key", registered && outer == 1 && inner == 1 && seen.hotkeyId == 0 &&
-                                       seen.innerCloses == 1 && probe.closeRequests == 1,
-                 "RegisterHotKey %s; WM_HOTKEY id %u at the new procedure %d time(s), at the previous one %d; "
-                 "WM_CLOSE reached the runtime %d time(s)",
-                 registered ? "TRUE" : "FALSE", seen.hotkeyId, outer, inner, probe.closeRequests);
+  protocol.Check(
+      "CTRL+S hot key",
+      registered && outer == 1 && inner == 1 && seen.hotkeyId == 0 && seen.innerCloses == 1 &&
+          probe.closeRequests == 1,
+      "RegisterHotKey %s; WM_HOTKEY id %u at the new procedure %d time(s), at the previous one %d; "
+      "WM_CLOSE reached the runtime %d time(s)",
+      registered ? "TRUE" : "FALSE", seen.hotkeyId, outer, inner, probe.closeRequests);
 }
 
 void CheckOtherModifiers(Protocol& protocol) {
@@ -256,7 +286,9 @@ void CheckOtherModifiers(Protocol& protocol) {
   protocol.Request("key ctrl+shift+s");
   protocol.Request("key ctrl+alt+s");
   Protocol::Pump(400);
-  protocol.Check("CTRL+SHIFT+S and CTRL+ALT+S", seen.outerHotkeys == before, "%d WM_HOTKEY", seen.outerHotkeys - before);
+  protocol.Check(
+      "CTRL+SHIFT+S and CTRL+ALT+S", seen.outerHotkeys == before, "%d WM_HOTKEY",
+      seen.outerHotkeys - before);
 }
 
 void CheckMessageBox(Protocol& protocol, ProbeForm& probe) {
@@ -267,13 +299,14 @@ void CheckMessageBox(Protocol& protocol, ProbeForm& probe) {
   const int hotkeysBefore = seen.outerHotkeys;
   protocol.Request(std::string("msgbox ") + BoxTitle, false);
   inBox = true;
-  const int result = forms::MsgBox(&probe, "Timers and CTRL+S go on while this is open.", MB_OK | MB_ICONINFORMATION,
-                                   BoxTitle);
+  const int result = forms::MsgBox(
+      &probe, "Timers and CTRL+S go on while this is open.", MB_OK | MB_ICONINFORMATION, BoxTitle);
   inBox = false;
   const int hotkeysInBox = seen.outerHotkeys - hotkeysBefore;
   ticker.SetEnabled(false);
-  protocol.Check("message box keeps dispatching", result == IDOK && ticksInBox >= 3 && hotkeysInBox == 1,
-                 "returned %d, %d timer ticks and %d WM_HOTKEY while open", result, ticksInBox, hotkeysInBox);
+  protocol.Check(
+      "message box keeps dispatching", result == IDOK && ticksInBox >= 3 && hotkeysInBox == 1,
+      "returned %d, %d timer ticks and %d WM_HOTKEY while open", result, ticksInBox, hotkeysInBox);
 }
 
 }  // namespace
@@ -307,8 +340,9 @@ int main(int argc, char** argv) {
   orv::UnregisterHotKey(window, 0);
   const orv::Long removed = orv::SetWindowLongA(window, GWL_WNDPROC, prevRuntime);
   if (removed != orv::AddressOf(OuterProc) || prevInner != orv::AddressOf(InnerProc)) {
-    std::printf("note: SetWindowLongA returned 0x%08X on restore, 0x%08X for the inner procedure\n",
-                static_cast<unsigned>(removed), static_cast<unsigned>(prevInner));
+    std::printf(
+        "note: SetWindowLongA returned 0x%08X on restore, 0x%08X for the inner procedure\n",
+        static_cast<unsigned>(removed), static_cast<unsigned>(prevInner));
   }
   std::printf("DONE %d failed\n", protocol.Failures());
   std::fflush(stdout);

@@ -17,8 +17,8 @@
 #include "ui/main_design.h"
 
 #include "platform/forms/runtime.h"
-#include "platform/windows_api.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/windows_api.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ double MicrosecondsPerCall(int calls, auto&& call) {
   QueryPerformanceCounter(&start);
   for (int i = 0; i < calls; ++i) call();
   QueryPerformanceCounter(&end);
-  return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart) / calls;
+  return static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
+         static_cast<double>(frequency.QuadPart) / calls;
 }
 
 // The median of RunsPerFigure timings of `run`, each timed as a whole, after one run that is
@@ -45,7 +46,9 @@ double MedianUs(auto&& run) {
     QueryPerformanceCounter(&start);
     run();
     QueryPerformanceCounter(&end);
-    timings.push_back(static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart));
+    timings.push_back(
+        static_cast<double>(end.QuadPart - start.QuadPart) * 1e6 /
+        static_cast<double>(frequency.QuadPart));
   }
   std::sort(timings.begin(), timings.end());
   return timings[timings.size() / 2];
@@ -62,16 +65,21 @@ int main() {
   }
   volatile orv::Colorref sink = 0;
   int x = 0;
-  const double pixel = MicrosecondsPerCall(3000, [&] { sink = orv::GetPixel(screen, 100 + (x++ % 500), 300); });
+  const double pixel =
+      MicrosecondsPerCall(3000, [&] { sink = orv::GetPixel(screen, 100 + (x++ % 500), 300); });
   const double yield = MicrosecondsPerCall(20000, [] { orv::forms::DoEvents(); });
   orv::ScreenCapture capture;
   const orv::PixelRect square{215, 87, 215 + 593, 87 + 593};
-  const double captureUs = MicrosecondsPerCall(40, [&] { orv::CaptureScreen(screen, square, capture); });
-  std::printf("twips per pixel: %.2f x %.2f\n", static_cast<double>(platform.desktop.TwipsPerPixelX()),
-              static_cast<double>(platform.desktop.TwipsPerPixelY()));
+  const double captureUs =
+      MicrosecondsPerCall(40, [&] { orv::CaptureScreen(screen, square, capture); });
+  std::printf(
+      "twips per pixel: %.2f x %.2f\n", static_cast<double>(platform.desktop.TwipsPerPixelX()),
+      static_cast<double>(platform.desktop.TwipsPerPixelY()));
   std::printf("GetPixel(GetDC(0)): %.1f us per call\n", pixel);
   std::printf("empty DoEvents yield: %.1f us per call\n", yield);
-  std::printf("CaptureScreen 593x593: %.0f us per call (%.3f us per pixel)\n", captureUs, captureUs / (593.0 * 593.0));
+  std::printf(
+      "CaptureScreen 593x593: %.0f us per call (%.3f us per pixel)\n", captureUs,
+      captureUs / (593.0 * 593.0));
 
   // A fruitless search: a rock colour that is nowhere on the screen, and an inventory whose
   // last slot reads as empty. The tick's own camera turn and inventory click wait 355 ms.
@@ -122,12 +130,16 @@ int main() {
   main.MainTimer1.SetEnabled(false);
 
   std::printf("median of %d runs each, timed as whole loops:\n", RunsPerFigure);
-  std::printf("fruitless search of the engine (tick less its 355 ms of fixed waits): %.1f ms\n", searchUs / 1000);
-  std::printf("  floor, 10,800 empty yields + %d copies of the disk (one per %u ms): %.1f ms"
-              " (search / floor = %.2f)\n",
-              floorCopies, orv::ScreenCopyRenewAfterMs, floorUs / 1000, searchUs / floorUs);
-  std::printf("  per-pixel search, 10,800 yields + 10,800 GetPixel: %.1f ms (per-pixel / search = %.2f)\n",
-              perPixelUs / 1000, perPixelUs / searchUs);
+  std::printf(
+      "fruitless search of the engine (tick less its 355 ms of fixed waits): %.1f ms\n",
+      searchUs / 1000);
+  std::printf(
+      "  floor, 10,800 empty yields + %d copies of the disk (one per %u ms): %.1f ms"
+      " (search / floor = %.2f)\n",
+      floorCopies, orv::ScreenCopyRenewAfterMs, floorUs / 1000, searchUs / floorUs);
+  std::printf(
+      "  per-pixel search, 10,800 yields + 10,800 GetPixel: %.1f ms (per-pixel / search = %.2f)\n",
+      perPixelUs / 1000, perPixelUs / searchUs);
   (void)sink;
   orv::ReleaseDC(0, screen);
   return 0;

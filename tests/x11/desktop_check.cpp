@@ -40,7 +40,8 @@ constexpr Hwnd MainHwnd = 1;
 constexpr Hwnd UnknownHwnd = 9;
 constexpr int MainWidthPx = 300, MainHeightPx = 200;
 constexpr int SettleMs = 300;
-constexpr int WindowManagerWaitMs = 10000;  // waits end as soon as the answer comes; a loaded machine is slow
+constexpr int WindowManagerWaitMs =
+    10000;  // waits end as soon as the answer comes; a loaded machine is slow
 constexpr int TargetWaitMs = 20000;
 constexpr Long RuntimeResult = 77;  // what the stand-in runtime procedure answers
 constexpr int CaptureSidePx = 593;
@@ -94,7 +95,8 @@ Long HookProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
 
 int CountMessages(std::uint32_t msg, const char* where) {
   int count = 0;
-  for (const Message& m : messages) count += (m.msg == msg && std::string(m.where) == where) ? 1 : 0;
+  for (const Message& m : messages)
+    count += (m.msg == msg && std::string(m.where) == where) ? 1 : 0;
   return count;
 }
 
@@ -117,7 +119,8 @@ void Pump(Display* display, int milliseconds) {
 
 void User(const std::string& xdotoolArguments) {
   const std::string command = "xdotool " + xdotoolArguments;
-  if (std::system(command.c_str()) != 0) Check(false, "xdotool " + xdotoolArguments, "xdotool failed");
+  if (std::system(command.c_str()) != 0)
+    Check(false, "xdotool " + xdotoolArguments, "xdotool failed");
 }
 
 std::vector<std::string> LogLines(const std::string& path) {
@@ -129,7 +132,8 @@ std::vector<std::string> LogLines(const std::string& path) {
 
 int CountLines(const std::string& path, const std::string& text) {
   int count = 0;
-  for (const std::string& line : LogLines(path)) count += line.find(text) != std::string::npos ? 1 : 0;
+  for (const std::string& line : LogLines(path))
+    count += line.find(text) != std::string::npos ? 1 : 0;
   return count;
 }
 
@@ -178,13 +182,15 @@ bool HasFocus(Display* display, Window window) {
 // The target takes the focus as it would when the user clicks into the game.
 bool FocusTarget(Display* display, const Target& target) {
   orv::x11::Activate(display, target.window);
-  return WaitUntil(display, [&] { return HasFocus(display, target.window); }, WindowManagerWaitMs);
+  return WaitUntil(
+      display, [&] { return HasFocus(display, target.window); }, WindowManagerWaitMs);
 }
 
 Window CreateMainWindow(Display* display) {
   const int screen = DefaultScreen(display);
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 600, 100, MainWidthPx,
-                                            MainHeightPx, 0, WhitePixel(display, screen), WhitePixel(display, screen));
+  const Window window = XCreateSimpleWindow(
+      display, RootWindow(display, screen), 600, 100, MainWidthPx, MainHeightPx, 0,
+      WhitePixel(display, screen), WhitePixel(display, screen));
   XStoreName(display, window, "x11-test-main");
   XMapWindow(display, window);
   XFlush(display);
@@ -205,15 +211,17 @@ Colorref ChannelByte(unsigned long pixel, unsigned long mask) {
 
 std::vector<Colorref> ReferenceRead(Display* display, const orv::PixelRect& rect) {
   Visual* visual = DefaultVisual(display, DefaultScreen(display));
-  XImage* image = XGetImage(display, DefaultRootWindow(display), rect.left, rect.top,
-                            static_cast<unsigned>(rect.Width()), static_cast<unsigned>(rect.Height()), ~0ul, ZPixmap);
+  XImage* image = XGetImage(
+      display, DefaultRootWindow(display), rect.left, rect.top, static_cast<unsigned>(rect.Width()),
+      static_cast<unsigned>(rect.Height()), ~0ul, ZPixmap);
   std::vector<Colorref> pixels;
   if (image == nullptr) return pixels;
   for (int y = 0; y < rect.Height(); ++y) {
     for (int x = 0; x < rect.Width(); ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
-      pixels.push_back(ChannelByte(pixel, visual->red_mask) | (ChannelByte(pixel, visual->green_mask) << 8) |
-                       (ChannelByte(pixel, visual->blue_mask) << 16));
+      pixels.push_back(
+          ChannelByte(pixel, visual->red_mask) | (ChannelByte(pixel, visual->green_mask) << 8) |
+          (ChannelByte(pixel, visual->blue_mask) << 16));
     }
   }
   XDestroyImage(image);
@@ -222,43 +230,54 @@ std::vector<Colorref> ReferenceRead(Display* display, const orv::PixelRect& rect
 
 // Compares a capture with the reference over the part of its rectangle on the screen, and
 // with CLR_INVALID elsewhere.
-void CheckCapture(Display* display, orv::Hdc dc, const orv::PixelRect& rect, const std::string& name) {
+void CheckCapture(
+    Display* display, orv::Hdc dc, const orv::PixelRect& rect, const std::string& name) {
   orv::ScreenCapture capture;
   desktop->CaptureScreen(dc, rect, capture);
   const orv::PixelRect screen = desktop->ScreenRect();
-  const orv::PixelRect onScreen{std::max(rect.left, screen.left), std::max(rect.top, screen.top),
-                                std::min(rect.right, screen.right), std::min(rect.bottom, screen.bottom)};
+  const orv::PixelRect onScreen{
+      std::max(rect.left, screen.left), std::max(rect.top, screen.top),
+      std::min(rect.right, screen.right), std::min(rect.bottom, screen.bottom)};
   std::vector<Colorref> reference;
   if (onScreen.Width() > 0 && onScreen.Height() > 0) reference = ReferenceRead(display, onScreen);
   int mismatches = 0;
   std::string first;
-  const bool sized = capture.rect == rect &&
-                     capture.pixels.size() == static_cast<std::size_t>(rect.Width()) * static_cast<std::size_t>(rect.Height());
+  const bool sized =
+      capture.rect == rect && capture.pixels.size() == static_cast<std::size_t>(rect.Width()) *
+                                                           static_cast<std::size_t>(rect.Height());
   for (int y = rect.top; sized && y < rect.bottom; ++y) {
     for (int x = rect.left; x < rect.right; ++x) {
-      const bool visible = x >= onScreen.left && x < onScreen.right && y >= onScreen.top && y < onScreen.bottom;
-      const Colorref expected =
-          visible ? reference[static_cast<std::size_t>(y - onScreen.top) * static_cast<std::size_t>(onScreen.Width()) +
-                              static_cast<std::size_t>(x - onScreen.left)]
-                  : orv::CLR_INVALID;
+      const bool visible =
+          x >= onScreen.left && x < onScreen.right && y >= onScreen.top && y < onScreen.bottom;
+      const Colorref expected = visible ? reference
+                                              [static_cast<std::size_t>(y - onScreen.top) *
+                                                   static_cast<std::size_t>(onScreen.Width()) +
+                                               static_cast<std::size_t>(x - onScreen.left)]
+                                        : orv::CLR_INVALID;
       if (capture.At(x, y) != expected && mismatches++ == 0) {
-        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") read " + Hex(capture.At(x, y)) + ", expected " +
-                Hex(expected);
+        first = "(" + std::to_string(x) + "," + std::to_string(y) + ") read " +
+                Hex(capture.At(x, y)) + ", expected " + Hex(expected);
       }
     }
   }
-  Check(sized && mismatches == 0, name,
-        sized ? std::to_string(mismatches) + " pixels differ, first " + first : "wrong rectangle or size");
+  Check(
+      sized && mismatches == 0, name,
+      sized ? std::to_string(mismatches) + " pixels differ, first " + first
+            : "wrong rectangle or size");
 }
 
 void CheckScreen(Display* display, const Target& target, int width, int height, int dpi) {
   const orv::Hdc dc = desktop->GetDC(0);
   Check(dc != 0, "GetDC(0) gives a screen context");
-  Check(desktop->ScreenRect() == orv::PixelRect{0, 0, width, height}, "the screen's rectangle is the root window's size");
+  Check(
+      desktop->ScreenRect() == orv::PixelRect{0, 0, width, height},
+      "the screen's rectangle is the root window's size");
   const float twips = 1440.0f / static_cast<float>(dpi);
-  Check(desktop->TwipsPerPixelX() == twips && desktop->TwipsPerPixelY() == twips,
-        "twips per pixel follow the screen's dots per inch",
-        std::to_string(desktop->TwipsPerPixelX()) + " x " + std::to_string(desktop->TwipsPerPixelY()));
+  Check(
+      desktop->TwipsPerPixelX() == twips && desktop->TwipsPerPixelY() == twips,
+      "twips per pixel follow the screen's dots per inch",
+      std::to_string(desktop->TwipsPerPixelX()) + " x " +
+          std::to_string(desktop->TwipsPerPixelY()));
 
   // Every band of the other client's window, at its corners and in its middle.
   int wrong = 0;
@@ -269,31 +288,42 @@ void CheckScreen(Display* display, const Target& target, int width, int height, 
     const int top = target.y + static_cast<int>(i) * orv::x11test::BandHeightPx;
     const int bottom = top + orv::x11test::BandHeightPx - 1;
     const int right = target.x + orv::x11test::TargetWidthPx - 1;
-    const int points[][2] = {{target.x, top}, {right, top}, {target.x + 200, top + 30}, {target.x, bottom}, {right, bottom}};
+    const int points[][2] = {
+        {target.x, top},
+        {right, top},
+        {target.x + 200, top + 30},
+        {target.x, bottom},
+        {right, bottom}};
     for (const auto& p : points) {
       const Colorref read = desktop->GetPixel(dc, p[0], p[1]);
       if (read != expected && wrong++ == 0) {
-        detail = "band " + std::to_string(i) + " at (" + std::to_string(p[0]) + "," + std::to_string(p[1]) + ") read " +
-                 Hex(read) + ", painted " + Hex(expected);
+        detail = "band " + std::to_string(i) + " at (" + std::to_string(p[0]) + "," +
+                 std::to_string(p[1]) + ") read " + Hex(read) + ", painted " + Hex(expected);
       }
     }
   }
   Check(wrong == 0, "GetPixel reads the colours another client painted", detail);
 
-  const orv::PixelRect window{target.x, target.y, target.x + orv::x11test::TargetWidthPx,
-                              target.y + orv::x11test::TargetHeightPx};
+  const orv::PixelRect window{
+      target.x, target.y, target.x + orv::x11test::TargetWidthPx,
+      target.y + orv::x11test::TargetHeightPx};
   orv::ScreenCapture capture;
   desktop->CaptureScreen(dc, window, capture);
   wrong = 0;
   for (int y = window.top; y < window.bottom; ++y) {
-    const auto& band = orv::x11test::Bands[static_cast<std::size_t>((y - window.top) / orv::x11test::BandHeightPx)];
-    for (int x = window.left; x < window.right; ++x) wrong += capture.At(x, y) != orv::Rgb(band.red, band.green, band.blue);
+    const auto& band = orv::x11test::Bands[static_cast<std::size_t>(
+        (y - window.top) / orv::x11test::BandHeightPx)];
+    for (int x = window.left; x < window.right; ++x)
+      wrong += capture.At(x, y) != orv::Rgb(band.red, band.green, band.blue);
   }
-  Check(wrong == 0, "the capture of another client's window holds exactly the colours it painted",
-        std::to_string(wrong) + " pixels differ");
+  Check(
+      wrong == 0, "the capture of another client's window holds exactly the colours it painted",
+      std::to_string(wrong) + " pixels differ");
 
-  CheckCapture(display, dc, {target.x - 50, target.y - 50, target.x - 50 + CaptureSidePx, target.y - 50 + CaptureSidePx},
-               "a 593 x 593 capture equals XGetImage pixel for pixel");
+  CheckCapture(
+      display, dc,
+      {target.x - 50, target.y - 50, target.x - 50 + CaptureSidePx, target.y - 50 + CaptureSidePx},
+      "a 593 x 593 capture equals XGetImage pixel for pixel");
   // The capture and single-pixel reads agree wherever the screen has mixed colours.
   orv::ScreenCapture whole;
   desktop->CaptureScreen(dc, {0, 0, width, height}, whole);
@@ -301,26 +331,40 @@ void CheckScreen(Display* display, const Target& target, int width, int height, 
   for (int y = 0; y < height; y += 7) {
     for (int x = 0; x < width; x += 13) wrong += desktop->GetPixel(dc, x, y) != whole.At(x, y);
   }
-  Check(wrong == 0, "GetPixel and the capture read the same colour everywhere", std::to_string(wrong) + " points differ");
-  CheckCapture(display, dc, {target.x, target.y + 100, target.x + 120, target.y + 101},
-               "a one-row capture after a larger one (the segment reused) equals XGetImage");
-  CheckCapture(display, dc, {0, 0, width, height}, "a capture of the whole screen equals XGetImage");
-  CheckCapture(display, dc, {width - 40, height - 30, width + 60, height + 20},
-               "a capture over the bottom-right edge reads CLR_INVALID off the screen");
-  CheckCapture(display, dc, {-25, -10, 35, 40}, "a capture over the top-left edge reads CLR_INVALID off the screen");
-  CheckCapture(display, dc, {width + 5, 10, width + 50, 30}, "a capture wholly off the screen reads CLR_INVALID");
+  Check(
+      wrong == 0, "GetPixel and the capture read the same colour everywhere",
+      std::to_string(wrong) + " points differ");
+  CheckCapture(
+      display, dc, {target.x, target.y + 100, target.x + 120, target.y + 101},
+      "a one-row capture after a larger one (the segment reused) equals XGetImage");
+  CheckCapture(
+      display, dc, {0, 0, width, height}, "a capture of the whole screen equals XGetImage");
+  CheckCapture(
+      display, dc, {width - 40, height - 30, width + 60, height + 20},
+      "a capture over the bottom-right edge reads CLR_INVALID off the screen");
+  CheckCapture(
+      display, dc, {-25, -10, 35, 40},
+      "a capture over the top-left edge reads CLR_INVALID off the screen");
+  CheckCapture(
+      display, dc, {width + 5, 10, width + 50, 30},
+      "a capture wholly off the screen reads CLR_INVALID");
 
-  const int offScreen[][2] = {{-1, 0}, {0, -1}, {width, 0}, {0, height}, {width + 100, height + 100}};
+  const int offScreen[][2] = {
+      {-1, 0}, {0, -1}, {width, 0}, {0, height}, {width + 100, height + 100}};
   wrong = 0;
   for (const auto& p : offScreen) wrong += desktop->GetPixel(dc, p[0], p[1]) != orv::CLR_INVALID;
   Check(wrong == 0, "GetPixel off the screen reads CLR_INVALID");
   const Colorref corner = desktop->GetPixel(dc, width - 1, height - 1);
-  Check(corner == ReferenceRead(display, {width - 1, height - 1, width, height}).at(0),
-        "GetPixel reads the last pixel of the screen");
+  Check(
+      corner == ReferenceRead(display, {width - 1, height - 1, width, height}).at(0),
+      "GetPixel reads the last pixel of the screen");
 
-  Check(desktop->GetPixel(dc + 100, target.x, target.y) == orv::CLR_INVALID,
-        "GetPixel through a context never handed out reads CLR_INVALID");
-  Check(desktop->ReleaseDC(0, dc) == 1 && desktop->ReleaseDC(0, dc) == 0, "ReleaseDC gives a context back once");
+  Check(
+      desktop->GetPixel(dc + 100, target.x, target.y) == orv::CLR_INVALID,
+      "GetPixel through a context never handed out reads CLR_INVALID");
+  Check(
+      desktop->ReleaseDC(0, dc) == 1 && desktop->ReleaseDC(0, dc) == 0,
+      "ReleaseDC gives a context back once");
 }
 
 void CheckInput(Display* display, const std::string& log, const Target& target) {
@@ -328,32 +372,47 @@ void CheckInput(Display* display, const std::string& log, const Target& target) 
   const int x = target.x + 50, y = target.y + 70;
   desktop->SetCursorPos(x, y);
   orv::ScreenPoint point;
-  Check(desktop->GetCursorPos(&point) == 1 && point == orv::ScreenPoint{x, y}, "GetCursorPos reports where SetCursorPos put the cursor",
-        std::to_string(point.x) + "," + std::to_string(point.y));
+  Check(
+      desktop->GetCursorPos(&point) == 1 && point == orv::ScreenPoint{x, y},
+      "GetCursorPos reports where SetCursorPos put the cursor",
+      std::to_string(point.x) + "," + std::to_string(point.y));
   const std::string at = " " + std::to_string(x) + " " + std::to_string(y);
   desktop->mouse_event(orv::MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   desktop->mouse_event(orv::MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-  Check(WaitForLine(log, "BUTTON press 1" + at, 1, 2000) && WaitForLine(log, "BUTTON release 1" + at, 1, 2000),
-        "a left click reaches the other client at the cursor");
+  Check(
+      WaitForLine(log, "BUTTON press 1" + at, 1, 2000) &&
+          WaitForLine(log, "BUTTON release 1" + at, 1, 2000),
+      "a left click reaches the other client at the cursor");
   desktop->mouse_event(orv::MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
   desktop->mouse_event(orv::MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-  Check(WaitForLine(log, "BUTTON release 1" + at, 2, 2000), "a second left click lands on the same point");
+  Check(
+      WaitForLine(log, "BUTTON release 1" + at, 2, 2000),
+      "a second left click lands on the same point");
 
   const int x2 = target.x + 310, y2 = target.y + 250;
   const std::string at2 = " " + std::to_string(x2) + " " + std::to_string(y2);
   desktop->SetCursorPos(x2, y2);
   desktop->mouse_event(orv::MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
   desktop->mouse_event(orv::MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
-  Check(WaitForLine(log, "BUTTON press 3" + at2, 1, 2000) && WaitForLine(log, "BUTTON release 3" + at2, 1, 2000),
-        "a right click reaches the other client at the new cursor position");
-  Check(CountLines(log, "BUTTON press 1") == 2 && CountLines(log, "BUTTON press 3") == 1,
-        "each mouse_event sends exactly its own button");
+  Check(
+      WaitForLine(log, "BUTTON press 3" + at2, 1, 2000) &&
+          WaitForLine(log, "BUTTON release 3" + at2, 1, 2000),
+      "a right click reaches the other client at the new cursor position");
+  Check(
+      CountLines(log, "BUTTON press 1") == 2 && CountLines(log, "BUTTON press 3") == 1,
+      "each mouse_event sends exactly its own button");
 
   desktop->keybd_event(orv::VK_LEFT, 0, 0, 0);
-  Check(WaitForLine(log, "KEY press Left", 1, 2000), "keybd_event presses the Left arrow in the focused client");
-  Check(CountLines(log, "KEY release Left") == 0, "the Left arrow stays held until its release is sent");
+  Check(
+      WaitForLine(log, "KEY press Left", 1, 2000),
+      "keybd_event presses the Left arrow in the focused client");
+  Check(
+      CountLines(log, "KEY release Left") == 0,
+      "the Left arrow stays held until its release is sent");
   desktop->keybd_event(orv::VK_LEFT, 0, orv::KEYEVENTF_KEYUP, 0);
-  Check(WaitForLine(log, "KEY release Left", 1, 2000), "keybd_event with KEYEVENTF_KEYUP releases it");
+  Check(
+      WaitForLine(log, "KEY release Left", 1, 2000),
+      "keybd_event with KEYEVENTF_KEYUP releases it");
 }
 
 void CheckKeys(Display* display, const std::string& log, const Target& target) {
@@ -363,55 +422,79 @@ void CheckKeys(Display* display, const std::string& log, const Target& target) {
   User("key Home");
   Pump(display, SettleMs);
   const std::int16_t tapped = desktop->GetAsyncKeyState(orv::VK_HOME);
-  Check(tapped == 0x0001, "HOME pressed and released since the last query reads the low bit alone", Hex(static_cast<std::uint16_t>(tapped)));
+  Check(
+      tapped == 0x0001, "HOME pressed and released since the last query reads the low bit alone",
+      Hex(static_cast<std::uint16_t>(tapped)));
   Check(desktop->GetAsyncKeyState(orv::VK_HOME) == 0, "the next query reads 0 again");
   User("keydown Home");
   Pump(display, SettleMs);
   const std::int16_t held = desktop->GetAsyncKeyState(orv::VK_HOME);
-  Check(static_cast<std::uint16_t>(held) == 0x8001u, "HOME going down reads both bits", Hex(static_cast<std::uint16_t>(held)));
+  Check(
+      static_cast<std::uint16_t>(held) == 0x8001u, "HOME going down reads both bits",
+      Hex(static_cast<std::uint16_t>(held)));
   const std::int16_t stillHeld = desktop->GetAsyncKeyState(orv::VK_HOME);
-  Check(static_cast<std::uint16_t>(stillHeld) == 0x8000u, "HOME still held reads the high bit alone",
-        Hex(static_cast<std::uint16_t>(stillHeld)));
+  Check(
+      static_cast<std::uint16_t>(stillHeld) == 0x8000u, "HOME still held reads the high bit alone",
+      Hex(static_cast<std::uint16_t>(stillHeld)));
   User("keyup Home");
   Pump(display, SettleMs);
   Check(desktop->GetAsyncKeyState(orv::VK_HOME) == 0, "HOME released reads 0");
   User("key Home");
   User("key Home");
   Pump(display, SettleMs);
-  Check(desktop->GetAsyncKeyState(orv::VK_HOME) == 0x0001, "two presses between queries read as one press");
+  Check(
+      desktop->GetAsyncKeyState(orv::VK_HOME) == 0x0001,
+      "two presses between queries read as one press");
   eventUses.clear();
   User("key End");
   Pump(display, SettleMs);
   Check(desktop->GetAsyncKeyState(orv::VK_HOME) == 0, "another key does not count as HOME");
-  Check(EventsUsed(Use::Absorbed) == 2 && EventsUsed(Use::SentHotKey) == 0,
-        "a key typed in another client reaches the desktop raw, pressed and released, and runs nothing",
-        std::to_string(EventsUsed(Use::Absorbed)) + " absorbed, " + std::to_string(EventsUsed(Use::SentHotKey)) + " sent");
-  Check(WaitForLine(log, "KEY press Home", 4, 2000) && WaitForLine(log, "KEY release Home", 4, 2000),
-        "the focused client still gets every HOME (no grab)");
+  Check(
+      EventsUsed(Use::Absorbed) == 2 && EventsUsed(Use::SentHotKey) == 0,
+      "a key typed in another client reaches the desktop raw, pressed and released, and runs "
+      "nothing",
+      std::to_string(EventsUsed(Use::Absorbed)) + " absorbed, " +
+          std::to_string(EventsUsed(Use::SentHotKey)) + " sent");
+  Check(
+      WaitForLine(log, "KEY press Home", 4, 2000) && WaitForLine(log, "KEY release Home", 4, 2000),
+      "the focused client still gets every HOME (no grab)");
   Check(HasFocus(display, target.window), "the focus stayed with the other client");
 }
 
 void CheckHotKey(Display* display, const std::string& log, const Target& target) {
   const Long hook = desktop->AddressOf(HookProc);
-  Check(hook == desktop->AddressOf(HookProc) && hook != 0, "AddressOf gives a procedure the same non-zero value each time");
+  Check(
+      hook == desktop->AddressOf(HookProc) && hook != 0,
+      "AddressOf gives a procedure the same non-zero value each time");
   previousProcedure = desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, hook);
-  Check(previousProcedure != 0 && previousProcedure != hook, "SetWindowLongA returns the procedure it replaces");
-  Check(desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 1, "RegisterHotKey takes CTRL+S");
-  Check(desktop->RegisterHotKey(MainHwnd, 1, orv::MOD_CONTROL, orv::VK_S) == 0,
-        "the same combination cannot be registered twice");
+  Check(
+      previousProcedure != 0 && previousProcedure != hook,
+      "SetWindowLongA returns the procedure it replaces");
+  Check(
+      desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 1,
+      "RegisterHotKey takes CTRL+S");
+  Check(
+      desktop->RegisterHotKey(MainHwnd, 1, orv::MOD_CONTROL, orv::VK_S) == 0,
+      "the same combination cannot be registered twice");
   Check(FocusTarget(display, target), "the other client has the focus");
 
   messages.clear();
   eventUses.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
-  Check(CountMessages(orv::WM_HOTKEY, "hook") == 1, "CTRL+S reaches the replacement procedure as one WM_HOTKEY");
-  Check(EventsUsed(Use::SentHotKey) == 1, "of its events only the press counts as sending the hot key");
-  Check(messages.size() == 2 && std::string(messages[0].where) == "hook" && std::string(messages[1].where) == "runtime" &&
-            messages[0].window == MainHwnd && messages[0].wParam == 0 &&
-            messages[0].lParam == static_cast<LParam>(orv::MOD_CONTROL | (orv::VK_S << 16)) &&
-            messages[1].msg == orv::WM_HOTKEY && messages[1].lParam == messages[0].lParam,
-        "WM_HOTKEY carries the id, CTRL and S, and then reaches the runtime's own procedure");
+  Check(
+      CountMessages(orv::WM_HOTKEY, "hook") == 1,
+      "CTRL+S reaches the replacement procedure as one WM_HOTKEY");
+  Check(
+      EventsUsed(Use::SentHotKey) == 1,
+      "of its events only the press counts as sending the hot key");
+  Check(
+      messages.size() == 2 && std::string(messages[0].where) == "hook" &&
+          std::string(messages[1].where) == "runtime" && messages[0].window == MainHwnd &&
+          messages[0].wParam == 0 &&
+          messages[0].lParam == static_cast<LParam>(orv::MOD_CONTROL | (orv::VK_S << 16)) &&
+          messages[1].msg == orv::WM_HOTKEY && messages[1].lParam == messages[0].lParam,
+      "WM_HOTKEY carries the id, CTRL and S, and then reaches the runtime's own procedure");
   Check(CountLines(log, "KEY press s") == 0, "the focused client does not get the hot key");
 
   struct LockCase {
@@ -430,26 +513,34 @@ void CheckHotKey(Display* display, const std::string& log, const Target& target)
     User("key ctrl+s");
     User(lock.after);
     Pump(display, SettleMs);
-    Check(CountMessages(orv::WM_HOTKEY, "hook") == 1, std::string("CTRL+S with ") + lock.name + " is the hot key");
+    Check(
+        CountMessages(orv::WM_HOTKEY, "hook") == 1,
+        std::string("CTRL+S with ") + lock.name + " is the hot key");
   }
   struct OtherCase {
     const char* name;
     const char* keys;
   };
-  const OtherCase others[] = {{"CTRL+SHIFT+S", "key ctrl+shift+s"}, {"CTRL+ALT+S", "key ctrl+alt+s"}, {"S alone", "key s"}};
+  const OtherCase others[] = {
+      {"CTRL+SHIFT+S", "key ctrl+shift+s"}, {"CTRL+ALT+S", "key ctrl+alt+s"}, {"S alone", "key s"}};
   for (const OtherCase& other : others) {
     messages.clear();
     User(other.keys);
     Pump(display, SettleMs);
-    Check(CountMessages(orv::WM_HOTKEY, "hook") == 0, std::string(other.name) + " is not the hot key");
+    Check(
+        CountMessages(orv::WM_HOTKEY, "hook") == 0,
+        std::string(other.name) + " is not the hot key");
   }
   Check(WaitForLine(log, "KEY press s", 3, 2000), "those combinations reach the focused client");
 
   messages.clear();
   const Long closeResult = desktop->SendToWindow(MainHwnd, orv::WM_CLOSE, 0, 0);
-  Check(messages.size() == 2 && std::string(messages[0].where) == "hook" && messages[0].msg == orv::WM_CLOSE &&
-            std::string(messages[1].where) == "runtime" && closeResult == RuntimeResult,
-        "SendToWindow goes through the replacement to the runtime's procedure and returns its result");
+  Check(
+      messages.size() == 2 && std::string(messages[0].where) == "hook" &&
+          messages[0].msg == orv::WM_CLOSE && std::string(messages[1].where) == "runtime" &&
+          closeResult == RuntimeResult,
+      "SendToWindow goes through the replacement to the runtime's procedure and returns its "
+      "result");
 
   Check(desktop->UnregisterHotKey(MainHwnd, 0) == 1, "UnregisterHotKey gives CTRL+S back");
   Check(desktop->UnregisterHotKey(MainHwnd, 0) == 0, "a second UnregisterHotKey finds nothing");
@@ -457,76 +548,108 @@ void CheckHotKey(Display* display, const std::string& log, const Target& target)
   messages.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
-  Check(CountMessages(orv::WM_HOTKEY, "hook") == 0 && WaitForLine(log, "KEY press s state=4", before + 1, 2000),
-        "after UnregisterHotKey CTRL+S goes to the focused client");
+  Check(
+      CountMessages(orv::WM_HOTKEY, "hook") == 0 &&
+          WaitForLine(log, "KEY press s state=4", before + 1, 2000),
+      "after UnregisterHotKey CTRL+S goes to the focused client");
 
-  Check(desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, previousProcedure) == hook,
-        "restoring the procedure returns the replacement");
+  Check(
+      desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, previousProcedure) == hook,
+      "restoring the procedure returns the replacement");
   messages.clear();
   desktop->SendToWindow(MainHwnd, orv::WM_CLOSE, 0, 0);
-  Check(messages.size() == 1 && std::string(messages[0].where) == "runtime",
-        "after the restore messages go straight to the runtime's procedure");
+  Check(
+      messages.size() == 1 && std::string(messages[0].where) == "runtime",
+      "after the restore messages go straight to the runtime's procedure");
 }
 
 void CheckHotKeyTaken(Display* display, const std::string& holderLog) {
   Check(WaitForLine(holderLog, "GRAB ctrl+s", 1, TargetWaitMs), "another client holds CTRL+S");
-  previousProcedure = desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, desktop->AddressOf(HookProc));
-  Check(desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 0,
-        "RegisterHotKey of a combination another client holds returns 0");
+  previousProcedure =
+      desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, desktop->AddressOf(HookProc));
+  Check(
+      desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 0,
+      "RegisterHotKey of a combination another client holds returns 0");
   messages.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
   Check(CountMessages(orv::WM_HOTKEY, "hook") == 0, "CTRL+S then brings no WM_HOTKEY");
   Check(WaitForLine(holderLog, "KEY press s", 1, 2000), "the other client keeps getting CTRL+S");
-  Check(desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL | orv::MOD_SHIFT, orv::VK_S) == 1,
-        "a free combination can still be registered after the refusal");
+  Check(
+      desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL | orv::MOD_SHIFT, orv::VK_S) == 1,
+      "a free combination can still be registered after the refusal");
   Check(desktop->UnregisterHotKey(MainHwnd, 0) == 1, "and given back");
 }
 
-bool WindowGeometry(Display* display, Window window, int& x, int& y, unsigned& width, unsigned& height) {
+bool WindowGeometry(
+    Display* display, Window window, int& x, int& y, unsigned& width, unsigned& height) {
   Window root = None, child = None;
   int localX = 0, localY = 0;
   unsigned border = 0, depth = 0;
-  if (!XGetGeometry(display, window, &root, &localX, &localY, &width, &height, &border, &depth)) return false;
+  if (!XGetGeometry(display, window, &root, &localX, &localY, &width, &height, &border, &depth))
+    return false;
   return XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
 }
 
 void CheckWindowManager(Display* display, Window main, const Target& target) {
-  Check(WaitUntil(display, [&] { return orv::x11::IsNormal(display, main); }, WindowManagerWaitMs),
-        "the window manager shows the main window");
+  Check(
+      WaitUntil(
+          display, [&] { return orv::x11::IsNormal(display, main); }, WindowManagerWaitMs),
+      "the window manager shows the main window");
   Check(FocusTarget(display, target), "the other client has the focus");
   int x = 0, y = 0;
   unsigned width = 0, height = 0;
   WindowGeometry(display, main, x, y, width, height);
-  Check(desktop->SetWindowPos(MainHwnd, orv::HWND_TOPMOST, x, y, static_cast<int>(width), static_cast<int>(height), 0) == 1,
-        "SetWindowPos(HWND_TOPMOST) on the main window succeeds");
-  Check(WaitUntil(display, [&] { return orv::x11::IsAbove(display, main); }, WindowManagerWaitMs),
-        "HWND_TOPMOST puts _NET_WM_STATE_ABOVE on the window");
-  Check(WaitUntil(display, [&] { return HasFocus(display, main); }, WindowManagerWaitMs),
-        "SetWindowPos without SWP_NOACTIVATE activates the window");
+  Check(
+      desktop->SetWindowPos(
+          MainHwnd, orv::HWND_TOPMOST, x, y, static_cast<int>(width), static_cast<int>(height),
+          0) == 1,
+      "SetWindowPos(HWND_TOPMOST) on the main window succeeds");
+  Check(
+      WaitUntil(
+          display, [&] { return orv::x11::IsAbove(display, main); }, WindowManagerWaitMs),
+      "HWND_TOPMOST puts _NET_WM_STATE_ABOVE on the window");
+  Check(
+      WaitUntil(
+          display, [&] { return HasFocus(display, main); }, WindowManagerWaitMs),
+      "SetWindowPos without SWP_NOACTIVATE activates the window");
   int x2 = 0, y2 = 0;
   unsigned width2 = 0, height2 = 0;
   WindowGeometry(display, main, x2, y2, width2, height2);
-  Check(x2 == x && y2 == y && width2 == width && height2 == height, "the window keeps its place and size");
-  desktop->SetWindowPos(MainHwnd, orv::HWND_NOTOPMOST, x, y, static_cast<int>(width), static_cast<int>(height), 0);
-  Check(WaitUntil(display, [&] { return !orv::x11::IsAbove(display, main); }, WindowManagerWaitMs),
-        "HWND_NOTOPMOST takes _NET_WM_STATE_ABOVE off");
-  Check(desktop->SetWindowPos(UnknownHwnd, orv::HWND_TOPMOST, 0, 0, 10, 10, 0) == 0,
-        "SetWindowPos on a window that is not the program's returns 0");
+  Check(
+      x2 == x && y2 == y && width2 == width && height2 == height,
+      "the window keeps its place and size");
+  desktop->SetWindowPos(
+      MainHwnd, orv::HWND_NOTOPMOST, x, y, static_cast<int>(width), static_cast<int>(height), 0);
+  Check(
+      WaitUntil(
+          display, [&] { return !orv::x11::IsAbove(display, main); }, WindowManagerWaitMs),
+      "HWND_NOTOPMOST takes _NET_WM_STATE_ABOVE off");
+  Check(
+      desktop->SetWindowPos(UnknownHwnd, orv::HWND_TOPMOST, 0, 0, 10, 10, 0) == 0,
+      "SetWindowPos on a window that is not the program's returns 0");
 
   orv::x11::Iconify(display, main);
-  Check(WaitUntil(display, [&] { return orv::x11::IsIconified(display, main); }, WindowManagerWaitMs),
-        "minimising leaves WM_STATE Iconic");
+  Check(
+      WaitUntil(
+          display, [&] { return orv::x11::IsIconified(display, main); }, WindowManagerWaitMs),
+      "minimising leaves WM_STATE Iconic");
   orv::x11::Activate(display, main);
-  Check(WaitUntil(display, [&] { return orv::x11::IsNormal(display, main); }, WindowManagerWaitMs),
-        "activating a minimised window restores it to WM_STATE Normal");
-  Check(WaitUntil(display, [&] { return HasFocus(display, main); }, WindowManagerWaitMs), "and gives it the focus");
+  Check(
+      WaitUntil(
+          display, [&] { return orv::x11::IsNormal(display, main); }, WindowManagerWaitMs),
+      "activating a minimised window restores it to WM_STATE Normal");
+  Check(
+      WaitUntil(
+          display, [&] { return HasFocus(display, main); }, WindowManagerWaitMs),
+      "and gives it the focus");
 }
 
 }  // namespace
 
-int RunMode(Display* display, CheckWindows& windows, const std::string& mode, const std::string& log, int width,
-            int height, int dpi) {
+int RunMode(
+    Display* display, CheckWindows& windows, const std::string& mode, const std::string& log,
+    int width, int height, int dpi) {
   orv::x11::X11Desktop x11Desktop(display, windows);
   desktop = &x11Desktop;
   Pump(display, SettleMs);
@@ -578,4 +701,3 @@ int main(int argc, char** argv) {
   XCloseDisplay(display);
   return status;
 }
-

@@ -36,7 +36,8 @@ constexpr int DefaultRuns = 21;
 // inventory click.
 constexpr double CameraTurnAfterMissMs = 255;
 constexpr double InventoryClickPauseMs = 100;
-constexpr double FixedWaitsOfAFruitlessTickUs = (CameraTurnAfterMissMs + InventoryClickPauseMs) * 1000.0;
+constexpr double FixedWaitsOfAFruitlessTickUs =
+    (CameraTurnAfterMissMs + InventoryClickPauseMs) * 1000.0;
 
 // Long enough for the window manager to map the main window and for its first paint.
 constexpr int SettleYields = 200;
@@ -90,9 +91,11 @@ std::vector<double> MediansTogetherUs(int runs, const std::vector<std::function<
 
 // One call's cost: the median over `runs` rounds of `calls` calls, per call.
 double MedianPerCallUs(int runs, int calls, auto&& call) {
-  return MedianUs(runs, [&] {
-           for (int i = 0; i < calls; ++i) call(i);
-         }) /
+  return MedianUs(
+             runs,
+             [&] {
+               for (int i = 0; i < calls; ++i) call(i);
+             }) /
          calls;
 }
 
@@ -111,7 +114,8 @@ struct SearchRecord {
 
 class RecordingDesktop : public orv::DesktopForwarder {
  public:
-  RecordingDesktop(orv::Desktop& inner, SearchRecord& record) : DesktopForwarder(inner), record_(record) {}
+  RecordingDesktop(orv::Desktop& inner, SearchRecord& record)
+      : DesktopForwarder(inner), record_(record) {}
   void CaptureScreen(orv::Hdc dc, const orv::PixelRect& rect, orv::ScreenCapture& out) override {
     record_.copies.push_back({record_.yields, rect});
     DesktopForwarder::CaptureScreen(dc, rect, out);
@@ -128,7 +132,8 @@ class RecordingDesktop : public orv::DesktopForwarder {
 
 class RecordingFormHost : public orv::FormHostForwarder {
  public:
-  RecordingFormHost(orv::FormHost& inner, SearchRecord& record) : FormHostForwarder(inner), record_(record) {}
+  RecordingFormHost(orv::FormHost& inner, SearchRecord& record)
+      : FormHostForwarder(inner), record_(record) {}
   int DoEvents() override {
     const int dispatched = FormHostForwarder::DoEvents();
     ++record_.yields;
@@ -152,8 +157,11 @@ SearchRecord RecordTick(orv::LinuxPlatform& platform, orv::MainForm& main) {
 }
 
 void PrintRecord(const char* when, const SearchRecord& record) {
-  std::printf("  %s: %zu copies of 64 px tiles, %d yields, %d of them dispatched something, %.1f ms in Sleep\n",
-              when, record.copies.size(), record.yields, record.yieldsThatDispatched, record.sleptUs / 1000);
+  std::printf(
+      "  %s: %zu copies of 64 px tiles, %d yields, %d of them dispatched something, %.1f ms in "
+      "Sleep\n",
+      when, record.copies.size(), record.yields, record.yieldsThatDispatched,
+      record.sleptUs / 1000);
 }
 
 }  // namespace
@@ -189,13 +197,15 @@ int main(int argc, char** argv) {
 
   volatile orv::Colorref sink = 0;
   constexpr std::int32_t DiskSidePx = 2 * orv::SearchMaxRadiusPx + 1;  // 593
-  const orv::PixelRect disk{state.RockPt.x - orv::SearchMaxRadiusPx, state.RockPt.y - orv::SearchMaxRadiusPx,
-                            state.RockPt.x - orv::SearchMaxRadiusPx + DiskSidePx,
-                            state.RockPt.y - orv::SearchMaxRadiusPx + DiskSidePx};
+  const orv::PixelRect disk{
+      state.RockPt.x - orv::SearchMaxRadiusPx, state.RockPt.y - orv::SearchMaxRadiusPx,
+      state.RockPt.x - orv::SearchMaxRadiusPx + DiskSidePx,
+      state.RockPt.y - orv::SearchMaxRadiusPx + DiskSidePx};
   orv::ScreenCapture capture;
   const double pixelUs =
       MedianPerCallUs(runs, 500, [&](int i) { sink = orv::GetPixel(screen, 100 + i % 400, 300); });
-  const double copyUs = MedianPerCallUs(runs, 20, [&](int) { orv::CaptureScreen(screen, disk, capture); });
+  const double copyUs =
+      MedianPerCallUs(runs, 20, [&](int) { orv::CaptureScreen(screen, disk, capture); });
   const double yieldUs = MedianPerCallUs(runs, 20000, [](int) { orv::forms::DoEvents(); });
 
   // A fruitless search, recorded once before the timed runs and once after them: the copies the
@@ -218,28 +228,38 @@ int main(int argc, char** argv) {
       sink = orv::GetPixel(screen, state.RockPt.x + probe.dx, state.RockPt.y + probe.dy);
     }
   };
-  const std::vector<double> medians = MediansTogetherUs(runs, {[&] { main.MainTimer1_Timer(); }, floor, perPixel});
+  const std::vector<double> medians =
+      MediansTogetherUs(runs, {[&] { main.MainTimer1_Timer(); }, floor, perPixel});
   const SearchRecord after = RecordTick(platform, main);
   const double searchUs = medians[0] - FixedWaitsOfAFruitlessTickUs;
   const double floorUs = medians[1];
   const double perPixelUs = medians[2];
   main.MainTimer1.SetEnabled(false);
 
-  std::printf("on the Linux platform (X11Desktop + FltkFormHost), main window shown, MainTimer1 enabled\n");
-  std::printf("median of %d runs each, timed as whole loops (search, floor and per-pixel in turn in each round):\n", runs);
+  std::printf(
+      "on the Linux platform (X11Desktop + FltkFormHost), main window shown, MainTimer1 enabled\n");
+  std::printf(
+      "median of %d runs each, timed as whole loops (search, floor and per-pixel in turn in each "
+      "round):\n",
+      runs);
   std::printf("GetPixel(GetDC(0)), one root pixel: %.1f us per call\n", pixelUs);
   std::printf("CaptureScreen %d x %d: %.0f us per call\n", DiskSidePx, DiskSidePx, copyUs);
   std::printf("empty DoEvents yield (Fl::check): %.2f us per call\n", yieldUs);
-  std::printf("fruitless search of the engine (tick less its %.0f ms of fixed waits): %.1f ms\n",
-              FixedWaitsOfAFruitlessTickUs / 1000, searchUs / 1000);
+  std::printf(
+      "fruitless search of the engine (tick less its %.0f ms of fixed waits): %.1f ms\n",
+      FixedWaitsOfAFruitlessTickUs / 1000, searchUs / 1000);
   PrintRecord("recorded before the timed runs", before);
   PrintRecord("recorded after the timed runs", after);
-  std::printf("  floor, %d empty yields + the first recording's %zu copies: %.1f ms (search / floor = %.2f)\n",
-              orv::SearchProbeCount, before.copies.size(), floorUs / 1000, searchUs / floorUs);
-  std::printf("  per-pixel search, %d yields + %d GetPixel: %.1f ms (per-pixel / search = %.2f)\n",
-              orv::SearchProbeCount, orv::SearchProbeCount, perPixelUs / 1000, perPixelUs / searchUs);
+  std::printf(
+      "  floor, %d empty yields + the first recording's %zu copies: %.1f ms (search / floor = "
+      "%.2f)\n",
+      orv::SearchProbeCount, before.copies.size(), floorUs / 1000, searchUs / floorUs);
+  std::printf(
+      "  per-pixel search, %d yields + %d GetPixel: %.1f ms (per-pixel / search = %.2f)\n",
+      orv::SearchProbeCount, orv::SearchProbeCount, perPixelUs / 1000, perPixelUs / searchUs);
   (void)sink;
   std::fflush(stdout);
-  platform.formHost.EndProgram();  // gives the stop key's grab back and leaves; no window is unloaded
+  platform.formHost
+      .EndProgram();  // gives the stop key's grab back and leaves; no window is unloaded
   return 0;
 }

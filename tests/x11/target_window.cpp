@@ -63,21 +63,23 @@ int main(int argc, char** argv) {
   }
   const int screen = DefaultScreen(display);
   const Window root = RootWindow(display, screen);
-  const Window window = XCreateSimpleWindow(display, root, WindowX, WindowY, orv::x11test::TargetWidthPx,
-                                            orv::x11test::TargetHeightPx, 0, BlackPixel(display, screen),
-                                            BlackPixel(display, screen));
+  const Window window = XCreateSimpleWindow(
+      display, root, WindowX, WindowY, orv::x11test::TargetWidthPx, orv::x11test::TargetHeightPx, 0,
+      BlackPixel(display, screen), BlackPixel(display, screen));
   XStoreName(display, window, "x11-test-target");
   XSizeHints hints{};
   hints.flags = PPosition | USPosition;
   hints.x = WindowX;
   hints.y = WindowY;
   XSetWMNormalHints(display, window, &hints);
-  XSelectInput(display, window,
-               ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask | FocusChangeMask |
-                   StructureNotifyMask);
+  XSelectInput(
+      display, window,
+      ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask |
+          FocusChangeMask | StructureNotifyMask);
   GC gc = XCreateGC(display, window, 0, nullptr);
   unsigned long pixels[orv::x11test::Bands.size()];
-  for (std::size_t i = 0; i < orv::x11test::Bands.size(); ++i) pixels[i] = PixelOf(display, orv::x11test::Bands[i]);
+  for (std::size_t i = 0; i < orv::x11test::Bands.size(); ++i)
+    pixels[i] = PixelOf(display, orv::x11test::Bands[i]);
 
   if (grabCtrlS) {
     const KeyCode s = XKeysymToKeycode(display, XK_s);
@@ -102,8 +104,9 @@ int main(int argc, char** argv) {
       case Expose:
         for (std::size_t i = 0; i < orv::x11test::Bands.size(); ++i) {
           XSetForeground(display, gc, pixels[i]);
-          XFillRectangle(display, window, gc, 0, static_cast<int>(i) * orv::x11test::BandHeightPx,
-                         orv::x11test::TargetWidthPx, orv::x11test::BandHeightPx);
+          XFillRectangle(
+              display, window, gc, 0, static_cast<int>(i) * orv::x11test::BandHeightPx,
+              orv::x11test::TargetWidthPx, orv::x11test::BandHeightPx);
         }
         XSync(display, False);
         if (!ready && event.xexpose.count == 0) {
@@ -116,25 +119,22 @@ int main(int argc, char** argv) {
         break;
       case ButtonPress:
       case ButtonRelease:
-        std::fprintf(log, "BUTTON %s %u %d %d\n", event.type == ButtonPress ? "press" : "release",
-                     event.xbutton.button, event.xbutton.x_root, event.xbutton.y_root);
+        std::fprintf(
+            log, "BUTTON %s %u %d %d\n", event.type == ButtonPress ? "press" : "release",
+            event.xbutton.button, event.xbutton.x_root, event.xbutton.y_root);
         break;
       case KeyPress:
       case KeyRelease: {
         const KeySym symbol = XLookupKeysym(&event.xkey, 0);
         const char* name = XKeysymToString(symbol);
-        std::fprintf(log, "KEY %s %s state=%u\n", event.type == KeyPress ? "press" : "release",
-                     name != nullptr ? name : "?", event.xkey.state);
+        std::fprintf(
+            log, "KEY %s %s state=%u\n", event.type == KeyPress ? "press" : "release",
+            name != nullptr ? name : "?", event.xkey.state);
         break;
       }
-      case FocusIn:
-        std::fprintf(log, "FOCUS in\n");
-        break;
-      case FocusOut:
-        std::fprintf(log, "FOCUS out\n");
-        break;
-      default:
-        break;
+      case FocusIn: std::fprintf(log, "FOCUS in\n"); break;
+      case FocusOut: std::fprintf(log, "FOCUS out\n"); break;
+      default: break;
     }
   }
   XCloseDisplay(display);

@@ -1,7 +1,8 @@
 // Speed of the X11 desktop's hot paths, on whatever X display DISPLAY names: one root pixel
 // read, a 593 x 593 capture (the mining tick's search disk) beside the server's copy alone and
 // two memcpys of the same bytes for scale (fresh from the server, and warm), an empty event
-// poll, and, when built with FLTK, Fl::check() with one window shown (the forms host's yield). Prints one line per figure: "<name> <median µs> (min <µs>)".
+// poll, and, when built with FLTK, Fl::check() with one window shown (the forms host's yield).
+// Prints one line per figure: "<name> <median µs> (min <µs>)".
 //
 // Usage: x11_bench [ROUNDS]
 #include <X11/Xlib.h>
@@ -34,7 +35,9 @@ constexpr int DefaultRounds = 31;
 class NoWindows : public orv::x11::X11WindowDirectory {
  public:
   unsigned long XWindowOf(orv::Hwnd) override { return 0; }
-  orv::Long DefaultWindowProc(orv::Hwnd, std::uint32_t, orv::WParam, orv::LParam) override { return 0; }
+  orv::Long DefaultWindowProc(orv::Hwnd, std::uint32_t, orv::WParam, orv::LParam) override {
+    return 0;
+  }
 };
 
 struct Figure {
@@ -48,7 +51,8 @@ Figure Measure(int rounds, int calls, Work work) {
   for (int r = 0; r < rounds; ++r) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < calls; ++i) work(i);
-    const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::micro> elapsed =
+        std::chrono::steady_clock::now() - start;
     perCall.push_back(elapsed.count() / calls);
   }
   std::sort(perCall.begin(), perCall.end());
@@ -67,7 +71,8 @@ std::vector<Figure> MeasureTogether(int rounds, int calls, const std::vector<Wor
     for (std::size_t w = 0; w < works.size(); ++w) {
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < calls; ++i) works[w].run(i);
-      const std::chrono::duration<double, std::micro> elapsed = std::chrono::steady_clock::now() - start;
+      const std::chrono::duration<double, std::micro> elapsed =
+          std::chrono::steady_clock::now() - start;
       perCall[w].push_back(elapsed.count() / calls);
     }
   std::vector<Figure> figures;
@@ -87,42 +92,53 @@ void RunBench(Display* display, int rounds) {
   NoWindows windows;
   orv::x11::X11Desktop desktop(display, windows);
   const orv::Hdc dc = desktop.GetDC(0);
-  std::printf("screen %dx%d, depth %d, MIT-SHM %s\n", desktop.ScreenRect().Width(), desktop.ScreenRect().Height(),
-              DefaultDepth(display, DefaultScreen(display)), XShmQueryExtension(display) ? "yes" : "no");
+  std::printf(
+      "screen %dx%d, depth %d, MIT-SHM %s\n", desktop.ScreenRect().Width(),
+      desktop.ScreenRect().Height(), DefaultDepth(display, DefaultScreen(display)),
+      XShmQueryExtension(display) ? "yes" : "no");
 
   volatile orv::Colorref sink = 0;
-  const Figure pixel = Measure(rounds, 500, [&](int i) { sink = desktop.GetPixel(dc, 100 + i % 400, 200); });
+  const Figure pixel =
+      Measure(rounds, 500, [&](int i) { sink = desktop.GetPixel(dc, 100 + i % 400, 200); });
   Print("GetPixel, one root pixel", pixel);
 
   const orv::PixelRect disk{200, 80, 200 + CaptureSidePx, 80 + CaptureSidePx};
   orv::ScreenCapture capture;
   desktop.CaptureScreen(dc, disk, capture);  // the segment and the buffer are made once
-  std::printf("capture through %s\n", desktop.CapturesThroughSharedMemory() ? "MIT-SHM" : "XGetImage");
+  std::printf(
+      "capture through %s\n", desktop.CapturesThroughSharedMemory() ? "MIT-SHM" : "XGetImage");
 
   // The capture beside what it is made of, measured in the same rounds (one after the other in
   // each), so that a busy machine slows them alike: the server's copy into shared memory
   // alone; that copy then a memcpy out of it, i.e. the same bytes fresh from the server; and a
   // memcpy of bytes this process has just touched.
   XShmSegmentInfo segment{};
-  XImage* image = XShmCreateImage(display, DefaultVisual(display, DefaultScreen(display)),
-                                  static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))), ZPixmap,
-                                  nullptr, &segment, CaptureSidePx, CaptureSidePx);
-  segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx, IPC_CREAT | 0600);
+  XImage* image = XShmCreateImage(
+      display, DefaultVisual(display, DefaultScreen(display)),
+      static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))), ZPixmap, nullptr,
+      &segment, CaptureSidePx, CaptureSidePx);
+  segment.shmid = shmget(
+      IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * CaptureSidePx,
+      IPC_CREAT | 0600);
   segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
   XShmAttach(display, &segment);
   XSync(display, False);
   shmctl(segment.shmid, IPC_RMID, nullptr);
   const std::size_t bytes = capture.pixels.size() * sizeof(orv::Colorref);
   std::vector<char> out(bytes), from(bytes, 1), to(bytes, 0);
-  auto shmGet = [&] { XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul); };
+  auto shmGet = [&] {
+    XShmGetImage(display, DefaultRootWindow(display), image, disk.left, disk.top, ~0ul);
+  };
   std::vector<Work> works = {
       {"CaptureScreen 593 x 593", [&](int) { desktop.CaptureScreen(dc, disk, capture); }},
       {"XShmGetImage 593 x 593 alone", [&](int) { shmGet(); }},
-      {"XShmGetImage, then memcpy out of it", [&](int) {
+      {"XShmGetImage, then memcpy out of it",
+       [&](int) {
          shmGet();
          std::memcpy(out.data(), image->data, bytes);
        }},
-      {"memcpy of the same bytes, warm", [&](int i) {
+      {"memcpy of the same bytes, warm",
+       [&](int i) {
          from[static_cast<std::size_t>(i)] = static_cast<char>(i);
          std::memcpy(to.data(), from.data(), bytes);
        }},
@@ -132,10 +148,12 @@ void RunBench(Display* display, int rounds) {
   const Figure& copy = figures[0];
   const Figure& fresh = figures[2];
   const Figure& warm = figures[3];
-  std::printf("%-34s %10.2f x   (min over min %.2f x)\n", "capture / memcpy, warm", copy.medianUs / warm.medianUs,
-              copy.minUs / warm.minUs);
-  std::printf("%-34s %10.2f x   (min over min %.2f x)\n", "capture / XShmGetImage then memcpy",
-              copy.medianUs / fresh.medianUs, copy.minUs / fresh.minUs);
+  std::printf(
+      "%-34s %10.2f x   (min over min %.2f x)\n", "capture / memcpy, warm",
+      copy.medianUs / warm.medianUs, copy.minUs / warm.minUs);
+  std::printf(
+      "%-34s %10.2f x   (min over min %.2f x)\n", "capture / XShmGetImage then memcpy",
+      copy.medianUs / fresh.medianUs, copy.minUs / fresh.minUs);
   XShmDetach(display, &segment);
   XSync(display, False);
   shmdt(segment.shmaddr);
@@ -179,4 +197,3 @@ int main(int argc, char** argv) {
 #endif
   return 0;
 }
-

@@ -9,7 +9,9 @@ namespace orv::art {
 
 std::vector<ArtFile> MakeArtFiles() {
   std::vector<ArtFile> files;
-  files.push_back({IconFileName, EncodeIcon({DrawProgramIcon(LargeIconPixels), DrawProgramIcon(SmallIconPixels)})});
+  files.push_back(
+      {IconFileName,
+       EncodeIcon({DrawProgramIcon(LargeIconPixels), DrawProgramIcon(SmallIconPixels)})});
   files.push_back({StepOneFileName, EncodeBitmap24(DrawStepOnePicture())});
   files.push_back({StepTwoFileName, EncodeBitmap24(DrawStepTwoPicture())});
   return files;

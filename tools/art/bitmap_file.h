@@ -15,7 +15,9 @@ constexpr std::int32_t ScreenPixelsPerMetre = 3780;
 
 // Bytes of one stored row of a bitmap: whole pixels rounded up to four bytes.
 constexpr std::uint32_t BitmapRowBytes(int width, int bitsPerPixel) {
-  return ((static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(bitsPerPixel) + 31) / 32) * 4;
+  return ((static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(bitsPerPixel) + 31) /
+          32) *
+         4;
 }
 
 std::vector<std::uint8_t> EncodeBitmap24(const Canvas& picture);

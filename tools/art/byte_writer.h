@@ -19,7 +19,9 @@ class ByteWriter {
   }
   void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
   void Zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
-  void Bytes(const std::vector<std::uint8_t>& more) { bytes_.insert(bytes_.end(), more.begin(), more.end()); }
+  void Bytes(const std::vector<std::uint8_t>& more) {
+    bytes_.insert(bytes_.end(), more.begin(), more.end());
+  }
 
   const std::vector<std::uint8_t>& Result() const { return bytes_; }
 

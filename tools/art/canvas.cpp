@@ -15,7 +15,9 @@ std::uint8_t Channel(double v) {
 
 Color Mix(Color a, Color b, double t) {
   t = std::clamp(t, 0.0, 1.0);
-  return {Channel(a.r + (b.r - a.r) * t), Channel(a.g + (b.g - a.g) * t), Channel(a.b + (b.b - a.b) * t)};
+  return {
+      Channel(a.r + (b.r - a.r) * t), Channel(a.g + (b.g - a.g) * t),
+      Channel(a.b + (b.b - a.b) * t)};
 }
 
 Color Shade(Color c, double factor) {

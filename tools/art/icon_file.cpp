@@ -10,7 +10,8 @@ constexpr std::uint16_t IconResourceType = 1;
 
 std::uint32_t ImageBytes(const IndexedImage& image) {
   return BitmapInfoHeaderBytes + IconPaletteSize * 4 +
-         (BitmapRowBytes(image.size, 8) + BitmapRowBytes(image.size, 1)) * static_cast<std::uint32_t>(image.size);
+         (BitmapRowBytes(image.size, 8) + BitmapRowBytes(image.size, 1)) *
+             static_cast<std::uint32_t>(image.size);
 }
 
 void WriteImage(ByteWriter& out, const IndexedImage& image) {
@@ -42,7 +43,8 @@ void WriteImage(ByteWriter& out, const IndexedImage& image) {
     for (int x = 0; x < n; x += 8, ++written) {
       std::uint8_t bits = 0;
       for (int bit = 0; bit < 8 && x + bit < n; ++bit)
-        if (image.transparent[at(x + bit, y)]) bits = static_cast<std::uint8_t>(bits | (0x80 >> bit));
+        if (image.transparent[at(x + bit, y)])
+          bits = static_cast<std::uint8_t>(bits | (0x80 >> bit));
       out.U8(bits);
     }
     out.Zeros(BitmapRowBytes(n, 1) - written);
@@ -56,7 +58,8 @@ std::vector<std::uint8_t> EncodeIcon(const std::vector<IndexedImage>& images) {
   out.U16(0);
   out.U16(IconResourceType);
   out.U16(static_cast<std::uint16_t>(images.size()));
-  std::uint32_t offset = IconDirBytes + IconDirEntryBytes * static_cast<std::uint32_t>(images.size());
+  std::uint32_t offset =
+      IconDirBytes + IconDirEntryBytes * static_cast<std::uint32_t>(images.size());
   for (const IndexedImage& image : images) {
     out.U8(static_cast<std::uint8_t>(image.size));  // width
     out.U8(static_cast<std::uint8_t>(image.size));  // height

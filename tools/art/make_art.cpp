@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
   for (const orv::art::ArtFile& file : orv::art::MakeArtFiles()) {
     const std::string path = directory + "/" + std::string(file.name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.bytes.data()), static_cast<std::streamsize>(file.bytes.size()));
+    out.write(
+        reinterpret_cast<const char*>(file.bytes.data()),
+        static_cast<std::streamsize>(file.bytes.size()));
     if (!out) {
       std::fprintf(stderr, "cannot write %s\n", path.c_str());
       return 1;

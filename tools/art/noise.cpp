@@ -25,7 +25,8 @@ double SmoothNoise(double x, double y, double cellSize, std::uint32_t seed) {
   const double tx = (gx - fx) * (gx - fx) * (3 - 2 * (gx - fx));
   const double ty = (gy - fy) * (gy - fy) * (3 - 2 * (gy - fy));
   const double top = HashNoise(ix, iy, seed) * (1 - tx) + HashNoise(ix + 1, iy, seed) * tx;
-  const double bottom = HashNoise(ix, iy + 1, seed) * (1 - tx) + HashNoise(ix + 1, iy + 1, seed) * tx;
+  const double bottom =
+      HashNoise(ix, iy + 1, seed) * (1 - tx) + HashNoise(ix + 1, iy + 1, seed) * tx;
   return top * (1 - ty) + bottom * ty;
 }
 

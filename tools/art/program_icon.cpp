@@ -13,23 +13,17 @@ struct IconPaletteEntry {
 };
 
 constexpr IconPaletteEntry IconColors[] = {
-    {IconBlack, {0, 0, 0}},
-    {HeadRim, {36, 74, 44}},
-    {HeadShadow, {118, 176, 122}},
-    {HeadBody, {164, 218, 160}},
-    {HeadShine, {214, 246, 206}},
-    {HandleRim, {52, 30, 12}},
-    {HandleShadow, {104, 62, 28}},
-    {HandleBody, {146, 94, 48}},
-    {HandleShine, {188, 132, 76}},
+    {IconBlack, {0, 0, 0}},        {HeadRim, {36, 74, 44}},      {HeadShadow, {118, 176, 122}},
+    {HeadBody, {164, 218, 160}},   {HeadShine, {214, 246, 206}}, {HandleRim, {52, 30, 12}},
+    {HandleShadow, {104, 62, 28}}, {HandleBody, {146, 94, 48}},  {HandleShine, {188, 132, 76}},
 };
 
 // Geometry in units of 1/32 of the icon's side, so both sizes show the same pickaxe.
 constexpr Vec2 HandleFoot{4.5, 28.0};
-constexpr Vec2 HandleTop{22.2, 9.4};  // ends inside the head
+constexpr Vec2 HandleTop{22.2, 9.4};    // ends inside the head
 constexpr Vec2 HeadMiddle{20.8, 10.9};  // where the handle passes through the head
 constexpr double HeadRadius = 15.0;     // the head is a bow around a point down the handle
-constexpr double HeadReach = 0.84;      // how far the bow runs to each side (sine of its half angle)
+constexpr double HeadReach = 0.84;  // how far the bow runs to each side (sine of its half angle)
 
 struct IconStrokes {
   double handleHalfWidth;
@@ -87,7 +81,8 @@ IndexedImage DrawProgramIcon(int sizePixels) {
     icon.transparent[at] = false;
   };
   handle.ForEach([&](int x, int y) {
-    const double side = Dot(inUnits({x + 0.5, y + 0.5}) - HandleTop, across) / strokes.handleHalfWidth;
+    const double side =
+        Dot(inUnits({x + 0.5, y + 0.5}) - HandleTop, across) / strokes.handleHalfWidth;
     paint(x, y, side > 0.35 ? HandleShine : (side < -0.45 ? HandleShadow : HandleBody));
   });
   head.ForEach([&](int x, int y) {

@@ -9,16 +9,22 @@ double Length(Vec2 v) { return std::sqrt(Dot(v, v)); }
 Vec2 Normalized(Vec2 v) { return v * (1.0 / Length(v)); }
 
 Mask::Mask(int width, int height)
-    : width_(width), height_(height), bits_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
+    : width_(width),
+      height_(height),
+      bits_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
 bool Mask::Has(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-  return bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] != 0;
+  return bits_
+             [static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+              static_cast<std::size_t>(x)] != 0;
 }
 
 void Mask::Set(int x, int y, bool on) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  bits_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = on ? 1 : 0;
+  bits_
+      [static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+       static_cast<std::size_t>(x)] = on ? 1 : 0;
 }
 
 void Mask::ForEach(const std::function<void(int, int)>& visit) const {
@@ -51,7 +57,8 @@ Mask Polygon(int width, int height, std::span<const Vec2> corners) {
     for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
       const Vec2 a = corners[i];
       const Vec2 b = corners[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+        inside = !inside;
     }
     return inside;
   });
@@ -84,7 +91,8 @@ Mask OuterEdge(const Mask& mask) {
 Mask InnerEdge(const Mask& mask) {
   Mask edge(mask.Width(), mask.Height());
   mask.ForEach([&](int x, int y) {
-    if (!mask.Has(x - 1, y) || !mask.Has(x + 1, y) || !mask.Has(x, y - 1) || !mask.Has(x, y + 1)) edge.Set(x, y);
+    if (!mask.Has(x - 1, y) || !mask.Has(x + 1, y) || !mask.Has(x, y - 1) || !mask.Has(x, y + 1))
+      edge.Set(x, y);
   });
   return edge;
 }

@@ -25,8 +25,19 @@ constexpr Color OreColor{214, 134, 70};  // the ore's common, brightest colour
 constexpr Color OreShine{240, 176, 118};
 
 constexpr std::array<Vec2, 13> RockCorners = {{
-    {14, 96}, {8, 70}, {20, 40}, {44, 20}, {78, 10}, {112, 14}, {140, 28},
-    {160, 52}, {166, 80}, {152, 104}, {118, 116}, {70, 118}, {34, 112},
+    {14, 96},
+    {8, 70},
+    {20, 40},
+    {44, 20},
+    {78, 10},
+    {112, 14},
+    {140, 28},
+    {160, 52},
+    {166, 80},
+    {152, 104},
+    {118, 116},
+    {70, 118},
+    {34, 112},
 }};
 constexpr Vec2 RockMiddle{88, 64};
 constexpr double RockRadiusX = 82;
@@ -68,7 +79,8 @@ double Lighting(Vec2 p) {
 void DrawGround(Canvas& canvas) {
   for (int y = 0; y < canvas.Height(); ++y)
     for (int x = 0; x < canvas.Width(); ++x) {
-      const double t = 0.55 * SmoothNoise(x, y, 9, 11) + 0.3 * HashNoise(x, y, 12) + 0.15 * (y / 126.0);
+      const double t =
+          0.55 * SmoothNoise(x, y, 9, 11) + 0.3 * HashNoise(x, y, 12) + 0.15 * (y / 126.0);
       canvas.Set(x, y, Mix(GroundDark, GroundLight, t));
     }
   // The rock's shadow on the ground, to the lower right.
@@ -82,7 +94,8 @@ void DrawRock(Canvas& canvas) {
   const Mask rock = Polygon(canvas.Width(), canvas.Height(), outline);
   rock.ForEach([&](int x, int y) {
     const Vec2 p{x + 0.5, y + 0.5};
-    const double grain = 0.5 * SmoothNoise(x, y, 7, 21) + 0.3 * SmoothNoise(x, y, 3, 22) + 0.2 * HashNoise(x, y, 23);
+    const double grain =
+        0.5 * SmoothNoise(x, y, 7, 21) + 0.3 * SmoothNoise(x, y, 3, 22) + 0.2 * HashNoise(x, y, 23);
     const double light = 0.15 + 0.7 * Lighting(p) + 0.35 * (grain - 0.5);
     // A few flat tones, as a game paints its rocks, instead of a smooth gradient.
     const double tone = std::floor(std::clamp(light, 0.0, 1.0) * 7) / 7;
@@ -90,15 +103,18 @@ void DrawRock(Canvas& canvas) {
   });
   for (const Crack& crack : Cracks)
     for (std::size_t i = 0; i + 1 < crack.points.size(); ++i)
-      canvas.Line(static_cast<int>(crack.points[i].x), static_cast<int>(crack.points[i].y),
-                  static_cast<int>(crack.points[i + 1].x), static_cast<int>(crack.points[i + 1].y), CrackColor);
+      canvas.Line(
+          static_cast<int>(crack.points[i].x), static_cast<int>(crack.points[i].y),
+          static_cast<int>(crack.points[i + 1].x), static_cast<int>(crack.points[i + 1].y),
+          CrackColor);
   InnerEdge(rock).ForEach([&](int x, int y) { canvas.Set(x, y, Shade(canvas.At(x, y), 0.6)); });
 
   for (const OreLump& lump : OreLumps) {
     const Mask ore = Region(canvas.Width(), canvas.Height(), [&](Vec2 p) {
       const double dx = (p.x - lump.centre.x) / lump.radiusX;
       const double dy = (p.y - lump.centre.y) / lump.radiusY;
-      const double wobble = 0.25 * (HashNoise(static_cast<int>(p.x), static_cast<int>(p.y), 31) - 0.5);
+      const double wobble =
+          0.25 * (HashNoise(static_cast<int>(p.x), static_cast<int>(p.y), 31) - 0.5);
       return dx * dx + dy * dy <= 1 + wobble;
     });
     ore.ForEach([&](int x, int y) {
@@ -106,8 +122,10 @@ void DrawRock(Canvas& canvas) {
       const double dy = (y + 0.5 - lump.centre.y) / lump.radiusY;
       const double r = dx * dx + dy * dy;
       Color c = OreColor;
-      if (r > 0.62) c = OreDark;
-      else if (dx < -0.2 && dy < -0.2 && r > 0.15) c = OreShine;
+      if (r > 0.62)
+        c = OreDark;
+      else if (dx < -0.2 && dy < -0.2 && r > 0.15)
+        c = OreShine;
       canvas.Set(x, y, c);
     });
     OuterEdge(ore).ForEach([&](int x, int y) {
@@ -129,8 +147,9 @@ void DrawZoom(Canvas& canvas, const Canvas& rock) {
       canvas.FillRect(left, top + ZoomScale - 1, ZoomScale, 1, Shade(c, 0.82));
     }
   // The target pixel itself gets a dark rim, so that it reads as the one pixel meant.
-  canvas.FrameRect(ZoomLeft + MarkHalfSide * ZoomScale - 1, ZoomTop + MarkHalfSide * ZoomScale - 1, ZoomScale + 1,
-                   ZoomScale + 1, 1, ArrowRim);
+  canvas.FrameRect(
+      ZoomLeft + MarkHalfSide * ZoomScale - 1, ZoomTop + MarkHalfSide * ZoomScale - 1,
+      ZoomScale + 1, ZoomScale + 1, 1, ArrowRim);
 }
 
 // ---- Step two: the inventory bag ---------------------------------------------------------
@@ -153,11 +172,28 @@ constexpr Color GoldShine{255, 236, 150};
 constexpr int TabLeft = 12, TabTop = 12, TabSide = 70;
 
 constexpr std::array<Vec2, 12> BagCorners = {{
-    {38, 30}, {54, 30}, {62, 38}, {70, 52}, {72, 66}, {66, 76},
-    {46, 80}, {26, 76}, {20, 66}, {22, 52}, {30, 38}, {34, 33},
+    {38, 30},
+    {54, 30},
+    {62, 38},
+    {70, 52},
+    {72, 66},
+    {66, 76},
+    {46, 80},
+    {26, 76},
+    {20, 66},
+    {22, 52},
+    {30, 38},
+    {34, 33},
 }};
 constexpr std::array<Vec2, 8> FrillCorners = {{
-    {34, 20}, {40, 24}, {46, 19}, {52, 24}, {58, 20}, {56, 30}, {46, 33}, {36, 30},
+    {34, 20},
+    {40, 24},
+    {46, 19},
+    {52, 24},
+    {58, 20},
+    {56, 30},
+    {46, 33},
+    {36, 30},
 }};
 
 void DrawPanel(Canvas& canvas) {
@@ -189,7 +225,8 @@ void DrawBag(Canvas& canvas) {
     return -0.6 * nx - 0.5 * ny + 0.35 * (1 - nx * nx - ny * ny);
   };
   bag.ForEach([&](int x, int y) {
-    const double t = tone({x + 0.5, y + 0.5}, {46, 56}, 26, 26) + 0.12 * (HashNoise(x, y, 51) - 0.5);
+    const double t =
+        tone({x + 0.5, y + 0.5}, {46, 56}, 26, 26) + 0.12 * (HashNoise(x, y, 51) - 0.5);
     canvas.Set(x, y, t > 0.42 ? BagShine : (t < -0.05 ? BagShadow : BagBody));
   });
   // The drawstring round the neck, tied in a knot.
@@ -228,17 +265,21 @@ Canvas DrawStepOnePicture() {
   const int zoomSide = (2 * MarkHalfSide + 1) * ZoomScale;
   // The red lines join the small square's right corners to the large frame's left corners.
   canvas.Line(markLeft + markSide - 1, markTop, ZoomLeft - 2, ZoomTop - 2, MarkRed);
-  canvas.Line(markLeft + markSide - 1, markTop + markSide - 1, ZoomLeft - 2, ZoomTop + zoomSide + 1, MarkRed);
+  canvas.Line(
+      markLeft + markSide - 1, markTop + markSide - 1, ZoomLeft - 2, ZoomTop + zoomSide + 1,
+      MarkRed);
   canvas.FrameRect(markLeft, markTop, markSide, markSide, 1, MarkRed);
   DrawZoom(canvas, rock);
   canvas.FrameRect(ZoomLeft - 2, ZoomTop - 2, zoomSide + 4, zoomSide + 4, 2, MarkRed);
 
-  DrawArrow(canvas, {StepOneTargetX - 1.2, StepOneTargetY + 2.2}, {1, -1},
-            {.length = 34, .headLength = 13, .headHalfWidth = 7, .shaftHalfWidth = 2.5});
+  DrawArrow(
+      canvas, {StepOneTargetX - 1.2, StepOneTargetY + 2.2}, {1, -1},
+      {.length = 34, .headLength = 13, .headHalfWidth = 7, .shaftHalfWidth = 2.5});
   const double zoomTargetLeft = ZoomLeft + MarkHalfSide * ZoomScale;
   const double zoomTargetBottom = ZoomTop + (MarkHalfSide + 1) * ZoomScale;
-  DrawArrow(canvas, {zoomTargetLeft - 1, zoomTargetBottom + 1}, {1, -1},
-            {.length = 40, .headLength = 15, .headHalfWidth = 8, .shaftHalfWidth = 3});
+  DrawArrow(
+      canvas, {zoomTargetLeft - 1, zoomTargetBottom + 1}, {1, -1},
+      {.length = 40, .headLength = 15, .headHalfWidth = 8, .shaftHalfWidth = 3});
   return canvas;
 }
 
@@ -247,8 +288,9 @@ Canvas DrawStepTwoPicture() {
   DrawPanel(canvas);
   DrawBag(canvas);
   canvas.FrameRect(BuckleX - 8, BuckleY - 8, 17, 17, 1, MarkRed);
-  DrawArrow(canvas, {BuckleX + 9.5, BuckleY + 9.5}, {-1, -1},
-            {.length = 38, .headLength = 13, .headHalfWidth = 7, .shaftHalfWidth = 2.5});
+  DrawArrow(
+      canvas, {BuckleX + 9.5, BuckleY + 9.5}, {-1, -1},
+      {.length = 38, .headLength = 13, .headHalfWidth = 7, .shaftHalfWidth = 2.5});
   return canvas;
 }
 

@@ -12,9 +12,9 @@ constexpr int StepOneWidth = 305;
 constexpr int StepOneHeight = 126;
 constexpr int StepOneTargetX = 92;  // the pixel the arrow points at
 constexpr int StepOneTargetY = 52;
-constexpr int MarkHalfSide = 4;     // the square holds 9 x 9 pixels round the target
-constexpr int ZoomScale = 10;       // each of those pixels becomes 10 x 10
-constexpr int ZoomLeft = 200;       // the enlarged square's first pixel
+constexpr int MarkHalfSide = 4;  // the square holds 9 x 9 pixels round the target
+constexpr int ZoomScale = 10;    // each of those pixels becomes 10 x 10
+constexpr int ZoomLeft = 200;    // the enlarged square's first pixel
 constexpr int ZoomTop = 18;
 
 // Step two: 118 x 96. The inventory bag with its gold buckle in a small red square.

@@ -58,8 +58,8 @@ void BM_FruitlessSearchTick(benchmark::State& bench) {
     world.sim.ClearLog();
     bench.ResumeTiming();
   }
-  bench.counters["probes"] = benchmark::Counter(static_cast<double>(SearchProbeCount) * bench.iterations(),
-                                                benchmark::Counter::kIsRate);
+  bench.counters["probes"] = benchmark::Counter(
+      static_cast<double>(SearchProbeCount) * bench.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FruitlessSearchTick)->Unit(benchmark::kMicrosecond);
 
@@ -77,8 +77,9 @@ void BM_SimSearchDiskCapture(benchmark::State& bench) {
   FruitlessWorld world;
   ScreenCapture capture;
   const ScreenPoint centre = MainMod::State.RockPt;
-  const PixelRect disk{centre.x - SearchMaxRadiusPx, centre.y - SearchMaxRadiusPx, centre.x + SearchMaxRadiusPx + 1,
-                       centre.y + SearchMaxRadiusPx + 1};
+  const PixelRect disk{
+      centre.x - SearchMaxRadiusPx, centre.y - SearchMaxRadiusPx, centre.x + SearchMaxRadiusPx + 1,
+      centre.y + SearchMaxRadiusPx + 1};
   for (auto _ : bench) {
     CaptureScreen(MainMod::State.ScreenDC, disk, capture);
     benchmark::DoNotOptimize(capture.pixels.data());

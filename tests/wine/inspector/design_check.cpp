@@ -18,12 +18,13 @@ using forms::ControlKind;
 constexpr int TolerancePx = 1;
 
 std::string NameOf(const ControlDesign& c) {
-  return std::string(c.name) + (c.index == forms::NoIndex ? "" : "(" + std::to_string(c.index) + ")");
+  return std::string(c.name) +
+         (c.index == forms::NoIndex ? "" : "(" + std::to_string(c.index) + ")");
 }
 
 std::string Describe(const RECT& r) {
-  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-         std::to_string(r.bottom - r.top);
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+         std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
 }
 
 float TwipsPerPixelX() {
@@ -84,17 +85,25 @@ RECT ToScreen(HWND window, RECT rect) {
   return rect;
 }
 
-void CheckStyle(const ControlDesign& d, const Child& child, const std::string& name, Report& report) {
+void CheckStyle(
+    const ControlDesign& d, const Child& child, const std::string& name, Report& report) {
   const LONG style = child.style;
   switch (d.kind) {
     case ControlKind::TextBox:
-      report.Check(Has(style, ES_MULTILINE) == d.multiLine, name + (d.multiLine ? " is multi-line" : " is single-line"));
-      report.Check(Has(style, ES_READONLY) == d.locked, name + (d.locked ? " is locked (ES_READONLY)" : " is editable"));
-      report.Check(Has(style, WS_VSCROLL) == d.verticalScrollBar,
-                   name + (d.verticalScrollBar ? " has a vertical scroll bar" : " has no vertical scroll bar"));
+      report.Check(
+          Has(style, ES_MULTILINE) == d.multiLine,
+          name + (d.multiLine ? " is multi-line" : " is single-line"));
+      report.Check(
+          Has(style, ES_READONLY) == d.locked,
+          name + (d.locked ? " is locked (ES_READONLY)" : " is editable"));
+      report.Check(
+          Has(style, WS_VSCROLL) == d.verticalScrollBar,
+          name +
+              (d.verticalScrollBar ? " has a vertical scroll bar" : " has no vertical scroll bar"));
       report.Check(!Has(style, WS_HSCROLL), name + " has no horizontal scroll bar");
-      report.Check((Has(child.exStyle, WS_EX_CLIENTEDGE) || Has(style, WS_BORDER)) == d.border,
-                   name + (d.border ? " has a border" : " has no border"));
+      report.Check(
+          (Has(child.exStyle, WS_EX_CLIENTEDGE) || Has(style, WS_BORDER)) == d.border,
+          name + (d.border ? " has a border" : " has no border"));
       break;
     case ControlKind::Label: {
       const LONG type = style & SS_TYPEMASK;
@@ -105,7 +114,8 @@ void CheckStyle(const ControlDesign& d, const Child& child, const std::string& n
     case ControlKind::Picture: {
       report.Check((style & SS_TYPEMASK) == SS_BITMAP, name + " is a bitmap picture");
       DWORD_PTR image = 0;
-      SendMessageTimeoutW(child.window, STM_GETIMAGE, IMAGE_BITMAP, 0, SMTO_ABORTIFHUNG, 2000, &image);
+      SendMessageTimeoutW(
+          child.window, STM_GETIMAGE, IMAGE_BITMAP, 0, SMTO_ABORTIFHUNG, 2000, &image);
       report.Check(image != 0, name + " shows its bitmap " + std::string(d.picture));
       break;
     }
@@ -113,11 +123,13 @@ void CheckStyle(const ControlDesign& d, const Child& child, const std::string& n
       report.Check((style & BS_TYPEMASK) == BS_GROUPBOX, name + " is a frame (group box)");
       break;
     case ControlKind::Button:
-      report.Check((style & BS_TYPEMASK) == BS_PUSHBUTTON, name + " is a push button, not a default button");
+      report.Check(
+          (style & BS_TYPEMASK) == BS_PUSHBUTTON, name + " is a push button, not a default button");
       break;
   }
-  report.Check(Has(style, WS_TABSTOP) == (d.tabIndex != forms::NoTabStop),
-               name + (d.tabIndex != forms::NoTabStop ? " is a tab stop" : " takes no focus"));
+  report.Check(
+      Has(style, WS_TABSTOP) == (d.tabIndex != forms::NoTabStop),
+      name + (d.tabIndex != forms::NoTabStop ? " is a tab stop" : " takes no focus"));
 }
 
 void ClickAt(HWND window, const RECT& rectInClient) {
@@ -139,11 +151,14 @@ void PressTab() {
 // The tab order among the visible focusable controls, as the Tab key walks it: a click into
 // the first of them (a text box on every window), then Tab once per control and round to the
 // first again.
-void CheckTabOrder(HWND window, const forms::FormDesign& design, const std::vector<const Child*>& byIndex,
-                   Report& report) {
+void CheckTabOrder(
+    HWND window, const forms::FormDesign& design, const std::vector<const Child*>& byIndex,
+    Report& report) {
   std::vector<std::pair<int, std::size_t>> expected;
   for (std::size_t i = 0; i < design.controls.size(); ++i) {
-    if (design.controls[i].tabIndex == forms::NoTabStop || byIndex[i] == nullptr || !byIndex[i]->visible) continue;
+    if (design.controls[i].tabIndex == forms::NoTabStop || byIndex[i] == nullptr ||
+        !byIndex[i]->visible)
+      continue;
     expected.emplace_back(design.controls[i].tabIndex, i);
   }
   std::sort(expected.begin(), expected.end());
@@ -167,7 +182,9 @@ void CheckTabOrder(HWND window, const forms::FormDesign& design, const std::vect
     walked += focusedName() + " ";
   }
   wanted += NameOf(design.controls[first]) + " ";
-  report.Check(walked == wanted, std::string(design.name) + " Tab walks " + wanted + (walked == wanted ? "" : "(walked: " + walked + ")"));
+  report.Check(
+      walked == wanted, std::string(design.name) + " Tab walks " + wanted +
+                            (walked == wanted ? "" : "(walked: " + walked + ")"));
 }
 
 // 32-bit pixels of a bitmap, top row first.
@@ -256,38 +273,50 @@ bool Report::Check(bool passed, const std::string& what) {
   return passed;
 }
 
-void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedState& expected, Report& report) {
+void CheckWindow(
+    HWND window, const forms::FormDesign& design, const ExpectedState& expected, Report& report) {
   const std::string form(design.name);
   RECT client{};
   GetClientRect(window, &client);
-  report.Check(client.right == expected.clientWidthPx && client.bottom == expected.clientHeightPx,
-               form + " client area " + std::to_string(expected.clientWidthPx) + " x " +
-                   std::to_string(expected.clientHeightPx) + " (is " + std::to_string(client.right) + " x " +
-                   std::to_string(client.bottom) + ")");
-  report.Check(TextOf(window) == Widen(design.caption), form + " caption \"" + std::string(design.caption) + "\"");
+  report.Check(
+      client.right == expected.clientWidthPx && client.bottom == expected.clientHeightPx,
+      form + " client area " + std::to_string(expected.clientWidthPx) + " x " +
+          std::to_string(expected.clientHeightPx) + " (is " + std::to_string(client.right) + " x " +
+          std::to_string(client.bottom) + ")");
+  report.Check(
+      TextOf(window) == Widen(design.caption),
+      form + " caption \"" + std::string(design.caption) + "\"");
   const LONG style = GetWindowLongW(window, GWL_STYLE);
   const bool sizable = design.border == forms::BorderStyle::Sizable;
-  report.Check(Has(style, WS_THICKFRAME) == sizable, form + (sizable ? " is sizable" : " has a fixed border"));
-  report.Check(Has(style, WS_MINIMIZEBOX) == design.minButton,
-               form + (design.minButton ? " has a minimise box" : " has no minimise box"));
-  report.Check(Has(style, WS_MAXIMIZEBOX) == design.maxButton,
-               form + (design.maxButton ? " has a maximise box" : " has no maximise box"));
+  report.Check(
+      Has(style, WS_THICKFRAME) == sizable,
+      form + (sizable ? " is sizable" : " has a fixed border"));
+  report.Check(
+      Has(style, WS_MINIMIZEBOX) == design.minButton,
+      form + (design.minButton ? " has a minimise box" : " has no minimise box"));
+  report.Check(
+      Has(style, WS_MAXIMIZEBOX) == design.maxButton,
+      form + (design.maxButton ? " has a maximise box" : " has no maximise box"));
   report.Check(Has(style, WS_SYSMENU), form + " has a close box");
-  report.Check(CaptionShowsIcon(window, design.icon), form + " shows its icon " + std::string(design.icon));
+  report.Check(
+      CaptionShowsIcon(window, design.icon), form + " shows its icon " + std::string(design.icon));
 
   const std::vector<Child> children = ChildrenOf(window);
-  report.Check(children.size() == design.controls.size(),
-               form + " has " + std::to_string(design.controls.size()) + " controls (has " +
-                   std::to_string(children.size()) + ")");
+  report.Check(
+      children.size() == design.controls.size(),
+      form + " has " + std::to_string(design.controls.size()) + " controls (has " +
+          std::to_string(children.size()) + ")");
   std::vector<const Child*> byIndex(design.controls.size(), nullptr);
   for (const Child& child : children) {
     const int index = child.id - win32::FirstControlId;
-    if (index >= 0 && static_cast<std::size_t>(index) < byIndex.size()) byIndex[static_cast<std::size_t>(index)] = &child;
+    if (index >= 0 && static_cast<std::size_t>(index) < byIndex.size())
+      byIndex[static_cast<std::size_t>(index)] = &child;
   }
 
   HDC screen = GetDC(nullptr);
   const RECT clientOnScreen = ToScreen(window, client);
-  const RECT corner{clientOnScreen.left, clientOnScreen.top, clientOnScreen.left + 4, clientOnScreen.top + 4};
+  const RECT corner{
+      clientOnScreen.left, clientOnScreen.top, clientOnScreen.left + 4, clientOnScreen.top + 4};
   report.Check(ShowsColour(screen, corner, Resolve(design.backColor)), form + " background colour");
 
   for (std::size_t i = 0; i < design.controls.size(); ++i) {
@@ -295,39 +324,54 @@ void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedSta
     const std::string name = form + "." + NameOf(d);
     const Child* child = byIndex[i];
     if (!report.Check(child != nullptr, name + " exists")) continue;
-    report.Check(_wcsicmp(child->className.c_str(), ClassFor(d.kind)) == 0,
-                 name + " is a " + Narrow(ClassFor(d.kind)) + " (is " + Narrow(child->className) + ")");
+    report.Check(
+        _wcsicmp(child->className.c_str(), ClassFor(d.kind)) == 0,
+        name + " is a " + Narrow(ClassFor(d.kind)) + " (is " + Narrow(child->className) + ")");
     if (d.kind != ControlKind::Picture) {
       const auto start = expected.textStarts.find(NameOf(d));
       if (start != expected.textStarts.end()) {
         const bool begins = child->text.rfind(Widen(start->second), 0) == 0;
-        report.Check(begins, name + " text begins \"" + start->second + "\"" + (begins ? "" : ": is \"" + Narrow(child->text) + "\""));
+        report.Check(
+            begins, name + " text begins \"" + start->second + "\"" +
+                        (begins ? "" : ": is \"" + Narrow(child->text) + "\""));
       } else {
         const auto runtime = expected.texts.find(NameOf(d));
-        const std::string text = runtime != expected.texts.end() ? runtime->second : std::string(d.text);
-        report.Check(child->text == Widen(text), name + " text" + (child->text == Widen(text) ? "" : ": is \"" + Narrow(child->text) + "\""));
+        const std::string text =
+            runtime != expected.texts.end() ? runtime->second : std::string(d.text);
+        report.Check(
+            child->text == Widen(text),
+            name + " text" +
+                (child->text == Widen(text) ? "" : ": is \"" + Narrow(child->text) + "\""));
       }
     }
     const RECT designed = DesignedRect(design, i);
-    report.Check(Near(child->rectInClient, designed),
-                 name + " at " + Describe(designed) + (Near(child->rectInClient, designed) ? "" : " (is " + Describe(child->rectInClient) + ")"));
+    report.Check(
+        Near(child->rectInClient, designed),
+        name + " at " + Describe(designed) +
+            (Near(child->rectInClient, designed) ? ""
+                                                 : " (is " + Describe(child->rectInClient) + ")"));
     CheckStyle(d, *child, name, report);
 
     bool shouldShow = true;
-    for (int c = static_cast<int>(i); c >= 0; c = forms::FindContainer(design, design.controls[static_cast<std::size_t>(c)])) {
+    for (int c = static_cast<int>(i); c >= 0;
+         c = forms::FindContainer(design, design.controls[static_cast<std::size_t>(c)])) {
       const ControlDesign& level = design.controls[static_cast<std::size_t>(c)];
       if (!level.visible) shouldShow = false;
-      if (level.name == "HF" && expected.visiblePage >= 0 && level.index != expected.visiblePage) shouldShow = false;
+      if (level.name == "HF" && expected.visiblePage >= 0 && level.index != expected.visiblePage)
+        shouldShow = false;
     }
     report.Check(child->visible == shouldShow, name + (shouldShow ? " is shown" : " is hidden"));
 
     // Colours as drawn: a caption or text in its colour, somewhere inside the control.
     const bool hasText = d.kind != ControlKind::Picture &&
-                         !(d.text.empty() && expected.texts.count(NameOf(d)) == 0 && expected.textStarts.count(NameOf(d)) == 0);
+                         !(d.text.empty() && expected.texts.count(NameOf(d)) == 0 &&
+                           expected.textStarts.count(NameOf(d)) == 0);
     if (shouldShow && hasText && d.foreColor != forms::DefaultColor) {
       RECT area = ToScreen(window, child->rectInClient);
-      if (d.kind == ControlKind::Frame) area.bottom = std::min(area.bottom, area.top + 16);  // the caption
-      report.Check(ShowsColour(screen, area, Resolve(d.foreColor)), name + " draws its text in its colour");
+      if (d.kind == ControlKind::Frame)
+        area.bottom = std::min(area.bottom, area.top + 16);  // the caption
+      report.Check(
+          ShowsColour(screen, area, Resolve(d.foreColor)), name + " draws its text in its colour");
     }
     if (shouldShow && d.kind == ControlKind::TextBox && d.backColor != forms::DefaultColor) {
       // The bottom-left inside corner of a box, below its text.
@@ -341,8 +385,11 @@ void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedSta
     const HWND focus = FocusedChild(window);
     std::string focusName = "nothing";
     for (std::size_t i = 0; i < byIndex.size(); ++i)
-      if (byIndex[i] != nullptr && byIndex[i]->window == focus) focusName = NameOf(design.controls[i]);
-    report.Check(focusName == expected.focused, form + " has the focus in " + expected.focused + " (in " + focusName + ")");
+      if (byIndex[i] != nullptr && byIndex[i]->window == focus)
+        focusName = NameOf(design.controls[i]);
+    report.Check(
+        focusName == expected.focused,
+        form + " has the focus in " + expected.focused + " (in " + focusName + ")");
   }
   CheckTabOrder(window, design, byIndex, report);
 }

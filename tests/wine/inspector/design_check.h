@@ -4,8 +4,8 @@
 // visibility, colours on the screen and the focus order.
 #pragma once
 
-#include "platform/forms/design.h"
 #include "foreign_window.h"
+#include "platform/forms/design.h"
 
 #include <map>
 #include <string>
@@ -37,6 +37,7 @@ struct ExpectedState {
   std::string focused;
 };
 
-void CheckWindow(HWND window, const forms::FormDesign& design, const ExpectedState& expected, Report& report);
+void CheckWindow(
+    HWND window, const forms::FormDesign& design, const ExpectedState& expected, Report& report);
 
 }  // namespace orv::inspector

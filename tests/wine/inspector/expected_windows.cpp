@@ -18,6 +18,8 @@ constexpr Colorref ActiveBorderSystemColour = 0x8000000Au;
 constexpr std::string_view Credit = "Image is Property of Jagex LTD";
 
 // The main window's controls, in the order they are laid out.
+// Laid out by hand: one row for each control, as the windows are described.
+// clang-format off
 const std::array<ControlDesign, 18> MainControls = {{
     {.name = "Label7", .kind = ControlKind::Label, .leftTw = 240, .topTw = 120, .widthTw = 7215, .heightTw = 495,
      .text = "PLEASE CLICK THE \"HELP!\" BUTTON BELOW FOR A DETAILED GUIDE IF YOU HAVE NOT USED THE ORVELER BEFORE",
@@ -62,9 +64,12 @@ const std::array<ControlDesign, 18> MainControls = {{
     {.name = "Command1", .kind = ControlKind::Button, .container = "Frame3", .leftTw = 6360, .topTw = 1080,
      .widthTw = 975, .heightTw = 375, .text = "Start", .tabIndex = 3},
 }};
+// clang-format on
 
 // The terms window's controls. The notice's words and the trademark line's web address are the
 // program's own; the inspector is given them apart (see inspector_main.cpp).
+// Laid out by hand: one row for each control, as the windows are described.
+// clang-format off
 const std::array<ControlDesign, 4> IntroControls = {{
     {.name = "Text1", .kind = ControlKind::TextBox, .leftTw = 120, .topTw = 120, .widthTw = 5295, .heightTw = 5295,
      .backColor = ActiveBorderSystemColour, .multiLine = true, .locked = true, .verticalScrollBar = true,
@@ -76,24 +81,41 @@ const std::array<ControlDesign, 4> IntroControls = {{
     {.name = "Label1", .kind = ControlKind::Label, .leftTw = 120, .topTw = 5520, .widthTw = 2775, .heightTw = 495,
      .foreColor = WhiteText, .backColor = BlackBack, .wordWrap = true},
 }};
+// clang-format on
 
 }  // namespace
 
 const forms::FormDesign& ExpectedMain() {
-  static const forms::FormDesign window{.name = "main", .caption = "Orveler by Tessik", .leftTw = 1380,
-                                        .topTw = 765, .clientWidthTw = 7770, .clientHeightTw = 4500,
-                                        .border = forms::BorderStyle::FixedSingle, .minButton = false,
-                                        .maxButton = false, .backColor = BlackBack, .icon = "ORVELER",
-                                        .controls = MainControls};
+  static const forms::FormDesign window{
+      .name = "main",
+      .caption = "Orveler by Tessik",
+      .leftTw = 1380,
+      .topTw = 765,
+      .clientWidthTw = 7770,
+      .clientHeightTw = 4500,
+      .border = forms::BorderStyle::FixedSingle,
+      .minButton = false,
+      .maxButton = false,
+      .backColor = BlackBack,
+      .icon = "ORVELER",
+      .controls = MainControls};
   return window;
 }
 
 const forms::FormDesign& ExpectedIntro() {
-  static const forms::FormDesign window{.name = "intro", .caption = "Orveler by Tessik", .leftTw = 2055,
-                                        .topTw = 1845, .clientWidthTw = 5535, .clientHeightTw = 5970,
-                                        .border = forms::BorderStyle::FixedSingle, .minButton = false,
-                                        .maxButton = false, .backColor = BlackBack, .icon = "ORVELER",
-                                        .controls = IntroControls};
+  static const forms::FormDesign window{
+      .name = "intro",
+      .caption = "Orveler by Tessik",
+      .leftTw = 2055,
+      .topTw = 1845,
+      .clientWidthTw = 5535,
+      .clientHeightTw = 5970,
+      .border = forms::BorderStyle::FixedSingle,
+      .minButton = false,
+      .maxButton = false,
+      .backColor = BlackBack,
+      .icon = "ORVELER",
+      .controls = IntroControls};
   return window;
 }
 

@@ -13,6 +13,7 @@ const forms::FormDesign& ExpectedIntro();
 const forms::FormDesign& ExpectedMain();
 
 // The start of the terms window's trademark line; the web address after it is the program's own.
-constexpr std::string_view TrademarkLineStart = "RuneScape is a Registered trademark of Jagex LTD (";
+constexpr std::string_view TrademarkLineStart =
+    "RuneScape is a Registered trademark of Jagex LTD (";
 
 }  // namespace orv::inspector

@@ -10,17 +10,17 @@
 //   OrvelerInspector rect WINDOW                     its outer rectangle: left top width height
 //
 // Prints one line per check and "inspector: N passed, M failed"; exits 0 only when all passed.
-#include "platform/forms/design.h"
-#include "ui/help_design.h"
-#include "ui/intro_notice.h"
 #include "design_check.h"
 #include "expected_windows.h"
 #include "foreign_window.h"
+#include "platform/forms/design.h"
+#include "ui/help_design.h"
+#include "ui/intro_notice.h"
 
 #include <cstdio>
-#include "platform/win32/form_window.h"
 #include <cstdlib>
 #include <string>
+#include "platform/win32/form_window.h"
 
 namespace orv::inspector {
 namespace {
@@ -44,7 +44,11 @@ int Check(const WindowKey& key, int pageNumber) {
     if (key.name == "intro") {
       // The notice's wording is the program's own: its text as the program ships it.
       design = &ExpectedIntro();
-      expected = {369, 398, {{"Text1", std::string(IntroNotice)}}, {{"Label1", std::string(TrademarkLineStart)}}, -1,
+      expected = {369,
+                  398,
+                  {{"Text1", std::string(IntroNotice)}},
+                  {{"Label1", std::string(TrademarkLineStart)}},
+                  -1,
                   "Text1"};
     } else if (key.name == "main") {
       design = &ExpectedMain();
@@ -72,13 +76,16 @@ int Page(const WindowKey& key, int pageNumber) {
       const int index = child.id - win32::FirstControlId;
       if (index < 0 || static_cast<std::size_t>(index) >= design.controls.size()) continue;
       const forms::ControlDesign& control = design.controls[static_cast<std::size_t>(index)];
-      if (control.name == "HF" && child.visible) shown += (shown.empty() ? "" : ",") + std::to_string(control.index + 1);
+      if (control.name == "HF" && child.visible)
+        shown += (shown.empty() ? "" : ",") + std::to_string(control.index + 1);
       if (control.name == "pL") label = Narrow(child.text);
     }
   }
   const std::string wanted = "PAGE " + std::to_string(pageNumber);
-  report.Check(shown == std::to_string(pageNumber) && label == wanted,
-               "Help shows page " + std::to_string(pageNumber) + " (pages shown: " + shown + ", label \"" + label + "\")");
+  report.Check(
+      shown == std::to_string(pageNumber) && label == wanted,
+      "Help shows page " + std::to_string(pageNumber) + " (pages shown: " + shown + ", label \"" +
+          label + "\")");
   std::printf("inspector: %d passed, %d failed\n", report.Passed(), report.Failed());
   return report.Failed() == 0 ? 0 : 1;
 }
@@ -90,7 +97,8 @@ int Click(const WindowKey& key, const std::string& buttonText) {
     return 1;
   }
   for (const Child& child : ChildrenOf(window)) {
-    if (child.text != Widen(buttonText) || _wcsicmp(child.className.c_str(), L"Button") != 0) continue;
+    if (child.text != Widen(buttonText) || _wcsicmp(child.className.c_str(), L"Button") != 0)
+      continue;
     RECT rect = child.rectInClient;
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
     SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
@@ -118,8 +126,9 @@ int Wait(const WindowKey& key, bool shown, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   while ((FindVisibleWindow(key) != nullptr) != shown) {
     if (GetTickCount() - start > timeoutMs) {
-      std::printf("FAIL %s is %s after %lu ms\n", std::string(key.name).c_str(), shown ? "not shown" : "still shown",
-                  static_cast<unsigned long>(timeoutMs));
+      std::printf(
+          "FAIL %s is %s after %lu ms\n", std::string(key.name).c_str(),
+          shown ? "not shown" : "still shown", static_cast<unsigned long>(timeoutMs));
       return 1;
     }
     Sleep(PollMs);
@@ -132,8 +141,9 @@ int Rect(const WindowKey& key) {
   if (window == nullptr) return 1;
   RECT rect{};
   GetWindowRect(window, &rect);
-  std::printf("%ld %ld %ld %ld\n", static_cast<long>(rect.left), static_cast<long>(rect.top),
-              static_cast<long>(rect.right - rect.left), static_cast<long>(rect.bottom - rect.top));
+  std::printf(
+      "%ld %ld %ld %ld\n", static_cast<long>(rect.left), static_cast<long>(rect.top),
+      static_cast<long>(rect.right - rect.left), static_cast<long>(rect.bottom - rect.top));
   return 0;
 }
 
@@ -143,7 +153,9 @@ int Client(const WindowKey& key) {
   if (window == nullptr) return 1;
   RECT rect{};
   GetClientRect(window, &rect);
-  std::printf("%ld %ld\n", static_cast<long>(rect.right - rect.left), static_cast<long>(rect.bottom - rect.top));
+  std::printf(
+      "%ld %ld\n", static_cast<long>(rect.right - rect.left),
+      static_cast<long>(rect.bottom - rect.top));
   return 0;
 }
 
@@ -163,7 +175,9 @@ int main(int argc, char** argv) {
   if (command == "click" && argc > 3) return Click(*key, argv[3]);
   if (command == "close") return Close(*key);
   if (command == "wait" && argc > 3)
-    return Wait(*key, std::string(argv[3]) == "shown", argc > 4 ? static_cast<DWORD>(std::atol(argv[4])) : DefaultWaitMs);
+    return Wait(
+        *key, std::string(argv[3]) == "shown",
+        argc > 4 ? static_cast<DWORD>(std::atol(argv[4])) : DefaultWaitMs);
   if (command == "rect") return Rect(*key);
   if (command == "client") return Client(*key);
   return Usage();

@@ -6,13 +6,13 @@
 //
 // A count the system cannot give is printed as -1. Wine counts no GDI or USER objects per
 // process and gives 0 for the process's own handle count; its system handle table (from the
-// wineserver) does list every handle with its process, hence the last figure. Exits 1 when there is no Orveler window or
-// its process cannot be opened. tests/wine/stress_long_run.sh compares the line at the start
-// and at the end of a long run.
+// wineserver) does list every handle with its process, hence the last figure. Exits 1 when there is
+// no Orveler window or its process cannot be opened. tests/wine/stress_long_run.sh compares the
+// line at the start and at the end of a long run.
 #include <windows.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -49,7 +49,8 @@ long SystemHandlesOf(DWORD processId) {
   std::vector<std::uint8_t> buffer(1 << 16);
   for (int attempt = 0; attempt < 12; ++attempt) {
     ULONG needed = 0;
-    const LONG status = query(SystemHandleInformationClass, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
+    const LONG status = query(
+        SystemHandleInformationClass, buffer.data(), static_cast<ULONG>(buffer.size()), &needed);
     if (status == StatusInfoLengthMismatch) {
       buffer.resize(needed > buffer.size() ? needed + 4096 : buffer.size() * 2);
       continue;
@@ -77,8 +78,9 @@ int main() {
   GetWindowThreadProcessId(window, &processId);
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId);
   if (process == nullptr) {
-    std::printf("cannot open process %lu: error %lu\n", static_cast<unsigned long>(processId),
-                static_cast<unsigned long>(GetLastError()));
+    std::printf(
+        "cannot open process %lu: error %lu\n", static_cast<unsigned long>(processId),
+        static_cast<unsigned long>(GetLastError()));
     return 1;
   }
   // GetGuiResources gives 0 with an error set when the system does not count the objects.
@@ -92,8 +94,10 @@ int main() {
   const bool handlesKnown = GetProcessHandleCount(process, &handles) != FALSE;
   CloseHandle(process);
 
-  std::printf("pid=%lu gdi=%ld user=%ld handles=%ld system_handles=%ld\n", static_cast<unsigned long>(processId),
-              CountOrMinusOne(gdiObjects, gdiKnown), CountOrMinusOne(userObjects, userKnown),
-              CountOrMinusOne(handles, handlesKnown), SystemHandlesOf(processId));
+  std::printf(
+      "pid=%lu gdi=%ld user=%ld handles=%ld system_handles=%ld\n",
+      static_cast<unsigned long>(processId), CountOrMinusOne(gdiObjects, gdiKnown),
+      CountOrMinusOne(userObjects, userKnown), CountOrMinusOne(handles, handlesKnown),
+      SystemHandlesOf(processId));
   return 0;
 }
