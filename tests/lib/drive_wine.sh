@@ -34,7 +34,9 @@ drive_focus() { session_focus "$1"; }
 # A window becomes Wine's foreground on a FocusIn, not by having the X focus: when Wine or one of
 # its programs has activated another window meanwhile (a message box closing, a window going down
 # to its bar), the X focus can stay on the window while keys go to the other one. The X focus goes
-# to the root window first and then to the window, so that a FocusIn comes whatever had it.
+# to the root window first and then to the window, so that a FocusIn comes whatever had it. Only in
+# a prefix made ready by drive_prepare_prefix: elsewhere a FocusIn activates nothing, and leaving
+# for the root window leaves no window active.
 drive_refocus() {  # WINDOW
   local root
   root=$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }')

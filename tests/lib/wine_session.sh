@@ -70,7 +70,7 @@ session_start_xvfb() {
       if ! kill -0 "$SESSION_XVFB" 2>/dev/null; then break; fi
       # Ours only when our Xvfb holds the display's lock: two sessions starting at once may
       # both have found it free, and the other's server answers too.
-      if [ "$(tr -d ' ' <"/tmp/.X${display}-lock" 2>/dev/null)" = "$SESSION_XVFB" ] &&
+      if [ "$({ tr -d ' ' <"/tmp/.X${display}-lock"; } 2>/dev/null)" = "$SESSION_XVFB" ] &&
         xdpyinfo -display ":${display}" >/dev/null 2>&1; then
         export DISPLAY=":${display}"
         session_log "Xvfb on $DISPLAY (pid $SESSION_XVFB)"

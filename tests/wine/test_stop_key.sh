@@ -55,6 +55,7 @@ press_ctrl_s_on_main() {
 session_init 300
 session_start_xvfb || exit 1
 session_make_prefix || exit 1
+drive_prepare_prefix  # the driver's boxes are answered in a prefix that takes the X focus as the foreground
 session_release_keys
 
 echo "== CTRL+S during calibration step one"
