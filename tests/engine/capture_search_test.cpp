@@ -33,10 +33,6 @@
 namespace orv::testing {
 namespace {
 
-constexpr Colorref Ground = Rgb(40, 70, 30);
-constexpr Colorref Rock = Rgb(110, 90, 70);
-constexpr ScreenPoint InventoryIcon{900, 200};
-
 // The mining search as stated, one GetPixel per probe and per menu position.
 void PerPixelSearch(MainForm& main) {
   RunState& s = MainMod::State;

@@ -12,8 +12,18 @@
 
 #include "engine/search_probes.h"
 #include "platform/sim/scene.h"
+#include "platform/win_types.h"
 
 namespace orv::testing {
+
+// The picture the search tests paint: ground everywhere, rock pixels where a test puts them,
+// the rock last mined at RockCentre and the bag's buckle at InventoryIcon; OreInLastSlot is
+// what the full-check point shows when the inventory is full.
+constexpr Colorref Ground = Rgb(40, 70, 30);
+constexpr Colorref Rock = Rgb(110, 90, 70);
+constexpr Colorref OreInLastSlot = Rgb(120, 40, 40);
+constexpr ScreenPoint RockCentre{500, 400};
+constexpr ScreenPoint InventoryIcon{900, 200};
 
 struct SceneClick {
   sim::MouseButton button;

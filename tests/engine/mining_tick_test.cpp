@@ -19,11 +19,6 @@
 namespace orv::testing {
 namespace {
 
-constexpr Colorref Ground = Rgb(40, 70, 30);
-constexpr Colorref Rock = Rgb(110, 90, 70);
-constexpr Colorref OreInLastSlot = Rgb(120, 40, 40);
-constexpr ScreenPoint RockCentre{500, 400};
-constexpr ScreenPoint InventoryIcon{900, 200};
 constexpr std::uint64_t TickStartMs = 1000;
 constexpr std::uint32_t NeverDueMs = 1'000'000'000;
 

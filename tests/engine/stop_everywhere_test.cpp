@@ -27,11 +27,6 @@
 namespace orv::testing {
 namespace {
 
-constexpr Colorref Ground = Rgb(40, 70, 30);
-constexpr Colorref Rock = Rgb(110, 90, 70);
-constexpr Colorref OreInLastSlot = Rgb(120, 40, 40);
-constexpr ScreenPoint RockCentre{500, 400};
-constexpr ScreenPoint InventoryIcon{900, 200};
 constexpr std::uint64_t HandlerStartMs = 1000;
 constexpr std::uint32_t NeverDueMs = 1'000'000'000;
 constexpr std::uint32_t YieldUs = 1000;  // each yield takes 1 ms, so a stop can fall into any one
