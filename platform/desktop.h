@@ -51,7 +51,16 @@ namespace orv {
      (Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,           \
       std::int32_t cy, std::uint32_t flags),                                                    \
      (window, insertAfter, x, y, cx, cy, flags))                                                \
-  OP(Long, AddressOf, (WndProc procedure), (procedure))
+  OP(Long, AddressOf, (WndProc procedure), (procedure))                                         \
+  /* --- windows of every program: the deepest window under a point, its top-level window */    \
+  /* (GetAncestor with GA_ROOT), whether a window still exists, and the process that made */    \
+  /* it (0 when that is not known); GetCurrentProcessId is this program's own --- */            \
+  OP(Hwnd, WindowFromPoint, (ScreenPoint point), (point))                                       \
+  OP(Hwnd, GetAncestor, (Hwnd window, std::uint32_t flags), (window, flags))                    \
+  OP(int, IsWindow, (Hwnd window), (window))                                                    \
+  OP(std::uint32_t, GetWindowThreadProcessId, (Hwnd window, std::uint32_t * processId),         \
+     (window, processId))                                                                       \
+  OP(std::uint32_t, GetCurrentProcessId, (), ())
 
 class Desktop {
  public:

@@ -63,6 +63,7 @@ constexpr std::uint32_t BN_CLICKED = 0;
 constexpr int GWL_WNDPROC = -4;
 constexpr Hwnd HWND_TOPMOST = static_cast<Hwnd>(-1);
 constexpr Hwnd HWND_NOTOPMOST = static_cast<Hwnd>(-2);
+constexpr std::uint32_t GA_ROOT = 2;  // GetAncestor: the top-level window
 
 // message boxes
 constexpr std::uint32_t MB_OK = 0;

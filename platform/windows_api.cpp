@@ -39,6 +39,15 @@ int SetWindowPos(
     std::uint32_t flags) {
   return CurrentDesktop().SetWindowPos(window, insertAfter, x, y, cx, cy, flags);
 }
+Hwnd WindowFromPoint(ScreenPoint point) { return CurrentDesktop().WindowFromPoint(point); }
+Hwnd GetAncestor(Hwnd window, std::uint32_t flags) {
+  return CurrentDesktop().GetAncestor(window, flags);
+}
+int IsWindow(Hwnd window) { return CurrentDesktop().IsWindow(window); }
+std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) {
+  return CurrentDesktop().GetWindowThreadProcessId(window, processId);
+}
+std::uint32_t GetCurrentProcessId() { return CurrentDesktop().GetCurrentProcessId(); }
 void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
   CurrentDesktop().CaptureScreen(dc, rect, out);
 }

@@ -28,6 +28,11 @@ Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wPar
 int SetWindowPos(
     Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
     std::uint32_t flags);
+Hwnd WindowFromPoint(ScreenPoint point);
+Hwnd GetAncestor(Hwnd window, std::uint32_t flags);
+int IsWindow(Hwnd window);
+std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId);
+std::uint32_t GetCurrentProcessId();
 
 // Not a Windows call of its own: a BitBlt of a screen rectangle into a memory bitmap and a
 // read of its bits, so that a search can test many pixels for the cost of one screen read.

@@ -330,4 +330,22 @@ void SimDesktop::UserClose(Hwnd window) {
   PostMessageToWindow(window, WM_CLOSE, 0, 0);
 }
 
+// --- windows of every program (not modelled yet: no window anywhere) -----------------------
+
+Hwnd SimDesktop::WindowFromPoint(ScreenPoint point) {
+  (void)point;
+  return 0;
+}
+Hwnd SimDesktop::GetAncestor(Hwnd window, std::uint32_t flags) {
+  (void)flags;
+  return window;
+}
+int SimDesktop::IsWindow(Hwnd window) { return state_->windows.count(window) != 0 ? 1 : 0; }
+std::uint32_t SimDesktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) {
+  (void)window;
+  if (processId != nullptr) *processId = 0;
+  return 0;
+}
+std::uint32_t SimDesktop::GetCurrentProcessId() { return 0; }
+
 }  // namespace orv::sim

@@ -72,4 +72,25 @@ Long Win32Desktop::AddressOf(WndProc procedure) {
   return static_cast<Long>(reinterpret_cast<std::uintptr_t>(procedure));
 }
 
+// --- windows of every program --------------------------------------------------------
+
+Hwnd Win32Desktop::WindowFromPoint(ScreenPoint point) {
+  return FromHwnd(::WindowFromPoint(POINT{point.x, point.y}));
+}
+
+Hwnd Win32Desktop::GetAncestor(Hwnd window, std::uint32_t flags) {
+  return FromHwnd(::GetAncestor(ToHwnd(window), flags));
+}
+
+int Win32Desktop::IsWindow(Hwnd window) { return ::IsWindow(ToHwnd(window)); }
+
+std::uint32_t Win32Desktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) {
+  DWORD process = 0;
+  const DWORD thread = ::GetWindowThreadProcessId(ToHwnd(window), &process);
+  if (processId != nullptr) *processId = process;
+  return thread;
+}
+
+std::uint32_t Win32Desktop::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
 }  // namespace orv::win32

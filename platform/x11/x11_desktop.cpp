@@ -259,4 +259,25 @@ X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
   return XEventUse::Absorbed;
 }
 
+// --- windows of every program (not implemented yet: no window is known) ------------------
+
+Hwnd X11Desktop::WindowFromPoint(ScreenPoint point) {
+  (void)point;
+  return 0;
+}
+Hwnd X11Desktop::GetAncestor(Hwnd window, std::uint32_t flags) {
+  (void)flags;
+  return window;
+}
+int X11Desktop::IsWindow(Hwnd window) {
+  (void)window;
+  return 0;
+}
+std::uint32_t X11Desktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) {
+  (void)window;
+  if (processId != nullptr) *processId = 0;
+  return 0;
+}
+std::uint32_t X11Desktop::GetCurrentProcessId() { return 0; }
+
 }  // namespace orv::x11
