@@ -1,34 +1,57 @@
-// orveler's entry point on Linux: a session without an X11 display is told so and left at once;
-// otherwise FLTK takes the display, the X11 desktop and the FLTK form host go behind the
-// portable program, the terms window is shown, and the loop runs until a window ends the program.
+// orveler's entry point on Linux: the command line is read first, so that --help and --version
+// answer without a display; a session without an X11 display is told so and left at once (and,
+// started with no terminal to read that, told through the desktop or the journal); otherwise
+// FLTK takes the display, the X11 desktop and the FLTK form host go behind the portable
+// program, a Wayland session is warned about, the terms window is shown, and the loop runs
+// until a window ends the program.
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/linux_platform.h"
 #include "app/orveler_program.h"
+#include "app/unattended_notice.h"
 #include "app/x11_session.h"
 
 namespace {
 constexpr int NoDisplayStatus = 1;
 }
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const orv::CommandLineAnswer answer = orv::ReadCommandLine(arguments);
+  switch (answer.request) {
+    case orv::CommandLineRequest::ShowHelp:
+      std::fputs(orv::UsageText().c_str(), stdout);
+      return orv::AnsweredStatus;
+    case orv::CommandLineRequest::ShowVersion:
+      std::fputs(orv::VersionText().c_str(), stdout);
+      return orv::AnsweredStatus;
+    case orv::CommandLineRequest::Mistaken:
+      std::fprintf(stderr, "orveler: %s\n\n%s", answer.mistake.c_str(), orv::UsageText().c_str());
+      return orv::MistakenStatus;
+    case orv::CommandLineRequest::Run: break;
+  }
+
   const orv::SessionEnvironment session = orv::CurrentSessionEnvironment();
   Display* display =
       session.display != nullptr && session.display[0] != '\0' ? XOpenDisplay(nullptr) : nullptr;
   const std::string problem = orv::NoX11DisplayMessage(session, display != nullptr);
   if (!problem.empty()) {
     std::fputs(problem.c_str(), stderr);
+    if (!orv::StartedFromTerminal()) orv::PassOnUnattended(orv::NoX11DisplaySummary, problem);
     return NoDisplayStatus;
   }
   fl_open_display(display);
 
   orv::LinuxPlatform platform(fl_display);
   orv::OrvelerProgram program;
-  program.Start();
+  program.Start(orv::WaylandSessionWarning(session));
   return platform.formHost.RunMessageLoop();
 }

@@ -9,6 +9,7 @@
 // label, which the tool scans: so the tool sees exactly the model's pixels there.
 //
 //   practice-mine --seed 7 --pickaxes 4 --ore 20 --log /tmp/mine.log [--hostile] [--buckle 888,420]
+//   practice-mine --help | --version   (answered without a display)
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
@@ -25,7 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "app/version.h"
 #include "practice/linux/key_codes.h"
+#include "practice/model/command_line.h"
 #include "practice/win32/mine_app.h"
 
 namespace {
@@ -38,6 +41,36 @@ constexpr int CounterFontPx = 13;
 constexpr int CounterLinePx = 19;
 constexpr Fl_Font MenuLabelFont = FL_HELVETICA_BOLD;  // FLTK's bold sans
 constexpr char WindowTitle[] = "Practice Mine";
+
+constexpr int AnsweredStatus = 0;
+constexpr int MistakenStatus = 2;  // a command line it cannot read
+constexpr int NoDisplayStatus = 3;
+
+#define PRACTICE_STRINGIFY_NUMBER(number) #number
+#define PRACTICE_VERSION_STRING(major, minor, patch) \
+  PRACTICE_STRINGIFY_NUMBER(major)                   \
+  "." PRACTICE_STRINGIFY_NUMBER(minor) "." PRACTICE_STRINGIFY_NUMBER(patch)
+constexpr char VersionLine[] = "practice-mine " PRACTICE_VERSION_STRING(
+    ORV_VERSION_MAJOR, ORV_VERSION_MINOR, ORV_VERSION_PATCH) "\n";
+
+constexpr char Usage[] =
+    "Usage: practice-mine [--seed N] [--pickaxes N] [--ore N] [--log FILE] [--hostile]\n"
+    "                     [--buckle X,Y]\n"
+    "       practice-mine --help | --version\n"
+    "\n"
+    "The practice mine: a stand-in for the game to rehearse Orveler on, in a borderless\n"
+    "1024 x 768 window at the screen's top-left corner. Alt+F4 closes it. See practice-mine(1).\n"
+    "\n"
+    "Options:\n"
+    "  --seed N       where the rocks stand and how long they take (default 1)\n"
+    "  --pickaxes N   pickaxes in the first inventory slots, 0 to 28 (default 4)\n"
+    "  --ore N        ore in the slots after them at the start (default 0)\n"
+    "  --log FILE     write every input received and what the mine did to FILE\n"
+    "  --hostile      turn on every hardship: rocks taken, slow and shifted menus, lost clicks,\n"
+    "                 panels switching, the bag icon covered, the camera turning too far\n"
+    "  --buckle X,Y   where the bag icon's buckle stands (default 888,420)\n"
+    "  -h, --help     show this help and exit\n"
+    "  --version      show the version and exit\n";
 
 const auto startTime = std::chrono::steady_clock::now();
 
@@ -238,10 +271,25 @@ void UsePlainGlyphs() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The command line first: --help and --version need no display, and a mistake is explained.
+  const orv::practice::CommandLine line = orv::practice::ParseCommandLine(
+      std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (line.helpAsked) {
+    std::fputs(Usage, stdout);
+    return AnsweredStatus;
+  }
+  if (line.versionAsked) {
+    std::fputs(VersionLine, stdout);
+    return AnsweredStatus;
+  }
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "practice-mine: %s\n\n%s", line.error.c_str(), Usage);
+    return MistakenStatus;
+  }
   const std::string error = mine::Start(JoinArguments(argc, argv));
   if (!error.empty()) {
     std::fprintf(stderr, "practice-mine: %s\n", error.c_str());
-    return 2;
+    return MistakenStatus;
   }
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -250,7 +298,7 @@ int main(int argc, char** argv) {
         stderr,
         "practice-mine: cannot open the X11 display \"%s\"; it runs in an X11 session only\n",
         name != nullptr ? name : "");
-    return 3;
+    return NoDisplayStatus;
   }
   UsePlainGlyphs();
   fl_open_display(display);

@@ -43,6 +43,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
       o.hostile = HostileOptions::All();
       continue;
     }
+    if (name == "--help" || name == "-h") {
+      result.helpAsked = true;
+      return result;
+    }
+    if (name == "--version") {
+      result.versionAsked = true;
+      return result;
+    }
+    const bool takesValue = name == "--seed" || name == "--pickaxes" || name == "--ore" ||
+                            name == "--log" || name == "--buckle";
+    if (!takesValue) {
+      result.error = "unknown option " + name;
+      return result;
+    }
     if (i + 1 >= words.size()) {
       result.error = "missing value after " + name;
       return result;
@@ -61,9 +75,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
       const auto comma = value.find(',');
       ok = comma != std::string::npos && ReadNumber(value.substr(0, comma), &o.buckle.x) &&
            ReadNumber(value.substr(comma + 1), &o.buckle.y) && IsValidBuckle(o.buckle);
-    } else {
-      result.error = "unknown option " + name;
-      return result;
     }
     if (!ok) {
       result.error = "bad value for " + name + ": " + value;

@@ -13,6 +13,9 @@
 namespace orv::practice {
 
 struct CommandLine {
+  // --help or --version among the words: the front end answers that and starts no mine.
+  bool helpAsked = false;
+  bool versionAsked = false;
   PracticeOptions options;
   std::string logPath;  // empty: no log file
   std::string error;    // empty when the line was understood
@@ -20,7 +23,7 @@ struct CommandLine {
 
 // Splits a Windows command line into words: blanks separate, double quotes group.
 std::vector<std::string> SplitCommandLine(std::string_view line);
-// Reads the words after the program's name.
+// Reads the words after the program's name; --help and --version end the reading.
 CommandLine ParseCommandLine(const std::vector<std::string>& words);
 
 }  // namespace orv::practice

@@ -111,5 +111,29 @@ TEST(CommandLine, ReadsTheFrontEndsOptions) {
     EXPECT_NE(ParseCommandLine(SplitCommandLine(bad)).error, "") << bad;
 }
 
+TEST(CommandLine, AnswersHelpAndVersionAndNamesAnUnknownOption) {
+  struct Case {
+    const char* line;
+    bool help, version;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--help", true, false, ""},
+      {"-h", true, false, ""},
+      {"--seed 7 --help", true, false, ""},
+      {"--version", false, true, ""},
+      {"--hostile --version --seed x", false, true, ""},
+      {"--colour", false, false, "unknown option --colour"},
+      {"--colour 3", false, false, "unknown option --colour"},
+      {"--seed", false, false, "missing value after --seed"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(SplitCommandLine(c.line));
+    EXPECT_EQ(line.helpAsked, c.help) << c.line;
+    EXPECT_EQ(line.versionAsked, c.version) << c.line;
+    EXPECT_EQ(line.error, c.error) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace orv::practice
