@@ -1,5 +1,6 @@
 #include "app/orveler_program.h"
 
+#include "platform/forms/runtime.h"
 #include "ui/main_design.h"
 
 namespace orv {
@@ -26,6 +27,10 @@ OrvelerProgram::~OrvelerProgram() {
   if (helpWindow == &help_) helpWindow = nullptr;
 }
 
-void OrvelerProgram::Start() { intro_.Show(); }
+void OrvelerProgram::Start(std::string_view sessionWarning) {
+  if (!sessionWarning.empty())
+    forms::MsgBox(nullptr, sessionWarning, MB_OK | MB_ICONEXCLAMATION, forms::AppTitle);
+  intro_.Show();
+}
 
 }  // namespace orv

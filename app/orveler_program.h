@@ -3,6 +3,8 @@
 // is shown. Nothing else runs until the user answers it.
 #pragma once
 
+#include <string_view>
+
 #include "engine/main_form.h"
 #include "ui/help_form.h"
 #include "ui/intro_form.h"
@@ -16,8 +18,9 @@ class OrvelerProgram {
   OrvelerProgram(const OrvelerProgram&) = delete;
   OrvelerProgram& operator=(const OrvelerProgram&) = delete;
 
-  // Loads and shows the terms window; the backend's message loop does the rest.
-  void Start();
+  // Loads and shows the terms window; the backend's message loop does the rest. A warning
+  // about the session, when there is one, comes first in a box of its own, and OK goes on.
+  void Start(std::string_view sessionWarning = {});
 
   IntroForm& Intro() { return intro_; }
   MainForm& Main() { return main_; }

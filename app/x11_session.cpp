@@ -1,6 +1,7 @@
 #include "app/x11_session.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace orv {
 namespace {
@@ -16,10 +17,18 @@ constexpr const char* WhatWorks =
     "clicked,\n"
     "and a game under XWayland cannot be reached either.\n";
 
+constexpr const char* WaylandWarning =
+    "This is a Wayland session. The screen of a Wayland session cannot be read\r\n"
+    "or clicked from here, not even a game running under XWayland, so Orveler\r\n"
+    "cannot see or play the game in this session.\r\n"
+    "\r\n"
+    "Log out and log in to an X11 session (at the login screen, for example\r\n"
+    "\"GNOME on Xorg\" or \"Plasma (X11)\"), then start the game and Orveler there.";
+
 }  // namespace
 
 SessionEnvironment CurrentSessionEnvironment() {
-  return {std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")};
+  return {std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("XDG_SESSION_TYPE")};
 }
 
 std::string NoX11DisplayMessage(const SessionEnvironment& session, bool displayOpens) {
@@ -34,6 +43,14 @@ std::string NoX11DisplayMessage(const SessionEnvironment& session, bool displayO
     message += "DISPLAY is not set (no graphical session).\n";
   }
   return message + WhatWorks;
+}
+
+std::string WaylandSessionWarning(const SessionEnvironment& session) {
+  if (!IsSet(session.display)) return {};
+  const bool wayland =
+      IsSet(session.waylandDisplay) ||
+      (session.sessionType != nullptr && std::string_view(session.sessionType) == "wayland");
+  return wayland ? WaylandWarning : std::string();
 }
 
 }  // namespace orv

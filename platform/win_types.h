@@ -69,6 +69,7 @@ constexpr std::uint32_t GA_ROOT = 2;  // GetAncestor: the top-level window
 constexpr std::uint32_t MB_OK = 0;
 constexpr std::uint32_t MB_OKCANCEL = 1;
 constexpr std::uint32_t MB_ICONERROR = 16;  // the critical icon
+constexpr std::uint32_t MB_ICONEXCLAMATION = 48;
 constexpr std::uint32_t MB_ICONINFORMATION = 64;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;

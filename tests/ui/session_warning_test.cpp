@@ -1,0 +1,75 @@
+// Which sessions orveler warns about and which it cannot start in, and the warning at start-up:
+// a box of its own before the terms window, which comes once the user presses OK.
+#include <gtest/gtest.h>
+
+#include "app/x11_session.h"
+#include "program_fixture.h"
+
+namespace orv::testing {
+namespace {
+
+TEST(SessionWarning, OnlyAWaylandSessionThatOffersAnXDisplayIsWarnedAbout) {
+  struct Case {
+    const char* what;
+    SessionEnvironment session;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"an X11 session", {":0", nullptr, "x11"}, false},
+      {"an X display and no session type", {":0", nullptr, nullptr}, false},
+      {"XWayland, WAYLAND_DISPLAY set", {":0", "wayland-0", nullptr}, true},
+      {"XWayland, the session type says wayland", {":0", nullptr, "wayland"}, true},
+      {"XWayland, both", {":1", "wayland-1", "wayland"}, true},
+      {"an empty WAYLAND_DISPLAY", {":0", "", "x11"}, false},
+      {"Wayland without an X display", {nullptr, "wayland-0", "wayland"}, false},
+      {"an empty DISPLAY under Wayland", {"", "wayland-0", "wayland"}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string warning = WaylandSessionWarning(c.session);
+    EXPECT_EQ(!warning.empty(), c.warned) << c.what;
+  }
+  const std::string warning = WaylandSessionWarning({":0", "wayland-0", "wayland"});
+  EXPECT_NE(warning.find("cannot be read"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("or clicked from here"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("log in to an X11 session"), std::string::npos) << warning;
+}
+
+TEST(SessionWarning, WithoutAnXDisplayTheProgramDoesNotStart) {
+  EXPECT_EQ(NoX11DisplayMessage({":0", "wayland-0", "wayland"}, true), "");
+  EXPECT_NE(NoX11DisplayMessage({":0", nullptr, nullptr}, false), "");
+  EXPECT_NE(NoX11DisplayMessage({nullptr, "wayland-0", "wayland"}, false), "");
+  EXPECT_NE(NoX11DisplayMessage({nullptr, nullptr, nullptr}, false), "");
+}
+
+using SessionWarningAtStartTest = ProgramTest;
+
+TEST_F(SessionWarningAtStartTest, TheWarningComesAloneBeforeTheTermsWindowAndOkGoesOn) {
+  bool termsShownBehindTheBox = true;
+  sim.SetMessageBoxPolicy([&](const sim::MessageBoxRecord&) {
+    termsShownBehindTheBox = Intro().IsLoaded() && Intro().Visible();
+    return sim::MessageBoxAnswer{IDOK, 2000};
+  });
+  program->Start(WaylandSessionWarning({":0", "wayland-0", nullptr}));
+  sim.RunFor(100);
+
+  ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+  const sim::MessageBoxRecord& box = sim.MessageBoxes().front();
+  EXPECT_FALSE(termsShownBehindTheBox);
+  EXPECT_EQ(box.owner, 0u);
+  EXPECT_EQ(box.title, "Orveler");
+  EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_EQ(box.text, WaylandSessionWarning({":0", "wayland-0", nullptr}));
+  EXPECT_EQ(box.result, IDOK);
+  EXPECT_TRUE(Intro().Visible());
+  EXPECT_FALSE(Main().IsLoaded());
+}
+
+TEST_F(SessionWarningAtStartTest, AnX11SessionStartsWithTheTermsWindowAndNoBox) {
+  program->Start(WaylandSessionWarning({":0", nullptr, "x11"}));
+  sim.RunFor(100);
+  EXPECT_TRUE(sim.MessageBoxes().empty());
+  EXPECT_TRUE(Intro().Visible());
+}
+
+}  // namespace
+}  // namespace orv::testing
