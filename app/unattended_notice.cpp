@@ -32,6 +32,8 @@ bool RunTool(const std::vector<std::string>& arguments) {
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
+    // A group of its own, so that a tool that outlasts its time is ended with whatever it ran.
+    setpgid(0, 0);
     // Nothing of the tool's belongs on our terminal or in a log of our output.
     const int nowhere = open("/dev/null", O_RDWR);
     if (nowhere >= 0) {
@@ -50,7 +52,7 @@ bool RunTool(const std::vector<std::string>& arguments) {
     const timespec pause{0, ToolPollMs * 1000L * 1000L};
     nanosleep(&pause, nullptr);
   }
-  kill(child, SIGKILL);
+  kill(-child, SIGKILL);
   waitpid(child, nullptr, 0);
   return false;
 }
