@@ -16,6 +16,8 @@ packages=(
   libx11-dev libxext-dev libxtst-dev libxi-dev openbox
   # The form host: FLTK linked statically needs these X libraries' development files too.
   libfltk1.3-dev libxcursor-dev libxinerama-dev
+  # The Debian package's checks: lintian, desktop-file-validate, man -l.
+  lintian desktop-file-utils man-db
 )
 
 as_root() {
