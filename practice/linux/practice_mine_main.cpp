@@ -140,8 +140,13 @@ class MineWindow : public Fl_Window {
         }
         return 1;
       case FL_LEAVE: return 1;
-      case FL_FOCUS:
-      case FL_UNFOCUS: return 1;  // takes the keyboard, as the game's window does
+      case FL_FOCUS: return 1;  // takes the keyboard, as the game's window does
+      case FL_UNFOCUS:
+        // The keyboard went to another window: the keys held here will send their key-ups
+        // there, so they count as released now.
+        mine::FocusLost(NowUs());
+        Refresh();
+        return 1;
       case FL_KEYDOWN:
       case FL_KEYUP:
       case FL_SHORTCUT: {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 namespace orv::practice {
 namespace {
@@ -379,6 +380,10 @@ void PracticeModel::MouseButton(Button button, bool down, ScreenPoint at, std::u
 void PracticeModel::Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) {
   AdvanceTo(nowUs);
   Log(Stamp() + " in key vk=" + Num(vk) + (down ? " down" : " up") + " flags=" + Num(flags));
+  if (down)
+    heldKeys_.emplace(vk, flags);  // an auto-repeat keeps the first press
+  else
+    heldKeys_.erase(vk);
   if (vk != VK_LEFT) return;
   if (down) {
     if (!leftKeyDownUs_) leftKeyDownUs_ = nowUs_;  // auto-repeat keeps the first press
@@ -387,6 +392,11 @@ void PracticeModel::Key(std::uint8_t vk, bool down, std::uint32_t flags, std::ui
     leftKeyDownUs_.reset();
     TurnCamera(heldMs);
   }
+}
+
+void PracticeModel::FocusLost(std::uint64_t nowUs) {
+  const std::map<std::uint8_t, std::uint32_t> held = std::exchange(heldKeys_, {});
+  for (const auto& [vk, pressFlags] : held) Key(vk, false, pressFlags | KEYEVENTF_KEYUP, nowUs);
 }
 
 void PracticeModel::CursorMove(ScreenPoint to, std::uint64_t nowUs) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class PracticeModel {
   std::optional<std::uint64_t> NextChangeUs() const;
   void MouseButton(Button button, bool down, ScreenPoint at, std::uint64_t nowUs);
   void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs);
+  // The window lost the keyboard focus: every key still held counts as released, as a game
+  // takes it (it hears no key-up that goes to another window), each logged as its key-up.
+  void FocusLost(std::uint64_t nowUs);
   void CursorMove(ScreenPoint to, std::uint64_t nowUs);
 
   // --- the screen -----------------------------------------------------------------------
@@ -155,6 +159,7 @@ class PracticeModel {
   std::optional<Menu> menu_;
   std::optional<PendingMenu> pendingMenu_;
   std::optional<std::uint64_t> leftKeyDownUs_;
+  std::map<std::uint8_t, std::uint32_t> heldKeys_;  // virtual key -> the flags of its press
   std::optional<std::uint64_t> panelSwitchAtUs_;
   std::optional<std::uint64_t> coverToggleAtUs_;
 

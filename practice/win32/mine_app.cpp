@@ -51,6 +51,8 @@ void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) {
   model->Key(vk, down, flags, nowUs);
 }
 
+void FocusLost(std::uint64_t nowUs) { model->FocusLost(nowUs); }
+
 std::vector<Rect> CopyChanged(std::uint32_t* pixels) {
   std::vector<Rect> copied;
   const auto changed = model->TakeChangedRects();

@@ -24,6 +24,7 @@ void Advance(std::uint64_t nowUs);
 void Mouse(bool left, bool down, int x, int y, std::uint64_t nowUs);
 void Move(int x, int y, std::uint64_t nowUs);
 void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs);
+void FocusLost(std::uint64_t nowUs);  // the keys still held count as released
 
 // Copies what the model painted since the last call into a top-down 0x00RRGGBB buffer of the
 // screen's size and returns the rectangles copied.

@@ -148,6 +148,11 @@ LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
       Refresh(window);
       return 0;
     }
+    case WM_KILLFOCUS:
+      // The keyboard went to another window: the keys held here will send their key-ups there.
+      mine::FocusLost(NowUs());
+      Refresh(window);
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(window, &ps);
