@@ -11,6 +11,10 @@
 # `bash scripts/demo.sh --linux` shows the Linux edition instead: orveler and practice-mine built
 # for Linux and played natively on a virtual X display (Xvfb with openbox) by the Linux
 # end-to-end driver, with progress as it goes; screenshots in out/demo-linux/.
+#
+# The virtual display is a free one of :170 to :179 (--linux) or :91 to :159 (Wine); another
+# range is given as ORVELER_DISPLAY_RANGE=FIRST-LAST, e.g.
+#   ORVELER_DISPLAY_RANGE=300-309 bash scripts/demo.sh --linux
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 root=$PWD
@@ -58,6 +62,7 @@ linux_demo() {
   DRIVE_LOG=$out/mine.log
   say "Starting a virtual X display with openbox"
   x11_session_start 24 96 || exit 1
+  echo "  on $DISPLAY"
   say "Starting practice-mine (seed $Seed, $Pickaxes pickaxes, $OreAtStart ore) and orveler"
   drive_start_mine "$build/practice/linux/practice-mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" || exit 1
   drive_start_orveler "$build/app/orveler"

@@ -4,7 +4,9 @@
 # limit, and a clean-up that stops exactly what was started here. Source it, then:
 #
 #   session_init 120          # time limit in seconds for the whole run (a watchdog enforces it)
-#   session_start_xvfb        # sets DISPLAY; colour depth SESSION_XVFB_DEPTH (default 24)
+#   session_start_xvfb        # sets DISPLAY (a free one of :91 to :159, or of the user's
+#                             # ORVELER_DISPLAY_RANGE=FIRST-LAST); colour depth
+#                             # SESSION_XVFB_DEPTH (default 24)
 #   session_make_prefix       # sets WINEPREFIX and friends
 #   session_start_wine log.txt build/win32/program.exe args...; pid=$SESSION_LAST_PID
 #   wid=$(session_find_window 'Exact title' 10) && session_focus "$wid" && session_key ctrl+s
@@ -17,6 +19,9 @@
 # every hide or close then stalls about 2 s and minimised windows stay drawn. With no window
 # manager nothing gives the X focus to a window, so tests focus windows themselves before
 # typing: Wine's hot keys and GetAsyncKeyState see only keys that reach a Wine window.
+
+# shellcheck source=display_range.sh
+source "$(dirname "${BASH_SOURCE[0]}")/display_range.sh"
 
 SESSION_DIR=""
 SESSION_PIDS=()
@@ -60,8 +65,9 @@ session_init() {
 }
 
 session_start_xvfb() {
-  local display
-  for display in $(seq 91 159); do
+  local display first last
+  read -r first last < <(display_range 91 159) || return 1
+  for display in $(seq "$first" "$last"); do
     [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] && continue
     Xvfb ":${display}" -screen 0 "1024x768x${SESSION_XVFB_DEPTH:-24}" -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
     SESSION_XVFB=$!
@@ -82,7 +88,7 @@ session_start_xvfb() {
     wait "$SESSION_XVFB" 2>/dev/null
     SESSION_XVFB=""
   done
-  session_log "could not start Xvfb"
+  session_log "could not start Xvfb on a free display of :$first to :$last (ORVELER_DISPLAY_RANGE=FIRST-LAST picks others)"
   return 1
 }
 

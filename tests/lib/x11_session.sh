@@ -1,8 +1,12 @@
-# A desktop for the X11 tests: Xvfb on a free display of this suite's range (:160 to :169)
-# with openbox as window manager, as on a user's machine. Sourced by the test scripts.
+# A desktop for the X11 tests: Xvfb on a free display of this suite's range (:160 to :169, or
+# X11_FIRST_DISPLAY to X11_LAST_DISPLAY as a script sets them, or ORVELER_DISPLAY_RANGE as the
+# user gives it) with openbox as window manager, as on a user's machine. Sourced by the test
+# scripts.
 #   x11_session_start DEPTH DPI   starts both; exports DISPLAY; returns 1 if either failed
 #   x11_start PROGRAM ARGS...     starts a client in the background; its pid in X11_LAST_PID
 # Everything started is killed when the sourcing script exits.
+# shellcheck source=display_range.sh
+source "$(dirname "${BASH_SOURCE[0]}")/display_range.sh"
 X11_FIRST_DISPLAY=160
 X11_LAST_DISPLAY=169
 X11_SCREEN_SIZE=1024x768
@@ -39,8 +43,9 @@ x11_server_up() {
 }
 
 x11_session_start() {
-  local depth=$1 dpi=$2 n pid
-  for ((n = X11_FIRST_DISPLAY; n <= X11_LAST_DISPLAY; n++)); do
+  local depth=$1 dpi=$2 n pid first last
+  read -r first last < <(display_range "$X11_FIRST_DISPLAY" "$X11_LAST_DISPLAY") || return 1
+  for ((n = first; n <= last; n++)); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     x11_start Xvfb ":$n" -screen 0 "${X11_SCREEN_SIZE}x$depth" -dpi "$dpi" -nolisten tcp -noreset
     pid=$X11_LAST_PID
@@ -56,7 +61,7 @@ x11_session_start() {
     kill "$pid" 2>/dev/null  # the display was taken meanwhile: try the next one
   done
   if [ -z "${DISPLAY:-}" ] || [ "$DISPLAY" != ":$n" ]; then
-    echo "x11: no Xvfb could start on :$X11_FIRST_DISPLAY to :$X11_LAST_DISPLAY" >&2
+    echo "x11: no Xvfb could start on :$first to :$last (a free display; ORVELER_DISPLAY_RANGE=FIRST-LAST picks others)" >&2
     return 1
   fi
   # openbox with its default settings, and nothing of the user's. Clients start only once it
