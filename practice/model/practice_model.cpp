@@ -379,7 +379,20 @@ void PracticeModel::MouseButton(Button button, bool down, ScreenPoint at, std::u
 
 void PracticeModel::Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs) {
   AdvanceTo(nowUs);
-  Log(Stamp() + " in key vk=" + Num(vk) + (down ? " down" : " up") + " flags=" + Num(flags));
+  TakeKey(vk, down, flags, "");
+}
+
+void PracticeModel::FocusLost(std::uint64_t nowUs) {
+  AdvanceTo(nowUs);
+  const std::map<std::uint8_t, std::uint32_t> held = std::exchange(heldKeys_, {});
+  for (const auto& [vk, pressFlags] : held)
+    TakeKey(vk, false, pressFlags | KEYEVENTF_KEYUP, " why=focus-lost");
+}
+
+void PracticeModel::TakeKey(
+    std::uint8_t vk, bool down, std::uint32_t flags, std::string_view logSuffix) {
+  Log(Stamp() + " in key vk=" + Num(vk) + (down ? " down" : " up") + " flags=" + Num(flags) +
+      std::string(logSuffix));
   if (down)
     heldKeys_.emplace(vk, flags);  // an auto-repeat keeps the first press
   else
@@ -392,11 +405,6 @@ void PracticeModel::Key(std::uint8_t vk, bool down, std::uint32_t flags, std::ui
     leftKeyDownUs_.reset();
     TurnCamera(heldMs);
   }
-}
-
-void PracticeModel::FocusLost(std::uint64_t nowUs) {
-  const std::map<std::uint8_t, std::uint32_t> held = std::exchange(heldKeys_, {});
-  for (const auto& [vk, pressFlags] : held) Key(vk, false, pressFlags | KEYEVENTF_KEYUP, nowUs);
 }
 
 void PracticeModel::CursorMove(ScreenPoint to, std::uint64_t nowUs) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -63,7 +64,8 @@ class PracticeModel {
   void MouseButton(Button button, bool down, ScreenPoint at, std::uint64_t nowUs);
   void Key(std::uint8_t vk, bool down, std::uint32_t flags, std::uint64_t nowUs);
   // The window lost the keyboard focus: every key still held counts as released, as a game
-  // takes it (it hears no key-up that goes to another window), each logged as its key-up.
+  // takes it (it hears no key-up that goes to another window), each logged as its key-up with
+  // why=focus-lost after it.
   void FocusLost(std::uint64_t nowUs);
   void CursorMove(ScreenPoint to, std::uint64_t nowUs);
 
@@ -142,6 +144,8 @@ class PracticeModel {
   }
 
   void Log(const std::string& line);
+  // A key going down or up, logged with the suffix after its flags.
+  void TakeKey(std::uint8_t vk, bool down, std::uint32_t flags, std::string_view logSuffix);
   std::string Stamp() const;
 
   PracticeOptions options_;

@@ -20,15 +20,33 @@ drive_focus() { xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool wi
 # Asking the window manager to activate a window makes it the active one, focused or not.
 drive_refocus() { drive_focus "$1"; }
 
-# The window manager gives an activated box the focus and its button takes Return.
-drive_raise_box() { drive_focus "$1"; }
+# The window manager gives an activated box the focus; the box is raised once it has it (or
+# after DRIVE_BOX_FOCUS_TIMEOUT_S, when the press below goes to the box's window directly).
+DRIVE_BOX_FOCUS_TIMEOUT_S=3
+drive_raise_box() {  # BOX
+  drive_focus "$1"
+  local end=$(($(date +%s) + DRIVE_BOX_FOCUS_TIMEOUT_S))
+  while (($(date +%s) <= end)); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  return 0
+}
 
-# Return sent to the box's own window, both events: the button acts when the key goes down, so the
-# box may be gone before its key-up, which would otherwise land in whatever the window manager
-# focuses next (the mine, as often as not). A key-up sent after the box is gone reaches nobody.
-# A box that comes up while another program has the focus lets the first Return sent to it go
-# by (the second closes it); none of it reaches another program.
-drive_press_box_button() { xdotool key --window "$1" Return 2>/dev/null; }  # BOX
+# Return, both events, to the box. With the box holding the focus both go through XTest back to
+# back, before the box can act on the press and go: the key-up reaches the box too, and the
+# server never keeps Return down. (xdotool's `key --window` chooses per event: XTest while the
+# window has the focus, else an event sent to the window; after the press has closed the box its
+# key-up is aimed at a window that no longer exists, xdotool fails on it, and Return stays down
+# in the server, repeating into whatever has the focus next.) A box without the focus gets both
+# events sent to its own window, which leaves the server's keys alone.
+drive_press_box_button() {  # BOX
+  if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then
+    xdotool keydown Return keyup Return 2>/dev/null
+  else
+    xdotool key --window "$1" Return 2>/dev/null
+  fi
+}
 
 # The window manager's frame lies outside the X window, whose own origin is the client area's.
 drive_client_point() {  # WINDOW CLIENT_W CLIENT_H X Y -> "sx sy"

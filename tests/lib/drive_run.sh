@@ -202,20 +202,23 @@ drive_press_start() {
   drive_answer_box "Tessik's ORVELER: Step ONE" 03-step-one
 }
 
-# Finds a message box by its title, takes a picture, presses its OK button from the keyboard,
-# waits till it is gone; again when it stays (the key went elsewhere), but only while the box is
-# there to be focused, so that no later key finds the window under it.
+# Finds a message box by its title, takes a picture, presses its OK button from the keyboard and
+# waits for it to go away, DRIVE_BOX_GONE_TIMEOUT_S at most; presses again when it stays (the key
+# went elsewhere), but only while the box is there to be focused, so that no later key finds the
+# window under it. Only a box still shown after every press is reported.
+DRIVE_BOX_GONE_TIMEOUT_S=5
+DRIVE_BOX_PRESSES=4
 drive_answer_box() {  # TITLE [SCREENSHOT]
   local box
   box=$(drive_visible_window "$1" 15) || return 1
   sleep 0.3
   [ -n "${2:-}" ] && drive_shot "$2"
-  local tries
-  for tries in 1 2 3 4 5; do
+  local press
+  for ((press = 1; press <= DRIVE_BOX_PRESSES; press++)); do
+    xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | grep -qx "$box" || return 0
     drive_raise_box "$box" || break
     drive_press_box_button "$box"
-    drive_window_gone "$1" 3 2>/dev/null && return 0
-    drive_note "'$1' still shown after its button was pressed"
+    drive_window_gone "$1" "$DRIVE_BOX_GONE_TIMEOUT_S" 2>/dev/null && return 0
   done
   drive_window_gone "$1" 1
 }

@@ -97,7 +97,9 @@ check_mine_log() {
   if [ "$turns" -gt 0 ]; then pass "the camera turned: the Left arrow reached the mine ($turns)"; else fail "the camera turned"; fi
 
   local late
-  late=$(mine_log_text "$log" | awk -v from="$stopLine" -v to="$endLine" 'NR > from && NR <= to && / in (mouse|key|move) /')
+  # The key-ups the mine logs itself when the stop message takes its focus (why=focus-lost) are
+  # its own doing, not input that reached it.
+  late=$(mine_log_text "$log" | awk -v from="$stopLine" -v to="$endLine" 'NR > from && NR <= to && / in (mouse|key|move) / && !/ why=focus-lost/')
   if [ "$stopLine" -gt 0 ] && [ "$endLine" -ge "$stopLine" ] && [ -z "$late" ]; then
     pass "no input reached the mine after the stop message appeared"
   else

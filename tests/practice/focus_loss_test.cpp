@@ -17,7 +17,7 @@ using testing::Us;
 constexpr std::uint8_t VkControl = 0x11;
 constexpr std::uint8_t VkS = 0x53;
 
-// The key lines after the start, as "t vk up|down flags".
+// The key lines after the start, as "t vk up|down flags [why]".
 std::vector<std::string> KeyLines(const PracticeModel& model) {
   std::vector<std::string> keys;
   for (const LogLine& line : Lines(model, "in", "key")) {
@@ -25,7 +25,8 @@ std::vector<std::string> KeyLines(const PracticeModel& model) {
     std::snprintf(
         text, sizeof text, "%g %s %s %s", line.timeMs, line.fields.at("vk").c_str(),
         line.words.back().c_str(), line.fields.at("flags").c_str());
-    keys.push_back(text);
+    const auto why = line.fields.find("why");
+    keys.push_back(std::string(text) + (why != line.fields.end() ? " " + why->second : ""));
   }
   return keys;
 }
@@ -41,8 +42,9 @@ TEST(FocusLoss, KeysStillHeldAreReleasedOnceWithTheirPressFlags) {
   model.FocusLost(Us(500));  // nothing held any more
 
   const std::vector<std::string> expected = {
-      "100 17 down 0", "150 83 down 0", "200 83 up 2", "300 37 down 1",
-      "330 37 down 1", "400 17 up 2",   "400 37 up 3",
+      "100 17 down 0",          "150 83 down 0", "200 83 up 2",
+      "300 37 down 1",          "330 37 down 1", "400 17 up 2 focus-lost",
+      "400 37 up 3 focus-lost",
   };
   EXPECT_EQ(KeyLines(model), expected);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # practice-mine losing the keyboard focus with a key held, as when CTRL+S brings Orveler's notice
 # up: Ctrl goes down in the mine, another window takes the focus, and the mine logs Ctrl's key-up
-# then, as a game takes every key as released when it loses the focus; the real key-up, which
-# goes to the other window, adds nothing. Keys pressed and released in the mine log as before.
+# then (why=focus-lost), as a game takes every key as released when it loses the focus; the real
+# key-up, which goes to the other window, adds nothing. Keys pressed and released in the mine log
+# as before.
 # "mine-focus: N passed, M failed".
 #
 #   tests/x11/test_mine_focus.sh [build/linux]
@@ -52,12 +53,12 @@ count() { sleep 0.3; grep -c -- "$1" "$log" 2>/dev/null; }
 
 check "the mine takes the focus" focus "$mineWindow"
 xdotool key Escape
-check_equal "a key pressed and released in the mine logs its key-up once" "$(count 'in key vk=27 up flags=2')" 1
+check_equal "a key pressed and released in the mine logs its key-up once" "$(count 'in key vk=27 up flags=2$')" 1
 xdotool keydown Control_L
 check_equal "Ctrl goes down in the mine" "$(count 'in key vk=17 down flags=0')" 1
 check_equal "and stays down while the mine keeps the focus" "$(count 'in key vk=17 up')" 0
 check "another window takes the focus" focus "$otherWindow"
-check_equal "the mine logs Ctrl's key-up when it loses the focus" "$(count 'in key vk=17 up flags=2')" 1
+check_equal "the mine logs Ctrl's key-up when it loses the focus" "$(count 'in key vk=17 up flags=2 why=focus-lost')" 1
 xdotool keyup Control_L
 check_equal "the real key-up, in the other window, adds none" "$(count 'in key vk=17 up')" 1
 check "the other window got that key-up" bash -c "sleep 0.3; grep -q '^KEY release Control_L' '$X11_DIR/target.log'"
