@@ -11,6 +11,12 @@
 # MUTANT_JOBS=n      build and test in parallel with n jobs (default 6)
 # MUTANT_TIMEOUT=s   the longest one run of the tests may take (default 1800 s)
 # MUTANT_PRESET=p    the CMake preset to build (default native: the sanitizer build)
+# MUTANT_NATIVE=0    leave the native tests out (for faults only a script catches)
+#
+# A fault that only a Wine or X11 script can catch names it on the patch's first line, as
+# "(caught by script: tests/x11/test_deb.sh)": that script then runs too, on the linux preset's
+# build (tests/x11) or the win32 preset's (tests/wine, tests/e2e) of the same tree, after it
+# has passed once on the unchanged tree.
 #
 # The scratch directory is private to this run and removed at the end, so several runs can go
 # side by side.
@@ -37,6 +43,19 @@ mkdir -p "$tree"
   { echo "could not copy the tree"; exit 1; }
 
 build() { (cd "$tree" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j"$jobs") >"$scratch/build.log" 2>&1; }
+native=${MUTANT_NATIVE:-1}
+
+# The script a patch names as its catcher, and the preset that script tests.
+script_of() { sed -n '1s/.*(caught by script: \([^)]*\)).*/\1/p' "$1"; }
+script_preset() { case "$1" in tests/x11/*) echo linux ;; *) echo win32 ;; esac; }
+# Builds the script's preset (packages made afresh) and runs the script: true when it passes.
+script_passes() {  # SCRIPT
+  local p
+  p=$(script_preset "$1")
+  (cd "$tree" && cmake --preset "$p" >/dev/null && cmake --build --preset "$p" -j"$jobs" && rm -f build/"$p"/orveler_*.deb) \
+    >"$scratch/build-$p.log" 2>&1 || return 2
+  (cd "$tree" && timeout "$limit" bash "$1" "$tree/build/$p") >"$scratch/script.log" 2>&1
+}
 
 # The names of the tests that failed in one run of every native test.
 failing_tests() {
@@ -48,8 +67,19 @@ failing_tests() {
 }
 
 echo "== building the tree as it is ($preset) and running its tests"
-build || { echo "the unchanged tree does not build:"; tail -30 "$scratch/build.log"; exit 1; }
-failing_tests >"$scratch/baseline"
+if [ "$native" = 1 ]; then
+  build || { echo "the unchanged tree does not build:"; tail -30 "$scratch/build.log"; exit 1; }
+  failing_tests >"$scratch/baseline"
+else
+  : >"$scratch/baseline"
+fi
+declare -A scriptBaseline=()
+for patch in "${patches[@]}"; do
+  script=$( [ -f "$patch" ] && script_of "$patch")
+  [ -n "$script" ] && [ -z "${scriptBaseline[$script]:-}" ] || continue
+  if script_passes "$script"; then scriptBaseline[$script]=passes; else scriptBaseline[$script]=fails; fi
+  [ "${scriptBaseline[$script]}" = fails ] && echo "   $script fails already, so not counted as catching a fault"
+done
 if [ -s "$scratch/baseline" ]; then
   echo "   failing already, so not counted as catching a fault:"
   sed 's/^/     /' "$scratch/baseline"
@@ -69,8 +99,18 @@ for patch in "${patches[@]}"; do
     continue
   fi
   (cd "$tree" && git apply "$patch")
-  if build; then
-    caught=$(failing_tests | comm -23 - "$scratch/baseline" | paste -sd ' ' -)
+  script=$(script_of "$patch")
+  if [ "$native" != 1 ] || build; then
+    caught=""
+    [ "$native" = 1 ] && caught=$(failing_tests | comm -23 - "$scratch/baseline" | paste -sd ' ' -)
+    if [ -n "$script" ] && [ "${scriptBaseline[$script]}" = passes ]; then
+      script_passes "$script"
+      case $? in
+        0) ;;
+        2) caught="${caught:+$caught }(its $(script_preset "$script") build failed)" ;;
+        *) caught="${caught:+$caught }$script" ;;
+      esac
+    fi
     results+=("$name|${caught:-SURVIVED}")
     echo "   ${caught:-SURVIVED}"
   else
