@@ -66,7 +66,7 @@ failing_tests() {
     "$scratch/ctest.log" | sed -E 's/[[:space:]]+# GetParam\(\) = .*$//' | sort -u
 }
 
-echo "== building the tree as it is ($preset) and running its tests"
+[ "$native" = 1 ] && echo "== building the tree as it is ($preset) and running its tests"
 if [ "$native" = 1 ]; then
   build || { echo "the unchanged tree does not build:"; tail -30 "$scratch/build.log"; exit 1; }
   failing_tests >"$scratch/baseline"
