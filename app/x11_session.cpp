@@ -8,6 +8,10 @@ namespace {
 
 bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
+bool IsWaylandSessionType(const SessionEnvironment& session) {
+  return session.sessionType != nullptr && std::string_view(session.sessionType) == "wayland";
+}
+
 constexpr const char* WhatWorks =
     "Orveler reads the game's screen and moves the mouse through the X server, so it works in an "
     "X11\n"
@@ -39,6 +43,10 @@ std::string NoX11DisplayMessage(const SessionEnvironment& session, bool displayO
         "the X display \"" + std::string(session.display) + "\" (DISPLAY) cannot be opened.\n";
   } else if (IsSet(session.waylandDisplay)) {
     message += "this is a Wayland session without one (WAYLAND_DISPLAY is set, DISPLAY is not).\n";
+  } else if (IsWaylandSessionType(session)) {
+    message +=
+        "this is a Wayland session without one (XDG_SESSION_TYPE is wayland, DISPLAY is not "
+        "set).\n";
   } else {
     message += "DISPLAY is not set (no graphical session).\n";
   }
@@ -47,9 +55,7 @@ std::string NoX11DisplayMessage(const SessionEnvironment& session, bool displayO
 
 std::string WaylandSessionWarning(const SessionEnvironment& session) {
   if (!IsSet(session.display)) return {};
-  const bool wayland =
-      IsSet(session.waylandDisplay) ||
-      (session.sessionType != nullptr && std::string_view(session.sessionType) == "wayland");
+  const bool wayland = IsSet(session.waylandDisplay) || IsWaylandSessionType(session);
   return wayland ? WaylandWarning : std::string();
 }
 

@@ -34,11 +34,32 @@ TEST(SessionWarning, OnlyAWaylandSessionThatOffersAnXDisplayIsWarnedAbout) {
   EXPECT_NE(warning.find("log in to an X11 session"), std::string::npos) << warning;
 }
 
-TEST(SessionWarning, WithoutAnXDisplayTheProgramDoesNotStart) {
-  EXPECT_EQ(NoX11DisplayMessage({":0", "wayland-0", "wayland"}, true), "");
-  EXPECT_NE(NoX11DisplayMessage({":0", nullptr, nullptr}, false), "");
-  EXPECT_NE(NoX11DisplayMessage({nullptr, "wayland-0", "wayland"}, false), "");
-  EXPECT_NE(NoX11DisplayMessage({nullptr, nullptr, nullptr}, false), "");
+TEST(SessionWarning, WithoutAnXDisplayTheProgramDoesNotStartAndSaysWhy) {
+  struct Case {
+    const char* what;
+    SessionEnvironment session;
+    bool displayOpens;
+    const char* reason;  // empty: it starts
+  };
+  const Case cases[] = {
+      {"XWayland's display", {":0", "wayland-0", "wayland"}, true, ""},
+      {"a display that does not open", {":0", nullptr, nullptr}, false, "\":0\" (DISPLAY) cannot"},
+      {"Wayland only", {nullptr, "wayland-0", "wayland"}, false, "WAYLAND_DISPLAY is set"},
+      {"a Wayland session type only",
+       {nullptr, nullptr, "wayland"},
+       false,
+       "XDG_SESSION_TYPE is wayland"},
+      {"no session", {nullptr, nullptr, "tty"}, false, "DISPLAY is not set (no graphical"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = NoX11DisplayMessage(c.session, c.displayOpens);
+    if (c.reason[0] == '\0') {
+      EXPECT_EQ(message, "") << c.what;
+      continue;
+    }
+    EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
+    EXPECT_NE(message.find("X11"), std::string::npos) << c.what;
+  }
 }
 
 using SessionWarningAtStartTest = ProgramTest;

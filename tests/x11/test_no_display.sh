@@ -37,6 +37,7 @@ done
 
 cases=(
   "a Wayland session without DISPLAY|WAYLAND_DISPLAY=wayland-0|Wayland session"
+  "a session that says it is Wayland, without DISPLAY|XDG_SESSION_TYPE=wayland|XDG_SESSION_TYPE is wayland"
   "no graphical session|WAYLAND_DISPLAY=|DISPLAY is not set"
   "a DISPLAY with no X server behind it|DISPLAY=:$unserved|\":$unserved\" (DISPLAY) cannot be opened"
 )
@@ -45,7 +46,7 @@ for entry in "${cases[@]}"; do
   err=$(mktemp)
   start=$(date +%s%N)
   # The stubs on PATH: a run without a terminal notifies nobody for real.
-  env -u DISPLAY -u WAYLAND_DISPLAY PATH="$stubs:$PATH" $environment timeout 10 "$program" 2>"$err" >/dev/null
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE PATH="$stubs:$PATH" $environment timeout 10 "$program" 2>"$err" >/dev/null
   status=$?
   elapsedMs=$((($(date +%s%N) - start) / 1000000))
   message=$(cat "$err")
@@ -67,9 +68,9 @@ run_with_stubs() {  # TERMINAL ENV...
   shift
   rm -f "$stubs"/*.args
   if [ "$terminal" = none ]; then
-    env -u DISPLAY -u WAYLAND_DISPLAY PATH="$stubs:$PATH" "$@" timeout 10 "$program" </dev/null >/dev/null 2>"$stubs/stderr"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE PATH="$stubs:$PATH" "$@" timeout 10 "$program" </dev/null >/dev/null 2>"$stubs/stderr"
   else
-    env -u DISPLAY -u WAYLAND_DISPLAY PATH="$stubs:$PATH" "$@" timeout 10 script -qec "$program" /dev/null </dev/null >"$stubs/stderr" 2>&1
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE PATH="$stubs:$PATH" "$@" timeout 10 script -qec "$program" /dev/null </dev/null >"$stubs/stderr" 2>&1
   fi
   status=$?
 }
