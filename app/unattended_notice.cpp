@@ -7,7 +7,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <vector>
 
 namespace orv {
@@ -44,6 +43,7 @@ bool RunTool(const std::vector<std::string>& arguments) {
     execvp(argv[0], argv.data());
     _exit(ExecFailedStatus);
   }
+  setpgid(child, child);  // as the child does: whichever runs first makes the group
   for (int waitedMs = 0; waitedMs <= ToolTimeLimitMs; waitedMs += ToolPollMs) {
     int status = 0;
     const pid_t done = waitpid(child, &status, WNOHANG);
