@@ -22,8 +22,10 @@ drive_refocus() { drive_focus "$1"; }
 
 # The window manager gives an activated box the focus; the box is raised once it has it (or
 # after DRIVE_BOX_FOCUS_TIMEOUT_S, when the press below goes to the box's window directly).
+# False when the box is no longer shown.
 DRIVE_BOX_FOCUS_TIMEOUT_S=3
 drive_raise_box() {  # BOX
+  xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable' || return 1
   drive_focus "$1"
   local end=$(($(date +%s) + DRIVE_BOX_FOCUS_TIMEOUT_S))
   while (($(date +%s) <= end)); do
