@@ -25,6 +25,10 @@ void WriteLine(const std::string& line) {
 std::string Start(const std::string& commandLineAfterName) {
   const CommandLine line = ParseCommandLine(SplitCommandLine(commandLineAfterName));
   if (!line.error.empty()) return line.error;
+  // A front end that answers --help and --version itself never gets here with them; for the
+  // others the usage is the answer, and no mine starts.
+  if (line.helpAsked || line.versionAsked)
+    return "usage: --seed N --pickaxes N --ore N --log FILE [--hostile] [--buckle X,Y]";
   if (!line.logPath.empty()) {
     logFile = std::fopen(line.logPath.c_str(), "w");
     if (!logFile) return "cannot write " + line.logPath;
