@@ -43,6 +43,11 @@ mine_log_slots_without_drop() {
     END { if (want != "") bad = bad " " want; print bad }'
 }
 
+# The log's lines of input that reached the mine after line FROM, up to line TO.
+mine_log_inputs_between() {  # LOG FROM TO
+  mine_log_text "$1" | awk -v from="$2" -v to="$3" 'NR > from && NR <= to && / in (mouse|key|move) /'
+}
+
 check_mine_log() {
   local log=$1 pickaxes=$2 stopLine=$3 endLine=$4
   local mined dropped droppedOre
@@ -97,7 +102,7 @@ check_mine_log() {
   if [ "$turns" -gt 0 ]; then pass "the camera turned: the Left arrow reached the mine ($turns)"; else fail "the camera turned"; fi
 
   local late
-  late=$(mine_log_text "$log" | awk -v from="$stopLine" -v to="$endLine" 'NR > from && NR <= to && / in (mouse|key|move) /')
+  late=$(mine_log_inputs_between "$log" "$stopLine" "$endLine")
   if [ "$stopLine" -gt 0 ] && [ "$endLine" -ge "$stopLine" ] && [ -z "$late" ]; then
     pass "no input reached the mine after the stop message appeared"
   else
