@@ -6,6 +6,12 @@
 # it, "SURVIVED" when none did, "does not build", or "no longer applies" when the code it changes
 # has moved on (port the patch then). Not part of the test command: run it on demand.
 #
+# A fault that only a Wine or X11 script can see names it in a line of its own at the top of
+# the patch, with the preset it needs: "# script: tests/wine/test_stop_key_held.sh win32". That
+# preset is then built and the script run too, once on the tree as it is (a script failing
+# already counts for nothing) and once with the fault; the script counts among those that
+# caught the fault when it fails only with it.
+#
 #   tests/mutants/run_mutants.sh [NAME...]   NAME: a patch's file name without .patch (default: all)
 #
 # MUTANT_JOBS=n      build and test in parallel with n jobs (default 6)
@@ -47,6 +53,16 @@ failing_tests() {
     "$scratch/ctest.log" | sed -E 's/[[:space:]]+# GetParam\(\) = .*$//' | sort -u
 }
 
+# A script of a patch's "# script:" line ("PATH PRESET") on the tree's build of PRESET: true
+# when it fails. Its output goes to the scratch directory.
+script_fails() {  # PATH PRESET
+  (cd "$tree" && cmake --preset "$2" >/dev/null && cmake --build --preset "$2" -j"$jobs") \
+    >"$scratch/script-build.log" 2>&1 || { echo "   $2 does not build"; return 0; }
+  (cd "$tree" && timeout "$limit" bash "$1" "$tree/build/$2") >"$scratch/script.log" 2>&1 && return 1
+  return 0
+}
+declare -A scriptFailsAlready=()
+
 echo "== building the tree as it is ($preset) and running its tests"
 build || { echo "the unchanged tree does not build:"; tail -30 "$scratch/build.log"; exit 1; }
 failing_tests >"$scratch/baseline"
@@ -68,9 +84,19 @@ for patch in "${patches[@]}"; do
     echo "   no longer applies"
     continue
   fi
+  script=$(sed -n 's/^# script: //p' "$patch" | head -n 1)
+  if [ -n "$script" ] && [ -z "${scriptFailsAlready[$script]:-}" ]; then
+    # shellcheck disable=SC2086
+    if script_fails $script; then scriptFailsAlready[$script]=yes; else scriptFailsAlready[$script]=no; fi
+    [ "${scriptFailsAlready[$script]}" = yes ] && echo "   ${script%% *} fails already"
+  fi
   (cd "$tree" && git apply "$patch")
   if build; then
     caught=$(failing_tests | comm -23 - "$scratch/baseline" | paste -sd ' ' -)
+    # shellcheck disable=SC2086
+    if [ -n "$script" ] && [ "${scriptFailsAlready[$script]}" = no ] && script_fails $script; then
+      caught="${caught:+$caught }${script%% *}"
+    fi
     results+=("$name|${caught:-SURVIVED}")
     echo "   ${caught:-SURVIVED}"
   else
