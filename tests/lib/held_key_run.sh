@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # A run of the tool while another program holds CTRL+S as its own hot key, the same for
 # Orveler.exe under Wine and orveler on X11: the other program and the practice mine started,
-# "I Agree" brings the warning that CTRL+S is taken, OK; the set-up step by step; mining; CTRL+S
-# over the mine brings "Orveling stopped." all the same, and the other program gets the key
-# too; nothing reaches the mine after the stop message; the main window closed, after which
-# CTRL+S goes on reaching the other program. Source it after tests/lib/checks.sh and the
-# desktop's driver (tests/lib/drive_wine.sh or tests/lib/drive_linux.sh), with the other
-# program started and holding the key:
+# "I Agree" brings the warning that CTRL+S is taken, OK; the set-up step by step; mining;
+# CTRL+SHIFT+S does not stop it; CTRL+S over the mine brings "Orveling stopped." all the same,
+# and the other program gets the key too; nothing reaches the mine after the stop message; the
+# main window closed, after which CTRL+S goes on reaching the other program. Source it after
+# tests/lib/checks.sh and the desktop's driver (tests/lib/drive_wine.sh or
+# tests/lib/drive_linux.sh), with the other program started and holding the key:
 #
 #   HELD_SUITE=wine-stop-key-held    # the suite's name, for its summary when it gives up
 #   held_key_play ORVELER MINE HOLDER_LOG PRESS_PATTERN
@@ -56,6 +56,11 @@ held_key_answer_warning() {
   return 1
 }
 
+# True when no stop message comes within the given seconds.
+held_key_no_stop() {  # SECONDS
+  ! drive_visible_window "Tessik's orveler" "$1" >/dev/null 2>&1
+}
+
 held_key_give_up() {  # WHAT
   fail "$1"
   drive_shot failed
@@ -84,6 +89,9 @@ held_key_play() {  # ORVELER MINE HOLDER_LOG PRESS_PATTERN
   done
 
   check "ore is mined" drive_wait_log ' game ore ' 1 60
+  drive_focus "$DRIVE_MINE_WINDOW"
+  drive_key ctrl+shift+s
+  check "CTRL+SHIFT+S is not the stop key: no stop message comes" held_key_no_stop 2
   before=$(held_key_presses "$holderLog" "$press")
   check "CTRL+S over the mine shows \"Orveling stopped.\" all the same, and OK takes it away" drive_stop
   check "the other program got that CTRL+S too" \

@@ -617,6 +617,12 @@ void CheckHotKeyTaken(Display* display, const std::string& holderLog) {
         CountMessages(orv::WM_HOTKEY, "hook") == 0,
         std::string(other.name) + " is not the watched combination");
   }
+  messages.clear();
+  User("key ctrl+s");
+  Pump(display, SettleMs);
+  Check(
+      CountMessages(orv::WM_HOTKEY, "hook") == 1,
+      "after those, CTRL+S is the watched combination again");
   Check(desktop->UnwatchHotKey(MainHwnd, 0) == 1, "UnwatchHotKey ends the watch");
   Check(desktop->UnwatchHotKey(MainHwnd, 0) == 0, "a second UnwatchHotKey finds nothing");
   const int pressesBefore = CountLines(holderLog, "KEY press s");
