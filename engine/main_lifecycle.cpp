@@ -1,7 +1,7 @@
 // The main window's lifetime: what its Load acquires (the screen context, the CTRL+S hot key
 // or, when another program holds it, a watch of the keyboard for it, the replacement window
-// procedure) and its Unload gives back before the program ends; and the
-// stop that CTRL+S brings, whatever phase is active.
+// procedure) and its Unload gives back before the program ends; and the stop that CTRL+S
+// brings, whatever phase is active.
 #include <cstdint>
 
 #include "engine/main_form.h"
@@ -52,7 +52,7 @@ void MainForm::Form_Load() {
       !stopKeyRegistered &&
       WatchHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
   state.PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
-  // Shown once, and only what is true: the user learns how a run can be stopped.
+  // Shown once, and saying how a run can be stopped here: with CTRL+S still, or only otherwise.
   if (!stopKeyRegistered)
     ShowMessage(this, stopKeyWatched ? StopKeyTakenWarning : StopKeyLostWarning);
 }

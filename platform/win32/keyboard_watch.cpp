@@ -60,9 +60,9 @@ bool KeyboardWatch::Unwatch(HWND window, int id) {
 
 bool KeyboardWatch::StartHook() {
   if (activeWatch != nullptr && activeWatch != this) return false;
-  activeWatch = this;
   hookReady_ = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (hookReady_ == nullptr) return false;
+  activeWatch = this;
   thread_ = ::CreateThread(nullptr, 0, &KeyboardWatch::RunHookThread, this, 0, &threadId_);
   if (thread_ != nullptr) ::WaitForSingleObject(hookReady_, INFINITE);
   ::CloseHandle(hookReady_);
