@@ -28,6 +28,7 @@ constexpr std::string_view StopText = "Orveling stopped.";
 void ExpectEverythingGivenBack(sim::SimDesktop& sim, const CheckingBackend& checks, Hwnd window) {
   EXPECT_TRUE(sim.ProgramEnded());
   EXPECT_FALSE(sim.IsHotKeyRegistered(window, 0));
+  EXPECT_FALSE(sim.IsHotKeyWatched(window, 0));
   EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
   EXPECT_FALSE(checks.LeftArrowHeld());
   const std::vector<std::string> hooks = sim.Calls({"SetWindowLongA"});
@@ -82,7 +83,6 @@ TEST_F(FaultTest, StopKeyHeldElsewhereWarnsAtLoadAndStillStopsTheRunWhileTheOthe
   sim.UserClose(mainWindow);
   sim.RunFor(5000);
   ExpectEverythingGivenBack(sim, checks, mainWindow);
-  EXPECT_FALSE(sim.IsHotKeyWatched(mainWindow, 0));
   EXPECT_EQ(mine->Model().Stats().pickaxesDropped, 0);
 }
 
