@@ -1,6 +1,7 @@
-// The main window's lifetime: what its Load acquires (the screen context, the CTRL+S hot key,
-// the replacement window procedure) and its Unload gives back before the program ends; and the
-// stop that CTRL+S brings, whatever phase is active.
+// The main window's lifetime: what its Load acquires (the screen context, the CTRL+S hot key
+// or, when another program holds it, a watch of the keyboard for it, the replacement window
+// procedure) and its Unload gives back before the program ends; and the stop that CTRL+S
+// brings, whatever phase is active.
 #include <cstdint>
 
 #include "engine/main_form.h"
@@ -45,9 +46,15 @@ void MainForm::Form_Load() {
   state.ScreenDC = GetDC(0);
   const bool stopKeyRegistered =
       RegisterHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
+  // Another program holds CTRL+S: the key is watched instead, so that it still stops a run
+  // (through the same WM_HOTKEY) while it goes on to that program too.
+  const bool stopKeyWatched =
+      !stopKeyRegistered &&
+      WatchHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
   state.PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
-  // Shown once: without the stop key a run could only be ended by closing the window.
-  if (!stopKeyRegistered) ShowMessage(this, StopKeyTakenWarning);
+  // Shown once, and saying how a run can be stopped here: with CTRL+S still, or only otherwise.
+  if (!stopKeyRegistered)
+    ShowMessage(this, stopKeyWatched ? StopKeyTakenWarning : StopKeyLostWarning);
 }
 
 // The window always closes (cancel stays 0), and closing it ends the program in any phase.
@@ -58,6 +65,7 @@ void MainForm::Form_Unload(int& cancel) {
   RunState& state = MainMod::State;
   const Hwnd window = hWnd();
   UnregisterHotKey(window, StopHotKeyId);
+  UnwatchHotKey(window, StopHotKeyId);  // nothing is left watching the keyboard
   SetWindowLongA(window, GWL_WNDPROC, state.PrevWndProc);
   ReleaseDC(0, state.ScreenDC);
   state.ScreenDC = 0;

@@ -43,6 +43,11 @@ namespace orv {
   OP(int, RegisterHotKey, (Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk),     \
      (window, id, modifiers, vk))                                                               \
   OP(int, UnregisterHotKey, (Hwnd window, int id), (window, id))                                \
+  /* WatchHotKey: a combination another program holds also reaches the window as WM_HOTKEY */   \
+  /* (the id in wParam) and still goes on to its owner; UnwatchHotKey ends that */              \
+  OP(int, WatchHotKey, (Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk),        \
+     (window, id, modifiers, vk))                                                               \
+  OP(int, UnwatchHotKey, (Hwnd window, int id), (window, id))                                   \
   OP(Long, SetWindowLongA, (Hwnd window, int index, Long value), (window, index, value))        \
   OP(Long, CallWindowProcA,                                                                     \
      (Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam),            \

@@ -28,6 +28,10 @@ int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t v
   return CurrentDesktop().RegisterHotKey(window, id, modifiers, vk);
 }
 int UnregisterHotKey(Hwnd window, int id) { return CurrentDesktop().UnregisterHotKey(window, id); }
+int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  return CurrentDesktop().WatchHotKey(window, id, modifiers, vk);
+}
+int UnwatchHotKey(Hwnd window, int id) { return CurrentDesktop().UnwatchHotKey(window, id); }
 Long SetWindowLongA(Hwnd window, int index, Long value) {
   return CurrentDesktop().SetWindowLongA(window, index, value);
 }

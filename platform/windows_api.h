@@ -23,6 +23,11 @@ void Sleep(std::int32_t milliseconds);  // a negative duration waits 0 ms
 std::uint32_t GetTickCount();           // milliseconds since the system started; wraps
 int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk);
 int UnregisterHotKey(Hwnd window, int id);
+// Not Windows calls of their own: the combination reaches the window as WM_HOTKEY, as a hot key
+// would, without being taken from the program that holds it (on Windows a low-level keyboard
+// hook that lets every key through). 0 when the desktop cannot watch the keyboard.
+int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk);
+int UnwatchHotKey(Hwnd window, int id);  // 0 when nothing was watched for the window and id
 Long SetWindowLongA(Hwnd window, int index, Long value);
 Long CallWindowProcA(Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
 int SetWindowPos(

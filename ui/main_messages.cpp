@@ -72,9 +72,17 @@ const MainMessage StepTwoQuestion{
 const MainMessage StopNotice{"Orveling stopped.", "Tessik's orveler", MB_OK | MB_ICONINFORMATION};
 
 const MainMessage StopKeyTakenWarning{
+    "CTRL+S is also taken by another program. Orveler still stops on CTRL+S, but the key\r\n"
+    "reaches that program too.\r\n"
+    "Pushing the mouse into a corner of the screen also stops Orveler,\r\n"
+    "and closing the Orveler window always stops it at once.",
+    "Orveler", MB_OK | MB_ICONERROR};
+
+const MainMessage StopKeyLostWarning{
     "CTRL+S is already taken by another program, so it cannot stop the Orveler.\r\n"
-    "To stop the Orveler during a run, restore the Orveler window from the taskbar and close "
-    "it: closing the Orveler window stops it at once.",
+    "To stop the Orveler during a run, push the mouse into a corner of the screen, or restore\r\n"
+    "the Orveler window from the taskbar and close it: closing the Orveler window stops it at "
+    "once.",
     "Orveler", MB_OK | MB_ICONERROR};
 
 }  // namespace orv

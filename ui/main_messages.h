@@ -1,6 +1,6 @@
 // What the main window tells the user, each message with its title and buttons: the message of
 // each failed Start check with the box the focus goes back to, the Step ONE instructions that
-// begin a run, the Step TWO question of calibration, the stop notice, and the warning shown at
+// begin a run, the Step TWO question of calibration, the stop notice, and the warnings shown at
 // Load when the stop key is taken.
 #pragma once
 
@@ -33,9 +33,12 @@ extern const MainMessage StepOneInstructions;
 extern const MainMessage StepTwoQuestion;
 // CTRL+S: the run is over.
 extern const MainMessage StopNotice;
-// Load, when another program holds CTRL+S: without it the stop key would do nothing while the
-// tool drives the mouse.
+// Load, when another program holds CTRL+S: the key still stops the tool, but reaches that
+// program too.
 extern const MainMessage StopKeyTakenWarning;
+// Load, when another program holds CTRL+S and the keyboard cannot be watched for it either:
+// the other ways to stop a run.
+extern const MainMessage StopKeyLostWarning;
 
 // Shows the message over `owner` and waits for its answer (IDOK or IDCANCEL).
 int ShowMessage(forms::Form* owner, const MainMessage& message);

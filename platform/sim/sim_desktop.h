@@ -125,10 +125,15 @@ class SimDesktop final : public Desktop, public FormHost {
   void UserMoveWindow(Hwnd window, std::int32_t x, std::int32_t y);
 
   // Another program holds this hot key: RegisterHotKey for it fails with
-  // ERROR_HOTKEY_ALREADY_REGISTERED.
+  // ERROR_HOTKEY_ALREADY_REGISTERED, and its presses go to that program (and to any watch).
   void HoldForeignHotKey(std::uint32_t modifiers, std::uint32_t vk);
   void ReleaseForeignHotKey(std::uint32_t modifiers, std::uint32_t vk);
+  // How many presses of a held combination the other program has had.
+  int ForeignHotKeyPresses(std::uint32_t modifiers, std::uint32_t vk) const;
   bool IsHotKeyRegistered(Hwnd window, int id) const;
+  bool IsHotKeyWatched(Hwnd window, int id) const;
+  // A desktop whose keyboard cannot be watched (WatchHotKey fails), as without XInput 2.
+  void RefuseHotKeyWatches();
 
   // Message boxes: answered by the policy (by default IDOK after 1000 ms); the loop keeps
   // dispatching while one is open.

@@ -1,5 +1,5 @@
 // The simulated desktop's input: the cursor, synthetic and scripted mouse and keys, the async
-// key state, and global hot keys.
+// key state, global hot keys and watches of hot keys another program holds.
 #include <algorithm>
 
 #include "platform/sim/sim_desktop.h"
@@ -120,15 +120,22 @@ void SimDesktop::KeyEvent(std::uint8_t vk, bool down, std::uint32_t flags) {
         if (key != vk && s.keyDown[key]) held |= m.modifier;
       }
     }
+    const auto lParam = static_cast<LParam>(held | (std::uint32_t{vk} << 16));
     for (const HotKey& hotKey : s.hotKeys) {
       if (hotKey.vk == vk && (hotKey.modifiers & ~MOD_NOREPEAT) == held) {
-        PostMessageToWindow(
-            hotKey.window, WM_HOTKEY, static_cast<WParam>(hotKey.id),
-            static_cast<LParam>(held | (std::uint32_t{vk} << 16)));
+        PostMessageToWindow(hotKey.window, WM_HOTKEY, static_cast<WParam>(hotKey.id), lParam);
         return;
       }
     }
-    if (s.foreignHotKeys.count({held, vk}) != 0) return;  // another program's hot key
+    // A watch sees the key and lets it go on, to the program holding it or to the focus.
+    for (const HotKey& watch : s.hotKeyWatches) {
+      if (watch.vk == vk && (watch.modifiers & ~MOD_NOREPEAT) == held)
+        PostMessageToWindow(watch.window, WM_HOTKEY, static_cast<WParam>(watch.id), lParam);
+    }
+    if (auto foreign = s.foreignHotKeys.find({held, vk}); foreign != s.foreignHotKeys.end()) {
+      ++foreign->second;  // another program's hot key
+      return;
+    }
   }
   if (s.scene != nullptr) s.scene->OnKey(vk, down, flags, s.nowUs);
 }
@@ -170,6 +177,40 @@ int SimDesktop::UnregisterHotKey(Hwnd window, int id) {
   return result;
 }
 
+int SimDesktop::WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  State& s = *state_;
+  const bool taken = std::any_of(
+      s.hotKeyWatches.begin(), s.hotKeyWatches.end(),
+      [&](const HotKey& h) { return h.window == window && h.id == id; });
+  const bool watched = s.hotKeyWatchesWork && !taken;
+  if (watched) s.hotKeyWatches.push_back(HotKey{window, id, modifiers, vk});
+  const int result = watched ? 1 : 0;
+  Record(CallText("WatchHotKey", window, id, modifiers, vk) + " = " + std::to_string(result));
+  return result;
+}
+
+int SimDesktop::UnwatchHotKey(Hwnd window, int id) {
+  State& s = *state_;
+  const auto before = s.hotKeyWatches.size();
+  std::erase_if(s.hotKeyWatches, [&](const HotKey& h) { return h.window == window && h.id == id; });
+  const int result = s.hotKeyWatches.size() != before ? 1 : 0;
+  Record(CallText("UnwatchHotKey", window, id) + " = " + std::to_string(result));
+  return result;
+}
+
+bool SimDesktop::IsHotKeyWatched(Hwnd window, int id) const {
+  return std::any_of(
+      state_->hotKeyWatches.begin(), state_->hotKeyWatches.end(),
+      [&](const HotKey& h) { return h.window == window && h.id == id; });
+}
+
+void SimDesktop::RefuseHotKeyWatches() { state_->hotKeyWatchesWork = false; }
+
+int SimDesktop::ForeignHotKeyPresses(std::uint32_t modifiers, std::uint32_t vk) const {
+  const auto foreign = state_->foreignHotKeys.find({modifiers & ~MOD_NOREPEAT, vk});
+  return foreign != state_->foreignHotKeys.end() ? foreign->second : 0;
+}
+
 bool SimDesktop::IsHotKeyRegistered(Hwnd window, int id) const {
   return std::any_of(state_->hotKeys.begin(), state_->hotKeys.end(), [&](const HotKey& h) {
     return h.window == window && h.id == id;
@@ -177,7 +218,7 @@ bool SimDesktop::IsHotKeyRegistered(Hwnd window, int id) const {
 }
 
 void SimDesktop::HoldForeignHotKey(std::uint32_t modifiers, std::uint32_t vk) {
-  state_->foreignHotKeys.insert({modifiers & ~MOD_NOREPEAT, vk});
+  state_->foreignHotKeys.try_emplace({modifiers & ~MOD_NOREPEAT, vk}, 0);
 }
 
 void SimDesktop::ReleaseForeignHotKey(std::uint32_t modifiers, std::uint32_t vk) {

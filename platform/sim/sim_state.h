@@ -102,7 +102,10 @@ struct SimDesktop::State {
   std::array<bool, 256> keyDown{};
   std::array<bool, 256> pressedSinceQuery{};
   std::vector<HotKey> hotKeys;
-  std::set<std::pair<std::uint32_t, std::uint32_t>> foreignHotKeys;  // (modifiers, vk)
+  std::vector<HotKey> hotKeyWatches;
+  bool hotKeyWatchesWork = true;
+  // (modifiers, vk) -> how many presses the other program has had
+  std::map<std::pair<std::uint32_t, std::uint32_t>, int> foreignHotKeys;
 
   // windows and procedures
   std::map<Hwnd, SimWindow> windows;

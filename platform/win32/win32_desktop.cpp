@@ -51,6 +51,14 @@ int Win32Desktop::UnregisterHotKey(Hwnd window, int id) {
   return ::UnregisterHotKey(ToHwnd(window), id);
 }
 
+int Win32Desktop::WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  return keyboardWatch_.Watch(ToHwnd(window), id, modifiers, vk) ? 1 : 0;
+}
+
+int Win32Desktop::UnwatchHotKey(Hwnd window, int id) {
+  return keyboardWatch_.Unwatch(ToHwnd(window), id) ? 1 : 0;
+}
+
 Long Win32Desktop::SetWindowLongA(Hwnd window, int index, Long value) {
   return ::SetWindowLongA(ToHwnd(window), index, value);
 }

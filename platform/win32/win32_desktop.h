@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/desktop.h"
+#include "platform/win32/keyboard_watch.h"
 
 namespace orv::win32 {
 
@@ -38,6 +39,7 @@ class Win32Desktop final : public Desktop {
   void ReleaseCaptureBuffer();
   void ReadDpi();
 
+  KeyboardWatch keyboardWatch_;
   std::set<std::pair<HWND, HDC>> liveDcs_;
   CaptureBuffer capture_;
   int dpiX_ = 0, dpiY_ = 0;

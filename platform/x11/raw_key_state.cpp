@@ -5,8 +5,10 @@
 namespace orv::x11 {
 namespace {
 
+// From XInput 2.1 on, raw events reach every client that selects them, also while another
+// client holds a grab: the stop key is seen that way when another program has it.
 constexpr int NeededMajor = 2;
-constexpr int NeededMinor = 0;
+constexpr int NeededMinor = 1;
 
 }  // namespace
 
@@ -27,11 +29,13 @@ RawKeyState::RawKeyState(Display* display) : display_(display) {
   opcode_ = opcode;
 }
 
-bool RawKeyState::HandleEvent(const XEvent& event) {
+RawKeyState::HandledEvent RawKeyState::HandleEvent(const XEvent& event) {
+  HandledEvent handled;
   if (opcode_ == 0 || event.type != GenericEvent || event.xcookie.extension != opcode_)
-    return false;
+    return handled;
   if (event.xcookie.evtype != XI_RawKeyPress && event.xcookie.evtype != XI_RawKeyRelease)
-    return false;
+    return handled;
+  handled.taken = true;
   XGenericEventCookie cookie = event.xcookie;  // the event's data is fetched through a copy
   if (XGetEventData(display_, &cookie)) {
     const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
@@ -39,11 +43,14 @@ bool RawKeyState::HandleEvent(const XEvent& event) {
       const auto key = static_cast<std::size_t>(raw->detail);
       const bool pressed = cookie.evtype == XI_RawKeyPress;
       down_[key] = pressed;
-      if (pressed) pressedSinceQuery_[key] = true;
+      if (pressed) {
+        pressedSinceQuery_[key] = true;
+        handled.pressed = static_cast<KeyCode>(key);
+      }
     }
     XFreeEventData(display_, &cookie);
   }
-  return true;
+  return handled;
 }
 
 std::int16_t RawKeyState::Query(KeyCode keycode) {

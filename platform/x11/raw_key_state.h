@@ -19,8 +19,13 @@ class RawKeyState {
   explicit RawKeyState(Display* display);
   bool SeesRawEvents() const { return opcode_ != 0; }
 
-  // Takes the raw key events of the root window (true); leaves every other event alone.
-  bool HandleEvent(const XEvent& event);
+  struct HandledEvent {
+    bool taken = false;   // a raw key event of the root window; every other event is left alone
+    KeyCode pressed = 0;  // the key that went down, 0 when none did
+  };
+  HandledEvent HandleEvent(const XEvent& event);
+  // Whether the key is down now, by the raw events (no query is counted).
+  bool IsDown(KeyCode keycode) const { return down_[keycode]; }
   // DownNowBit when the key is down, PressedSinceQueryBit when it went down since the last
   // query of that key; the query clears the latter.
   std::int16_t Query(KeyCode keycode);

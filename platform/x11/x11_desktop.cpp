@@ -61,6 +61,7 @@ X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
       screen_(display),
       keys_(display),
       hotKeys_(display),
+      hotKeyWatches_(display),
       procedures_(windows) {}
 
 // --- clock ---------------------------------------------------------------------------------
@@ -199,6 +200,15 @@ int X11Desktop::UnregisterHotKey(Hwnd window, int id) {
   return hotKeys_.Unregister(window, id) ? 1 : 0;
 }
 
+int X11Desktop::WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  if (!keys_.SeesRawEvents()) return 0;
+  return hotKeyWatches_.Watch(window, id, modifiers, vk) ? 1 : 0;
+}
+
+int X11Desktop::UnwatchHotKey(Hwnd window, int id) {
+  return hotKeyWatches_.Unwatch(window, id) ? 1 : 0;
+}
+
 Long X11Desktop::SetWindowLongA(Hwnd window, int index, Long value) {
   return procedures_.SetWindowLongA(window, index, value);
 }
@@ -245,7 +255,17 @@ Long X11Desktop::SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LPa
 }
 
 X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
-  if (keys_.HandleEvent(event)) return XEventUse::Absorbed;
+  if (const RawKeyState::HandledEvent raw = keys_.HandleEvent(event); raw.taken) {
+    if (raw.pressed == 0) return XEventUse::Absorbed;
+    const auto watches = hotKeyWatches_.Matches(
+        raw.pressed, [this](KeyCode keycode) { return keys_.IsDown(keycode); });
+    for (const HotKeyWatches::Watched& watch : watches) {
+      SendToWindow(
+          watch.window, WM_HOTKEY, static_cast<WParam>(watch.id),
+          static_cast<LParam>(watch.modifiers | (watch.vk << HotKeyVkShift)));
+    }
+    return watches.empty() ? XEventUse::Absorbed : XEventUse::SentHotKey;
+  }
   if (event.type != KeyPress && event.type != KeyRelease) return XEventUse::NotTaken;
   if (!hotKeys_.IsGrabbedKey(event.xkey)) return XEventUse::NotTaken;
   if (event.type == KeyPress) {

@@ -3,8 +3,9 @@
 // connection. Nothing here decides: what a call means is the portable code's business.
 //
 // The form host hands every X event to HandleXEvent (which takes the stop key's presses and
-// the raw key events), and routes its windows' close boxes and button clicks through
-// SendToWindow, so that a replacement window procedure sees them as on Windows.
+// the raw key events, in which a watched stop key is seen), and routes its windows' close boxes and
+// button clicks through SendToWindow, so that a replacement window procedure sees them as on
+// Windows.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -13,6 +14,7 @@
 #include <set>
 
 #include "platform/desktop.h"
+#include "platform/x11/hot_key_watches.h"
 #include "platform/x11/hot_keys.h"
 #include "platform/x11/raw_key_state.h"
 #include "platform/x11/window_procedures.h"
@@ -31,6 +33,7 @@ class X11Desktop : public Desktop {
   // Sleep blocks and dispatches nothing; GetTickCount is CLOCK_MONOTONIC in milliseconds.
   // GetDC(0) is the whole screen; a window's own context is not offered (0). Twips per pixel
   // are 1440 / the screen's dots per inch, from its size in millimetres.
+  // WatchHotKey sees the combination in the XInput2 raw events (0 without XInput 2).
   // SetWindowPos changes the z-order (and activates) through the window manager, and leaves the
   // rectangle alone.
   ORV_DESKTOP_OPERATIONS(ORV_SEAM_OVERRIDE)
@@ -45,7 +48,7 @@ class X11Desktop : public Desktop {
   enum class XEventUse {
     NotTaken,    // not the desktop's: the form host dispatches it
     Absorbed,    // a raw key event or a hot key's release: kept in the desktop, nothing runs
-    SentHotKey,  // a hot key's press, sent to its window as WM_HOTKEY
+    SentHotKey,  // a hot key's press (grabbed or watched), sent to its window as WM_HOTKEY
   };
   XEventUse HandleXEvent(const XEvent& event);
 
@@ -55,6 +58,7 @@ class X11Desktop : public Desktop {
   X11Screen screen_;
   RawKeyState keys_;
   HotKeys hotKeys_;
+  HotKeyWatches hotKeyWatches_;
   WindowProcedures procedures_;
   std::set<Hdc> screenDcs_;
   Hdc nextDc_ = 1;

@@ -28,7 +28,7 @@ TEST_F(MainLoadTest, LoadTakesTheScreenTheStopKeyAndTheWindowProcedure) {
   const std::string h = std::to_string(window);
   const std::string hook = std::to_string(sim.AddressOf(MainMod::HotkeyWndProc));
   EXPECT_EQ(
-      sim.Calls({"GetDC", "RegisterHotKey", "SetWindowLongA"}),
+      sim.Calls({"GetDC", "RegisterHotKey", "WatchHotKey", "SetWindowLongA"}),
       (std::vector<std::string>{
           "GetDC(0) = " + std::to_string(state.ScreenDC), "RegisterHotKey(" + h + ", 0, 2, 83) = 1",
           "SetWindowLongA(" + h + ", -4, " + hook +
@@ -41,7 +41,7 @@ TEST_F(MainLoadTest, LoadTakesTheScreenTheStopKeyAndTheWindowProcedure) {
   EXPECT_TRUE(sim.MessageBoxes().empty());
 }
 
-TEST_F(MainLoadTest, StopKeyHeldElsewhereIsReportedOnceAndClosingStillEndsEverything) {
+TEST_F(MainLoadTest, StopKeyHeldElsewhereIsWatchedReportedOnceAndClosingStillEndsEverything) {
   sim.HoldForeignHotKey(MOD_CONTROL, VK_S);
   main->Show();
   const Hwnd window = main->hWnd();
@@ -53,18 +53,19 @@ TEST_F(MainLoadTest, StopKeyHeldElsewhereIsReportedOnceAndClosingStillEndsEveryt
   EXPECT_NE(box.text.find("CTRL+S"), std::string::npos);
   EXPECT_NE(box.text.find("another program"), std::string::npos);
   EXPECT_NE(box.text.find("closing the Orveler window"), std::string::npos);
-  // Everything else is as always: the screen context and the hook are in place.
+  // Everything else is as always: the screen context and the hook are in place, and the key
+  // is watched instead of registered.
   EXPECT_NE(MainMod::State.ScreenDC, 0u);
   EXPECT_EQ(sim.CurrentWndProc(window), sim.AddressOf(MainMod::HotkeyWndProc));
   EXPECT_FALSE(sim.IsHotKeyRegistered(window, 0));
+  EXPECT_TRUE(sim.IsHotKeyWatched(window, 0));
 
-  // CTRL+S belongs to the other program; closing the window is the way out.
   main->Subtimer1.SetEnabled(true);
-  sim.At(100, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
   sim.At(500, [window](sim::SimDesktop& s) { s.UserClose(window); });
   sim.RunUntil(2000);
   EXPECT_EQ(sim.MessageBoxes().size(), 1u);
   EXPECT_TRUE(sim.ProgramEnded());
+  EXPECT_FALSE(sim.IsHotKeyWatched(window, 0));
   EXPECT_EQ(sim.LiveDeviceContexts(), 0);
   EXPECT_EQ(
       sim.Calls({"SetWindowLongA"}).back(),

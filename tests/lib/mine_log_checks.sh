@@ -43,6 +43,13 @@ mine_log_slots_without_drop() {
     END { if (want != "") bad = bad " " want; print bad }'
 }
 
+# The log's lines of input that reached the mine after line FROM, up to line TO.
+# The key-ups the mine logs itself when it loses the focus (why=focus-lost) are its own doing,
+# not input that reached it.
+mine_log_inputs_between() {  # LOG FROM TO
+  mine_log_text "$1" | awk -v from="$2" -v to="$3" 'NR > from && NR <= to && / in (mouse|key|move) / && !/ why=focus-lost/'
+}
+
 check_mine_log() {
   local log=$1 pickaxes=$2 stopLine=$3 endLine=$4
   local mined dropped droppedOre
@@ -97,9 +104,7 @@ check_mine_log() {
   if [ "$turns" -gt 0 ]; then pass "the camera turned: the Left arrow reached the mine ($turns)"; else fail "the camera turned"; fi
 
   local late
-  # The key-ups the mine logs itself when the stop message takes its focus (why=focus-lost) are
-  # its own doing, not input that reached it.
-  late=$(mine_log_text "$log" | awk -v from="$stopLine" -v to="$endLine" 'NR > from && NR <= to && / in (mouse|key|move) / && !/ why=focus-lost/')
+  late=$(mine_log_inputs_between "$log" "$stopLine" "$endLine")
   if [ "$stopLine" -gt 0 ] && [ "$endLine" -ge "$stopLine" ] && [ -z "$late" ]; then
     pass "no input reached the mine after the stop message appeared"
   else

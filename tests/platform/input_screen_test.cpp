@@ -127,6 +127,43 @@ TEST_F(InputTest, HotKeyHeldByAnotherProgramCannotBeRegistered) {
           "RegisterHotKey(65552, 1, 2, 83) = 1"}));
 }
 
+TEST_F(InputTest, AWatchedHotKeyReachesItsWindowAndStillGoesToItsOwner) {
+  Form form(ProbeDesign);
+  const Hwnd window = form.hWnd();
+  sim.HoldForeignHotKey(MOD_CONTROL, VK_S);
+  ASSERT_EQ(WatchHotKey(window, 0, MOD_CONTROL, VK_S), 1);
+  EXPECT_EQ(WatchHotKey(window, 0, MOD_CONTROL, VK_S), 0);  // the same id twice
+  EXPECT_TRUE(sim.IsHotKeyWatched(window, 0));
+
+  sim.UserPressCtrlS();
+  sim.UserKeyDown(VK_CONTROL);
+  sim.UserKeyDown(VK_SHIFT);
+  sim.UserPressKey(VK_S);
+  sim.UserKeyUp(VK_SHIFT);
+  sim.UserKeyUp(VK_CONTROL);
+  sim.RunUntil(10);
+
+  std::vector<sim::SimDesktop::ReceivedMessage> hotKeys;
+  for (const auto& message : sim.RuntimeProcMessages()) {
+    if (message.msg == WM_HOTKEY) hotKeys.push_back(message);
+  }
+  ASSERT_EQ(hotKeys.size(), 1u);
+  EXPECT_EQ(hotKeys[0].window, window);
+  EXPECT_EQ(hotKeys[0].wParam, 0u);
+  EXPECT_EQ(hotKeys[0].lParam, static_cast<LParam>(MOD_CONTROL | (std::uint32_t{VK_S} << 16)));
+  EXPECT_EQ(sim.ForeignHotKeyPresses(MOD_CONTROL, VK_S), 1);
+
+  EXPECT_EQ(UnwatchHotKey(window, 0), 1);
+  EXPECT_FALSE(sim.IsHotKeyWatched(window, 0));
+  EXPECT_EQ(UnwatchHotKey(window, 0), 0);
+  sim.UserPressCtrlS();
+  sim.RunUntil(20);
+  EXPECT_EQ(sim.ForeignHotKeyPresses(MOD_CONTROL, VK_S), 2);
+  std::size_t hotKeysAfter = 0;
+  for (const auto& message : sim.RuntimeProcMessages()) hotKeysAfter += message.msg == WM_HOTKEY;
+  EXPECT_EQ(hotKeysAfter, 1u);
+}
+
 TEST_F(InputTest, ClicksLandAtTheCursorAndSleepRunsTheScriptOnTime) {
   SetCursorPos(101, 100);
   mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);

@@ -1,8 +1,8 @@
 // The whole program against faults of its surroundings and of its user, in front of the practice
-// mine, every rule checked throughout: the stop key taken by another program, a screen that
-// cannot be read, a buckle sampled at the screen's edge, the pickaxe box edited during a run,
-// the main window moved, restored and Start pressed during a run, and the program closed in the
-// middle of each thing it does.
+// mine, every rule checked throughout: the stop key held by another program (it still stops
+// the run), a screen that cannot be read, a buckle sampled at the screen's edge, the pickaxe
+// box edited during a run, the main window moved, restored and Start pressed during a run, and
+// the program closed in the middle of each thing it does.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,6 +28,7 @@ constexpr std::string_view StopText = "Orveling stopped.";
 void ExpectEverythingGivenBack(sim::SimDesktop& sim, const CheckingBackend& checks, Hwnd window) {
   EXPECT_TRUE(sim.ProgramEnded());
   EXPECT_FALSE(sim.IsHotKeyRegistered(window, 0));
+  EXPECT_FALSE(sim.IsHotKeyWatched(window, 0));
   EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
   EXPECT_FALSE(checks.LeftArrowHeld());
   const std::vector<std::string> hooks = sim.Calls({"SetWindowLongA"});
@@ -47,7 +48,7 @@ void ExpectEverythingGivenBack(sim::SimDesktop& sim, const CheckingBackend& chec
 
 using FaultTest = ProgramOnMineTest;
 
-TEST_F(FaultTest, StopKeyHeldElsewhereWarnsAtLoadAndClosingTheWindowStillEndsTheRun) {
+TEST_F(FaultTest, StopKeyHeldElsewhereWarnsAtLoadAndStillStopsTheRunWhileTheOtherProgramGetsIt) {
   SetUpProgram(QuietMine(4, 0));
   sim.HoldForeignHotKey(MOD_CONTROL, VK_S);
   MiningAsTheUserSetsItUp(4);
@@ -56,22 +57,29 @@ TEST_F(FaultTest, StopKeyHeldElsewhereWarnsAtLoadAndClosingTheWindowStillEndsThe
   EXPECT_EQ(warning.title, "Orveler");
   EXPECT_EQ(warning.style, MB_OK | MB_ICONERROR);
   EXPECT_NE(warning.text.find("CTRL+S"), std::string::npos);
+  EXPECT_NE(warning.text.find("still stops"), std::string::npos);
 
   sim.RunFor(2 * MinuteMs);
   const int minedBefore = mine->Model().Stats().oreMined;
   EXPECT_GT(minedBefore, 0);
 
-  // CTRL+S belongs to the other program: the run goes on.
+  // CTRL+S belongs to the other program, and stops the run all the same.
   PressCtrlS();
   const std::uint64_t pressUs = sim.NowUs();
   sim.RunFor(MinuteMs);
-  EXPECT_TRUE(Main().MainTimer1.Enabled() || Main().MainTimer2.Enabled());
-  EXPECT_GT(checks.LastInputUs(), pressUs + 30'000'000);
-  EXPECT_GT(mine->Model().Stats().oreMined, minedBefore);
-  for (const auto& box : sim.MessageBoxes()) EXPECT_NE(box.text, StopText);
+  EXPECT_EQ(Main().CurrentPhase(), Phase::Idle);
+  std::vector<const sim::MessageBoxRecord*> notices;
+  for (const auto& box : sim.MessageBoxes()) {
+    if (box.text == StopText) notices.push_back(&box);
+  }
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_GE(notices[0]->openedUs, pressUs);
+  EXPECT_LE(checks.LastInputUs(), notices[0]->openedUs);
+  const int minedAtStop = mine->Model().Stats().oreMined;
+  sim.RunFor(MinuteMs);
+  EXPECT_EQ(mine->Model().Stats().oreMined, minedAtStop);
+  EXPECT_EQ(sim.ForeignHotKeyPresses(MOD_CONTROL, VK_S), 1);
 
-  // The way out: the window back from the taskbar, and its close box.
-  sim.UserRestore(mainWindow);
   sim.UserClose(mainWindow);
   sim.RunFor(5000);
   ExpectEverythingGivenBack(sim, checks, mainWindow);

@@ -579,6 +579,60 @@ void CheckHotKeyTaken(Display* display, const std::string& holderLog) {
       desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL | orv::MOD_SHIFT, orv::VK_S) == 1,
       "a free combination can still be registered after the refusal");
   Check(desktop->UnregisterHotKey(MainHwnd, 0) == 1, "and given back");
+
+  // Watched instead: seen in the raw key events while the other client keeps its grab.
+  Check(
+      desktop->WatchHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 1,
+      "WatchHotKey of the combination another client holds returns 1");
+  Check(
+      desktop->WatchHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 0,
+      "a second watch under the same id returns 0");
+  messages.clear();
+  eventUses.clear();
+  User("key ctrl+s");
+  Pump(display, SettleMs);
+  Check(
+      CountMessages(orv::WM_HOTKEY, "hook") == 1 && EventsUsed(Use::SentHotKey) == 1,
+      "a watched CTRL+S reaches the replacement procedure as one WM_HOTKEY",
+      std::to_string(CountMessages(orv::WM_HOTKEY, "hook")) + " WM_HOTKEY");
+  Check(
+      messages.size() == 2 && messages[0].window == MainHwnd && messages[0].wParam == 0 &&
+          messages[0].lParam == static_cast<LParam>(orv::MOD_CONTROL | (orv::VK_S << 16)) &&
+          std::string(messages[1].where) == "runtime" && messages[1].msg == orv::WM_HOTKEY,
+      "it carries the id, CTRL and S, and then reaches the runtime's own procedure");
+  Check(
+      WaitForLine(holderLog, "KEY press s", 2, 2000),
+      "the other client still gets the watched CTRL+S");
+  struct OtherCase {
+    const char* name;
+    const char* keys;
+  };
+  const OtherCase others[] = {
+      {"CTRL+SHIFT+S", "key ctrl+shift+s"}, {"CTRL+ALT+S", "key ctrl+alt+s"}, {"S alone", "key s"}};
+  for (const OtherCase& other : others) {
+    messages.clear();
+    User(other.keys);
+    Pump(display, SettleMs);
+    Check(
+        CountMessages(orv::WM_HOTKEY, "hook") == 0,
+        std::string(other.name) + " is not the watched combination");
+  }
+  messages.clear();
+  User("key ctrl+s");
+  Pump(display, SettleMs);
+  Check(
+      CountMessages(orv::WM_HOTKEY, "hook") == 1,
+      "after those, CTRL+S is the watched combination again");
+  Check(desktop->UnwatchHotKey(MainHwnd, 0) == 1, "UnwatchHotKey ends the watch");
+  Check(desktop->UnwatchHotKey(MainHwnd, 0) == 0, "a second UnwatchHotKey finds nothing");
+  const int pressesBefore = CountLines(holderLog, "KEY press s");
+  messages.clear();
+  User("key ctrl+s");
+  Pump(display, SettleMs);
+  Check(
+      CountMessages(orv::WM_HOTKEY, "hook") == 0 &&
+          WaitForLine(holderLog, "KEY press s", pressesBefore + 1, 2000),
+      "after UnwatchHotKey CTRL+S goes to the other client alone");
 }
 
 bool WindowGeometry(

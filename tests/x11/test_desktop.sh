@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The X11 desktop on a 24-bit Xvfb screen under openbox, against another client
 # (target_window) with xdotool as the user: screen reads, clicks and keys, HOME without focus,
-# CTRL+S as a hot key (and refused when another client holds it), topmost, minimise, restore.
+# CTRL+S as a hot key (refused when another client holds it, and then watched in the raw key
+# events while that client keeps it), topmost, minimise, restore.
 # One line per check, then "x11-desktop: N passed, M failed"; exit status 1 on any failure.
 # Usage (from the repository root): tests/x11/test_desktop.sh [linux build dir]
 set -uo pipefail
