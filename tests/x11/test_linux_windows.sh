@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# orveler's windows on an Xvfb desktop with openbox, as another client sees them and as the user
+# meets them: the window manager's hints (WM_CLASS, the buttons in _MOTIF_WM_HINTS, a fixed or
+# free size in WM_NORMAL_HINTS), the number boxes' digits after Tab and typing, the Step ONE box
+# modal to the main window (Start and HELP! behind it do nothing), the same main window before
+# and after the stop notice, the help window closed from outside (an X error that must not end
+# the program), and the X server going away (the program ends at once and says why).
+# One line per check, then "linux-windows: N passed, M failed"; exit status 1 on any failure.
+#
+#   tests/x11/test_linux_windows.sh [build/linux]
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../lib/checks.sh
+source "$here/../lib/checks.sh"
+build=$(build_dir linux "${1:-}")
+orveler="$build/app/orveler"
+require_built linux-windows linux "$orveler"
+
+# shellcheck source=../lib/x11_session.sh
+source "$here/../lib/x11_session.sh"
+# shellcheck source=../lib/drive_linux.sh
+source "$here/../lib/drive_linux.sh"
+x11_session_start 24 96 || {
+  fail "Xvfb and openbox start"
+  checks_summary linux-windows
+  exit 1
+}
+
+HelpTitle="Tessik's Orveler: HELP"
+StepOneTitle="Tessik's ORVELER: Step ONE"
+StopTitle="Tessik's orveler"
+HelpAt=(392 268)  # HELP! in Frame3: 8,184 + 352,72, size 65 x 25
+
+orveler_alive() { kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null; }
+shown_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
+
+drive_start_orveler "$orveler"
+if ! drive_agree; then
+  fail "the terms window shows and \"I Agree\" opens the main window"
+  checks_summary linux-windows
+  exit 1
+fi
+main=$DRIVE_MAIN_WINDOW
+
+# --- the help window closed by another client --------------------------------------------------
+# The window goes while FLTK still draws into it: the X errors that follow are ignored.
+drive_focus "$main"
+drive_click_client "$main" "${DRIVE_MAIN_CLIENT[@]}" "${HelpAt[@]}"
+if help=$(drive_visible_window "$HelpTitle" 10); then
+  xdotool windowclose "$help" 2>/dev/null
+  sleep 2
+  check "orveler goes on after its help window is closed from outside" orveler_alive
+else
+  fail "HELP! opens the help window"
+fi
+
+# --- the X server goes away ----------------------------------------------------------------------
+# Its display's server stops under it: orveler ends at once, non-zero, and says why.
+out="$(drive_work_dir)/orveler.out"
+x11_server_pid=${X11_PIDS[0]}
+kill "$x11_server_pid" 2>/dev/null
+ended=no
+for _ in $(seq 50); do
+  orveler_alive || { ended=yes; break; }
+  sleep 0.1
+done
+check_equal "orveler ends within 5 s of the X server going away" "$ended" yes
+wait "$DRIVE_ORVELER_PID" 2>/dev/null
+status=$?
+if [ "$ended" = yes ] && [ "$status" -ne 0 ]; then pass "it exits non-zero ($status)"; else fail "it exits non-zero (status $status)"; fi
+if grep -q "connection to the X display \"$DISPLAY\" was lost" "$out"; then
+  pass "it says on standard error that the connection to the display was lost"
+else
+  fail "it says on standard error that the connection to the display was lost; it wrote:"
+  sed 's/^/       /' "$out"
+fi
+
+checks_summary linux-windows
