@@ -5,7 +5,7 @@
 # modal to the main window (Start and HELP! behind it do nothing), the same main window before
 # and after the stop notice, the help window closed from outside (an X error that must not end
 # the program), and the X server going away (the program ends at once and says why).
-# One line per check, then "linux-windows: N passed, M failed"; exit status 1 on any failure.
+# The timer contract on the FLTK host runs first (timer_contract_check). One line per check, then "linux-windows: N passed, M failed"; exit status 1 on any failure.
 #
 #   tests/x11/test_linux_windows.sh [build/linux]
 set -uo pipefail
@@ -14,7 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/checks.sh"
 build=$(build_dir linux "${1:-}")
 orveler="$build/app/orveler"
-require_built linux-windows linux "$orveler"
+timers="$build/tests/x11/timer_contract_check"
+require_built linux-windows linux "$orveler" "$timers"
 
 # shellcheck source=../lib/x11_session.sh
 source "$here/../lib/x11_session.sh"
@@ -25,6 +26,14 @@ x11_session_start 24 96 || {
   checks_summary linux-windows
   exit 1
 }
+
+# --- the form host's timers ----------------------------------------------------------------------
+timer_out="$X11_DIR/timers.out"
+"$timers" >"$timer_out" 2>&1
+grep -E '^(ok  |FAIL) ' "$timer_out"
+passed=$((passed + $(grep -c '^ok   ' "$timer_out")))
+failed=$((failed + $(grep -c '^FAIL ' "$timer_out")))
+grep -q '^timer-contract: ' "$timer_out" || fail "timer_contract_check ran to its end: $(tail -n 3 "$timer_out")"
 
 HelpTitle="Tessik's Orveler: HELP"
 StepOneTitle="Tessik's ORVELER: Step ONE"
