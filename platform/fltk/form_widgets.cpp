@@ -40,6 +40,12 @@ int FrameGroup::handle(int event) {
 }
 
 void FrameGroup::draw() {
+  // When only some of what it holds changed (a box typed in, the focus moved), only they are
+  // drawn again: painting the background would cover the others, which are not drawn again.
+  if ((damage() & ~FL_DAMAGE_CHILD) == 0) {
+    draw_children();
+    return;
+  }
   // The band above the edge is the caption's only: a control above the frame that reaches into
   // it (the main window's long notice does) keeps its text there.
   fl_font(font_, fontPx_);

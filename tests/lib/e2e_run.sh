@@ -19,6 +19,7 @@ Pickaxes=3      # not the main window's default 4, so that the typed count shows
 OreAtStart=22   # slots 3..24 hold ore: three more and the inventory is full
 LastSlot=27
 Seed=7
+MiningIntervalMs=1000  # the clicks per second are left at 1
 E2E_SUITE=""
 E2E_STARTED=0
 
@@ -85,6 +86,7 @@ e2e_play() {  # ORVELER MINE MINE_NAME
 
   # --- what the mine's log says ------------------------------------------------------------------
   check_mine_log "$DRIVE_LOG" "$Pickaxes" "$DRIVE_STOP_LINE" "$endLine"
+  check_drop_rhythm "$DRIVE_LOG" "$MiningIntervalMs"
 
   echo "     $(($(date +%s) - E2E_STARTED)) s; screenshots and the mine's log in $DRIVE_SHOTS"
 }
