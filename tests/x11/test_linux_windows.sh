@@ -51,6 +51,40 @@ if ! drive_agree; then
 fi
 main=$DRIVE_MAIN_WINDOW
 
+# --- the number boxes after focus changes and typing -------------------------------------------
+# Text2 (8,184 + 72,13, 25 x 19) and Text3 (8,184 + 220,29, 17 x 19), inside their sunken edge:
+# the box's white shows around the dark digits. A box drawn black keeps white only behind its
+# glyphs, far less than half of it.
+TextBoxes=("Text2 80 197 25 19" "Text3 228 213 17 19")
+BoxEdgePx=2
+check_boxes_show_digits() {  # WHEN
+  local shot="$X11_DIR/boxes.png" entry name x y w h point pixels white black
+  import -window root "$shot" 2>/dev/null
+  for entry in "${TextBoxes[@]}"; do
+    read -r name x y w h <<<"$entry"
+    point=$(drive_client_point "$main" "${DRIVE_MAIN_CLIENT[@]}" $((x + BoxEdgePx)) $((y + BoxEdgePx)))
+    read -r x y <<<"$point"
+    w=$((w - 2 * BoxEdgePx))
+    h=$((h - 2 * BoxEdgePx))
+    pixels=$(convert "$shot" -crop "${w}x${h}+$x+$y" -depth 8 txt:- 2>/dev/null | tail -n +2)
+    white=$(grep -c '#FFFFFF' <<<"$pixels")
+    # The digits' pixels: black, and the dark greys of their smoothed edges.
+    black=$(convert "$shot" -crop "${w}x${h}+$x+$y" -colorspace Gray -threshold 50% -depth 8 txt:- 2>/dev/null |
+      tail -n +2 | grep -c '#000000')
+    if ((white * 2 >= w * h && black >= 3)); then
+      pass "$name shows dark digits on white $1 ($white white, $black black of $((w * h)) pixels)"
+    else
+      fail "$name shows dark digits on white $1: $white white, $black black of $((w * h)) pixels"
+    fi
+  done
+}
+drive_focus "$main"
+sleep 0.3
+xdotool key Tab && sleep 0.2 && xdotool type 2 && sleep 0.2
+xdotool key shift+Tab && sleep 0.2 && xdotool type 5 && sleep 0.2
+xdotool key Tab Tab && sleep 0.5  # the focus on HELP!: neither box selected
+check_boxes_show_digits "after Tab, typing and Tab again"
+
 # --- the help window closed by another client --------------------------------------------------
 # The window goes while FLTK still draws into it: the X errors that follow are ignored.
 drive_focus "$main"
