@@ -26,6 +26,7 @@ FltkFormHost* runningHost = nullptr;
 constexpr int IconPixels = 32;
 constexpr std::string_view IconResource = "ORVELER";
 constexpr std::string_view DefaultTitle = "Orveler";
+constexpr const char* WindowClass = "orveler";
 
 constexpr std::uint32_t LowWord(std::uint32_t value) { return value & 0xFFFFu; }
 constexpr std::uint32_t HighWord(std::uint32_t value) { return value >> 16; }
@@ -73,6 +74,9 @@ FltkFormHost::FltkFormHost() {
         iconBits_->pixels.data(), iconBits_->width, iconBits_->height, iconBits_->channels);
     Fl_Window::default_icon(icon_.get());
   }
+  // The program's windows, message boxes too, group under its name (WM_CLASS "orveler",
+  // "Orveler"), which the desktop entry's StartupWMClass names.
+  Fl_Window::default_xclass(WindowClass);
 }
 
 FltkFormHost::~FltkFormHost() {
@@ -129,11 +133,19 @@ void FltkFormHost::ShowFormWindow(Hwnd window, bool visible) {
   FormEntry* form = Find(window);
   if (form == nullptr) return;
   if (!visible) {
-    form->window->hide();
+    // Withdrawn, as a hidden window is on Windows: the same X window comes back when it is
+    // shown again (FLTK's hide() would destroy it, and a new one would be another window to the
+    // window manager, a taskbar and the user).
+    if (form->window->shown() && !form->withdrawn) {
+      XWithdrawWindow(fl_display, fl_xid(form->window), fl_screen);
+      XFlush(fl_display);
+    }
+    form->withdrawn = true;
     return;
   }
   const bool first = !form->everShown;
-  form->window->show();
+  form->withdrawn = false;
+  ShowWithButtons(*form->window, form->window->Buttons());
   if (first) {
     form->everShown = true;
     form->window->RestoreFocus();
@@ -143,15 +155,16 @@ void FltkFormHost::ShowFormWindow(Hwnd window, bool visible) {
 }
 
 bool FltkFormHost::IsFormWindowVisible(Hwnd window) {
-  FormWindow* form = WindowOf(window);
-  return form != nullptr && form->shown();  // a minimised window is still shown
+  FormEntry* form = Find(window);
+  // A minimised window is still shown; a withdrawn one is not.
+  return form != nullptr && form->window->shown() && !form->withdrawn;
 }
 
 void FltkFormHost::SetFormWindowState(Hwnd window, forms::WindowState state) {
   FormEntry* form = Find(window);
   if (form == nullptr) return;
   if (state == forms::WindowState::Minimized) {
-    if (!form->window->shown()) ShowFormWindow(window, true);
+    if (!form->window->shown() || form->withdrawn) ShowFormWindow(window, true);
     x11::Iconify(fl_display, fl_xid(form->window));
     form->iconifyAsked = true;
   } else if (form->window->shown() && GetFormWindowState(window) == forms::WindowState::Minimized) {

@@ -53,6 +53,7 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
     WindowEvents* events = nullptr;
     bool everShown = false;
     bool iconifyAsked = false;  // minimised by us and not yet seen minimised by the manager
+    bool withdrawn = false;     // hidden: its X window kept, unmapped
   };
   struct TimerEntry {
     TimerEvents* events = nullptr;

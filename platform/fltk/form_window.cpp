@@ -353,6 +353,21 @@ void FormWindow::RestoreFocus() {
   if (!stops.empty()) Focus(stops.front());
 }
 
+WindowButtons FormWindow::Buttons() const {
+  return {
+      .sizable = design_.border == forms::BorderStyle::Sizable,
+      .minimise = design_.minButton,
+      .maximise = design_.maxButton};
+}
+
+void FormWindow::resize(int x, int y, int w, int h) {
+  // FLTK sets a new fixed size range (and its hint) when a window without a resizable widget
+  // changes size; a move, or the window manager's notice of one, leaves the hint alone.
+  const bool rewritesHint = resizable() == nullptr && (w != this->w() || h != this->h());
+  Fl_Double_Window::resize(x, y, w, h);
+  if (rewritesHint) WriteButtonsHint(*this, Buttons());
+}
+
 int FormWindow::handle(int event) {
   const int focused = IndexOf(Fl::focus());
   if (focused >= 0) lastFocus_ = focused;

@@ -40,16 +40,59 @@ StepOneTitle="Tessik's ORVELER: Step ONE"
 StopTitle="Tessik's orveler"
 HelpAt=(392 268)  # HELP! in Frame3: 8,184 + 352,72, size 65 x 25
 
+StartAt=(464 268) # Start in Frame3: 8,184 + 424,72
+
 orveler_alive() { kill -0 "$DRIVE_ORVELER_PID" 2>/dev/null; }
 shown_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 
+# _MOTIF_WM_HINTS as the Motif window manager's reference defines it: flags (1 functions,
+# 2 decorations), then the functions (2 resize, 4 move, 8 minimise, 16 maximise, 32 close).
+MotifResize=2 MotifMove=4 MotifMinimise=8 MotifMaximise=16 MotifClose=32
+motif_functions() { xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= *0x[0-9a-f]*, *\(0x[0-9a-f]*\).*/\1/p'; }
+hex() { printf '0x%x' "$1"; }
+# "W H" of the size range's minimum and maximum in WM_NORMAL_HINTS ("" when not set).
+size_hint() {  # WINDOW minimum|maximum
+  xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null | sed -n "s/.*program specified $2 size: \([0-9]*\) by \([0-9]*\).*/\1 \2/p"
+}
+client_size() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
+
+# A window that offers the close box only, at a size the user cannot change.
+check_close_box_only() {  # WHAT WINDOW
+  local what=$1 id=$2 size
+  check_equal "$what: WM_CLASS" "$(xprop -id "$id" WM_CLASS 2>/dev/null | sed 's/.*= //')" '"orveler", "Orveler"'
+  check_equal "$what: the close box only (_MOTIF_WM_HINTS functions)" "$(motif_functions "$id")" "$(hex $((MotifMove | MotifClose)))"
+  size=$(client_size "$id")
+  check_equal "$what: a fixed size (WM_NORMAL_HINTS minimum and maximum)" "$(size_hint "$id" minimum) / $(size_hint "$id" maximum)" "$size / $size"
+  if xprop -id "$id" _NET_WM_ALLOWED_ACTIONS 2>/dev/null | grep -qE '_NET_WM_ACTION_(RESIZE|MAXIMIZE)'; then
+    fail "$what: the window manager offers no resizing or maximising"
+  else
+    pass "$what: the window manager offers no resizing or maximising"
+  fi
+}
+
+# --- practice-mine's identity ----------------------------------------------------------------------
+mine="$build/practice/linux/practice-mine"
+if [ -x "$mine" ]; then
+  x11_start "$mine" --seed 1 --log "$X11_DIR/mine.log" >"$X11_DIR/mine.out" 2>&1
+  if mineWindow=$(drive_visible_window 'Practice Mine' 30); then
+    check_equal "practice-mine: WM_CLASS" "$(xprop -id "$mineWindow" WM_CLASS 2>/dev/null | sed 's/.*= //')" '"practice-mine", "Practice-mine"'
+  else
+    fail "practice-mine shows its window"
+  fi
+  kill "$X11_LAST_PID" 2>/dev/null
+fi
+
 drive_start_orveler "$orveler"
+if intro=$(drive_visible_window 'Orveler by Tessik' 30); then
+  check_close_box_only "the terms window" "$intro"
+fi
 if ! drive_agree; then
   fail "the terms window shows and \"I Agree\" opens the main window"
   checks_summary linux-windows
   exit 1
 fi
 main=$DRIVE_MAIN_WINDOW
+check_close_box_only "the main window" "$main"
 
 # --- the number boxes after focus changes and typing -------------------------------------------
 # Text2 (8,184 + 72,13, 25 x 19) and Text3 (8,184 + 220,29, 17 x 19), inside their sunken edge:
@@ -85,11 +128,52 @@ xdotool key shift+Tab && sleep 0.2 && xdotool type 5 && sleep 0.2
 xdotool key Tab Tab && sleep 0.5  # the focus on HELP!: neither box selected
 check_boxes_show_digits "after Tab, typing and Tab again"
 
+# --- the Step ONE box is modal to the main window -------------------------------------------------
+# Moved off the Start button, the box stays the only one, and HELP! behind it opens nothing.
+drive_focus "$main"
+drive_click_client "$main" "${DRIVE_MAIN_CLIENT[@]}" "${StartAt[@]}"
+if box=$(drive_visible_window "$StepOneTitle" 10); then
+  check_close_box_only "the Step ONE box" "$box"
+  xdotool windowmove --sync "$box" 600 480 2>/dev/null
+  sleep 0.3
+  drive_click_client "$main" "${DRIVE_MAIN_CLIENT[@]}" "${StartAt[@]}"
+  sleep 0.5
+  drive_click_client "$main" "${DRIVE_MAIN_CLIENT[@]}" "${HelpAt[@]}"
+  sleep 1
+  check_equal "Start behind the open Step ONE box opens no second box" "$(shown_count "$StepOneTitle")" 1
+  check_equal "HELP! behind the open Step ONE box opens no help window" "$(shown_count "$HelpTitle")" 0
+  # The box answered: the main window goes down to its bar and the first calibration step waits.
+  check "OK takes the Step ONE box away" drive_answer_box "$StepOneTitle"
+else
+  fail "Start shows the Step ONE box"
+fi
+
+# --- the stop notice keeps the main window -----------------------------------------------------------
+# CTRL+S during calibration: "Orveling stopped.", then the main window comes back to the front,
+# the same X window as before.
+sleep 0.5
+xdotool key --clearmodifiers ctrl+s
+if drive_answer_box "$StopTitle"; then
+  pass "CTRL+S shows the stop notice and OK takes it away"
+  sleep 0.5
+  if xdotool search --onlyvisible --name '^Orveler by Tessik$' 2>/dev/null | grep -qx "$main"; then
+    pass "after the notice the main window is shown again in its own X window ($main)"
+  else
+    fail "after the notice the main window is shown again in its own X window ($main); shown now: $(xdotool search --onlyvisible --name '^Orveler by Tessik$' 2>/dev/null | tr '\n' ' ')"
+  fi
+else
+  fail "CTRL+S shows the stop notice and OK takes it away"
+fi
+
 # --- the help window closed by another client --------------------------------------------------
 # The window goes while FLTK still draws into it: the X errors that follow are ignored.
 drive_focus "$main"
 drive_click_client "$main" "${DRIVE_MAIN_CLIENT[@]}" "${HelpAt[@]}"
 if help=$(drive_visible_window "$HelpTitle" 10); then
+  check_equal "the help window: WM_CLASS" "$(xprop -id "$help" WM_CLASS 2>/dev/null | sed 's/.*= //')" '"orveler", "Orveler"'
+  check_equal "the help window: sizable, with minimise and close, no maximise (_MOTIF_WM_HINTS functions)" \
+    "$(motif_functions "$help")" "$(hex $((MotifResize | MotifMove | MotifMinimise | MotifClose)))"
+  check_equal "the help window: no fixed size (WM_NORMAL_HINTS maximum)" "$(size_hint "$help" maximum)" ""
   xdotool windowclose "$help" 2>/dev/null
   sleep 2
   check "orveler goes on after its help window is closed from outside" orveler_alive
