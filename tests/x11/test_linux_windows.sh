@@ -136,12 +136,15 @@ if box=$(drive_visible_window "$StepOneTitle" 10); then
   check_close_box_only "the Step ONE box" "$box"
   xdotool windowmove --sync "$box" 600 480 2>/dev/null
   sleep 0.3
-  drive_click_client "$main" "${DRIVE_MAIN_CLIENT[@]}" "${StartAt[@]}"
-  sleep 0.5
+  # HELP! first: a second box would open in the middle of the screen, over HELP!.
   drive_click_client "$main" "${DRIVE_MAIN_CLIENT[@]}" "${HelpAt[@]}"
   sleep 1
-  check_equal "Start behind the open Step ONE box opens no second box" "$(shown_count "$StepOneTitle")" 1
   check_equal "HELP! behind the open Step ONE box opens no help window" "$(shown_count "$HelpTitle")" 0
+  # One that opened all the same would cover Start.
+  for id in $(xdotool search --onlyvisible --name "^$HelpTitle\$" 2>/dev/null); do xdotool windowunmap "$id"; done
+  drive_click_client "$main" "${DRIVE_MAIN_CLIENT[@]}" "${StartAt[@]}"
+  sleep 1
+  check_equal "Start behind the open Step ONE box opens no second box" "$(shown_count "$StepOneTitle")" 1
   # The box answered: the main window goes down to its bar and the first calibration step waits.
   check "OK takes the Step ONE box away" drive_answer_box "$StepOneTitle"
 else
