@@ -4,6 +4,8 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
+
 namespace orv::fltk {
 namespace {
 
@@ -83,6 +85,17 @@ LabelBox::LabelBox(
 
 void LabelBox::SetText(std::string_view text) {
   text_ = text;
+  FitFont();
+  // Without a box of its own, what lies under the old text is drawn again first.
+  if (box() == FL_NO_BOX && parent() != nullptr) {
+    parent()->redraw();
+  } else {
+    redraw();
+  }
+}
+
+void LabelBox::LimitFontPx(int fontPx) {
+  standardPx_ = std::min(standardPx_, fontPx);
   FitFont();
   redraw();
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 #include "platform/fltk/form_look.h"
 #include "platform/fltk/form_widgets.h"
@@ -160,6 +161,23 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
     if (!design.visible) control.widget->hide();
   }
   Fl_Group::current(this);
+  MatchLabelFonts();
+}
+
+void FormWindow::MatchLabelFonts() {
+  // The labels of one frame read as lines of one text (the main window's settings): all take
+  // the size the tightest of them shrank to.
+  std::map<int, int> smallest;  // frame index -> font size
+  for (const ControlState& control : controls_) {
+    if (control.design->kind != ControlKind::Label || control.container < 0) continue;
+    const int fontPx = static_cast<const LabelBox*>(control.widget)->FontPx();
+    const auto [entry, added] = smallest.emplace(control.container, fontPx);
+    if (!added) entry->second = std::min(entry->second, fontPx);
+  }
+  for (ControlState& control : controls_) {
+    if (control.design->kind != ControlKind::Label || control.container < 0) continue;
+    static_cast<LabelBox*>(control.widget)->LimitFontPx(smallest.at(control.container));
+  }
 }
 
 Fl_Widget* FormWindow::CreateControl(
@@ -177,7 +195,11 @@ Fl_Widget* FormWindow::CreateControl(
     case ControlKind::Label: {
       auto* label =
           new LabelBox(x, y, w, h, design.text, design.centred, design.wordWrap, font, fontPx);
-      label->color(design.transparent ? background : ColorOf(design.backColor, background));
+      if (design.transparent) {
+        label->box(FL_NO_BOX);
+      } else {
+        label->color(ColorOf(design.backColor, background));
+      }
       label->labelcolor(ColorOf(design.foreColor, FL_BLACK));
       return label;
     }

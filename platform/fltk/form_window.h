@@ -63,6 +63,7 @@ class FormWindow : public Fl_Double_Window {
   };
 
   void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
+  void MatchLabelFonts();
   Fl_Widget* CreateControl(
       ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx);
   int FindContainer(const forms::ControlDesign& control) const;
