@@ -4,7 +4,9 @@
 # built once as it is, to know what already fails, then for each patch: applied, built, every
 # native test run, the patch taken out again. Each fault ends as the tests that failed only with
 # it, "SURVIVED" when none did, "does not build", or "no longer applies" when the code it changes
-# has moved on (port the patch then). Not part of the test command: run it on demand.
+# has moved on (port the patch then). A patch whose first line says "Caught by tests/....sh" is
+# one only that Wine or X11 script sees: it is listed with the script, not run. Not part of the
+# test command: run it on demand.
 #
 #   tests/mutants/run_mutants.sh [NAME...]   NAME: a patch's file name without .patch (default: all)
 #
@@ -66,6 +68,14 @@ for patch in "${patches[@]}"; do
   if ! (cd "$tree" && git apply --check "$patch" 2>/dev/null); then
     results+=("$name|no longer applies")
     echo "   no longer applies"
+    continue
+  fi
+  # A fault only a Wine or X11 script can see says so in its first line ("Caught by SCRIPT"):
+  # the native tests are not run for it; the script is, by hand, with the patch applied.
+  script=$(sed -n '1s/.*Caught by \(tests\/[a-z0-9_/]*\.sh\).*/\1/p' "$patch")
+  if [ -n "$script" ]; then
+    results+=("$name|$script (run on demand)")
+    echo "   caught by $script, outside the native tests"
     continue
   fi
   (cd "$tree" && git apply "$patch")
