@@ -15,6 +15,7 @@
 #include "platform/fltk/form_look.h"
 #include "platform/fltk/form_widgets.h"
 #include "platform/fltk/resource_files.h"
+#include "platform/fltk/scrolled_text.h"
 #include "platform/forms/numbers.h"
 
 namespace orv::fltk {
@@ -237,7 +238,10 @@ Fl_Widget* FormWindow::CreateControl(
   const Fl_Boxtype boxType = design.border ? FL_DOWN_BOX : FL_FLAT_BOX;
   if (design.multiLine && design.locked) {
     // Selectable and scrollable, not editable: a text display over a buffer of our own.
-    auto* display = new Fl_Text_Display(x, y, w, h);
+    ScrolledText* scrolled =
+        design.verticalScrollBar ? new ScrolledText(x, y, w, h, ScrollBarPx) : nullptr;
+    Fl_Text_Display* display =
+        scrolled != nullptr ? &scrolled->Display() : new Fl_Text_Display(x, y, w, h);
     control.buffer = new Fl_Text_Buffer();
     control.text = std::string(design.text);
     control.buffer->text(ToFltkLines(design.text).c_str());
@@ -249,8 +253,9 @@ Fl_Widget* FormWindow::CreateControl(
     display->textsize(
         design.verticalScrollBar ? fontPx
                                  : FittingTextPixels(ToFltkLines(design.text), font, fontPx, w, h));
-    display->scrollbar_width(design.verticalScrollBar ? ScrollBarPx : 0);
+    if (scrolled == nullptr) display->scrollbar_width(0);
     display->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+    if (scrolled != nullptr) return scrolled;
     return display;
   }
   Fl_Input* input =
@@ -313,6 +318,11 @@ void FormWindow::SetControlVisible(int controlId, bool visible) {
 int FormWindow::IndexOf(const Fl_Widget* widget) const {
   for (std::size_t i = 0; i < controls_.size(); ++i)
     if (controls_[i].widget == widget) return static_cast<int>(i);
+  // The text inside a text box with its own scroll bar.
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i].design->kind == ControlKind::TextBox && widget != nullptr &&
+        controls_[i].widget->contains(widget))
+      return static_cast<int>(i);
   return -1;
 }
 

@@ -85,6 +85,18 @@ fi
 drive_start_orveler "$orveler"
 if intro=$(drive_visible_window 'Orveler by Tessik' 30); then
   check_close_box_only "the terms window" "$intro"
+  # The notice (Text1, 8,8, 353 x 353, on the active border's grey D4D0C8) has its vertical scroll
+  # bar along its right edge: a strip there, clear of the arrows, is the bar's, not the notice's.
+  sleep 0.5
+  import -window root "$X11_DIR/terms.png" 2>/dev/null
+  read -r sx sy <<<"$(drive_client_point "$intro" "${DRIVE_INTRO_CLIENT[@]}" $((8 + 353 - 12)) $((8 + 40)))"
+  strip=$(convert "$X11_DIR/terms.png" -crop "8x260+$sx+$sy" -depth 8 txt:- 2>/dev/null | tail -n +2)
+  notice=$(grep -c '#D4D0C8' <<<"$strip")
+  if ((notice * 10 < 8 * 260)); then
+    pass "the terms notice shows its vertical scroll bar ($notice of $((8 * 260)) pixels of the strip in the notice's grey)"
+  else
+    fail "the terms notice shows its vertical scroll bar: $notice of $((8 * 260)) pixels of the strip are the notice's grey"
+  fi
 fi
 if ! drive_agree; then
   fail "the terms window shows and \"I Agree\" opens the main window"
