@@ -5,7 +5,9 @@
 # modal to the main window (Start and HELP! behind it do nothing), the same main window before
 # and after the stop notice, the help window closed from outside (an X error that must not end
 # the program), and the X server going away (the program ends at once and says why).
-# The timer contract on the FLTK host runs first (timer_contract_check). One line per check, then "linux-windows: N passed, M failed"; exit status 1 on any failure.
+# The timer contract on the FLTK host runs first (timer_contract_check); practice-mine's WM_CLASS
+# is checked too. One line per check, then "linux-windows: N passed, M failed"; exit status 1
+# on any failure.
 #
 #   tests/x11/test_linux_windows.sh [build/linux]
 set -uo pipefail
