@@ -3,8 +3,9 @@
 # meets them: the window manager's hints (WM_CLASS, the buttons in _MOTIF_WM_HINTS, a fixed or
 # free size in WM_NORMAL_HINTS), the number boxes' digits after Tab and typing, the Step ONE box
 # modal to the main window (Start and HELP! behind it do nothing), the same main window before
-# and after the stop notice, the help window closed from outside (an X error that must not end
-# the program), and the X server going away (the program ends at once and says why).
+# and after the stop notice, the terms notice's scroll bar, the help window closed from outside
+# (an X error that must not end the program), and the X server going away (the program ends at
+# once and says why).
 # The timer contract on the FLTK host runs first (timer_contract_check); practice-mine's WM_CLASS
 # is checked too. One line per check, then "linux-windows: N passed, M failed"; exit status 1
 # on any failure.
@@ -49,7 +50,8 @@ shown_count() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l;
 
 # _MOTIF_WM_HINTS as the Motif window manager's reference defines it: flags (1 functions,
 # 2 decorations), then the functions (2 resize, 4 move, 8 minimise, 16 maximise, 32 close).
-MotifResize=2 MotifMove=4 MotifMinimise=8 MotifMaximise=16 MotifClose=32
+# No window of ours asks for maximising (16).
+MotifResize=2 MotifMove=4 MotifMinimise=8 MotifClose=32
 motif_functions() { xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/.*= *0x[0-9a-f]*, *\(0x[0-9a-f]*\).*/\1/p'; }
 hex() { printf '0x%x' "$1"; }
 # "W H" of the size range's minimum and maximum in WM_NORMAL_HINTS ("" when not set).
