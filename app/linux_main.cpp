@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +19,21 @@
 #include "app/orveler_program.h"
 #include "app/unattended_notice.h"
 #include "app/x11_session.h"
+#include "platform/x11/x11_error_handlers.h"
 
 namespace {
 constexpr int NoDisplayStatus = 1;
+constexpr int LostDisplayStatus = 1;
+
+// The X server has gone (it was stopped, or the session ended): there is no screen to read and
+// nobody to send input to. The user hears why, and nothing more is attempted.
+[[noreturn]] void EndOnLostDisplay(const char* displayName) {
+  std::fprintf(
+      stderr, "orveler: the connection to the X display \"%s\" was lost; orveler has stopped.\n",
+      displayName);
+  std::_Exit(LostDisplayStatus);
 }
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -49,6 +61,8 @@ int main(int argc, char** argv) {
     return NoDisplayStatus;
   }
   fl_open_display(display);
+  // After FLTK's start: an X error (a window of ours closed from outside) never ends the program.
+  orv::x11::InstallErrorHandlers("orveler", EndOnLostDisplay);
 
   orv::LinuxPlatform platform(fl_display);
   orv::OrvelerProgram program;

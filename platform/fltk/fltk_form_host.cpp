@@ -6,6 +6,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/fltk/form_look.h"
@@ -22,7 +26,7 @@ FltkFormHost* runningHost = nullptr;
 constexpr int IconPixels = 32;
 constexpr std::string_view IconResource = "ORVELER";
 constexpr std::string_view DefaultTitle = "Orveler";
-constexpr double MillisecondsPerSecond = 1000.0;
+constexpr const char* WindowClass = "orveler";
 
 constexpr std::uint32_t LowWord(std::uint32_t value) { return value & 0xFFFFu; }
 constexpr std::uint32_t HighWord(std::uint32_t value) { return value >> 16; }
@@ -70,12 +74,17 @@ FltkFormHost::FltkFormHost() {
         iconBits_->pixels.data(), iconBits_->width, iconBits_->height, iconBits_->channels);
     Fl_Window::default_icon(icon_.get());
   }
+  // The program's windows, message boxes too, group under its name (WM_CLASS "orveler",
+  // "Orveler"), which the desktop entry's StartupWMClass names.
+  Fl_Window::default_xclass(WindowClass);
 }
 
 FltkFormHost::~FltkFormHost() {
   Fl::remove_system_handler(SystemHandler);
-  for (auto& [id, timer] : timers_)
-    Fl::remove_timeout(TimerFired, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  for (auto& [id, timer] : timers_) {
+    Fl::remove_fd(timer.fd);
+    close(timer.fd);
+  }
   for (auto& [handle, form] : forms_) delete form.window;
   if (runningHost == this) runningHost = nullptr;
 }
@@ -124,11 +133,19 @@ void FltkFormHost::ShowFormWindow(Hwnd window, bool visible) {
   FormEntry* form = Find(window);
   if (form == nullptr) return;
   if (!visible) {
-    form->window->hide();
+    // Withdrawn, as a hidden window is on Windows: the same X window comes back when it is
+    // shown again (FLTK's hide() would destroy it, and a new one would be another window to the
+    // window manager, a taskbar and the user).
+    if (form->window->shown() && !form->withdrawn) {
+      XWithdrawWindow(fl_display, fl_xid(form->window), fl_screen);
+      XFlush(fl_display);
+    }
+    form->withdrawn = true;
     return;
   }
   const bool first = !form->everShown;
-  form->window->show();
+  form->withdrawn = false;
+  ShowWithButtons(*form->window, form->window->Buttons());
   if (first) {
     form->everShown = true;
     form->window->RestoreFocus();
@@ -138,15 +155,16 @@ void FltkFormHost::ShowFormWindow(Hwnd window, bool visible) {
 }
 
 bool FltkFormHost::IsFormWindowVisible(Hwnd window) {
-  FormWindow* form = WindowOf(window);
-  return form != nullptr && form->shown();  // a minimised window is still shown
+  FormEntry* form = Find(window);
+  // A minimised window is still shown; a withdrawn one is not.
+  return form != nullptr && form->window->shown() && !form->withdrawn;
 }
 
 void FltkFormHost::SetFormWindowState(Hwnd window, forms::WindowState state) {
   FormEntry* form = Find(window);
   if (form == nullptr) return;
   if (state == forms::WindowState::Minimized) {
-    if (!form->window->shown()) ShowFormWindow(window, true);
+    if (!form->window->shown() || form->withdrawn) ShowFormWindow(window, true);
     x11::Iconify(fl_display, fl_xid(form->window));
     form->iconifyAsked = true;
   } else if (form->window->shown() && GetFormWindowState(window) == forms::WindowState::Minimized) {
@@ -257,32 +275,70 @@ Long FltkFormHost::DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wPar
 
 // --- timers --------------------------------------------------------------------------------
 
+// Each timer is a timerfd of the monotonic clock, armed for the absolute time its next tick is
+// due and watched by FLTK's loop like the X connection. Its times are ours, to the nanosecond:
+// FLTK's own timeouts count a timeout added during another one's callback from when that one
+// was due, and one added inside a nested loop from whenever the loop last looked at the clock.
+
 TimerId FltkFormHost::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) {
   (void)owner;  // ticks are the owner's timer events whichever window carries them
+  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+  if (fd < 0) return 0;  // as SetTimer failing: the timer never ticks
   const TimerId id = nextTimer_++;
-  const double seconds = intervalMs / MillisecondsPerSecond;
-  timers_[id] = TimerEntry{events, seconds};
-  Fl::add_timeout(seconds, TimerFired, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+  const auto interval = std::chrono::milliseconds(intervalMs);
+  TimerEntry& timer = timers_[id] = TimerEntry{
+      .events = events,
+      .interval = interval,
+      .fd = fd,
+      .nextDue = std::chrono::steady_clock::now() + interval};
+  ArmTimer(timer);
+  Fl::add_fd(fd, FL_READ, TimerReadable, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
   return id;
 }
 
 void FltkFormHost::StopTimer(TimerId timer) {
-  Fl::remove_timeout(TimerFired, reinterpret_cast<void*>(static_cast<std::uintptr_t>(timer)));
-  timers_.erase(timer);
+  const auto entry = timers_.find(timer);
+  if (entry == timers_.end()) return;
+  // A tick already due goes with its descriptor: disabling cancels it.
+  Fl::remove_fd(entry->second.fd);
+  close(entry->second.fd);
+  timers_.erase(entry);
 }
 
-void FltkFormHost::TimerFired(void* data) {
+void FltkFormHost::ArmTimer(const TimerEntry& timer) {
+  // steady_clock is CLOCK_MONOTONIC here, the clock the descriptor counts in.
+  static_assert(std::chrono::steady_clock::is_steady);
+  const auto sinceEpoch =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(timer.nextDue.time_since_epoch());
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+  itimerspec due{};
+  due.it_value.tv_sec = static_cast<time_t>(seconds.count());
+  due.it_value.tv_nsec = static_cast<long>((sinceEpoch - seconds).count());
+  timerfd_settime(timer.fd, TFD_TIMER_ABSTIME, &due, nullptr);
+}
+
+void FltkFormHost::TimerReadable(int fd, void* data) {
   FltkFormHost* self = runningHost;
+  std::uint64_t expirations = 0;
+  // Nothing to read: the descriptor was re-armed or replaced since the loop saw it ready.
+  if (read(fd, &expirations, sizeof expirations) != static_cast<ssize_t>(sizeof expirations))
+    return;
   const auto id = static_cast<TimerId>(reinterpret_cast<std::uintptr_t>(data));
-  const auto timer = self->timers_.find(id);
-  if (timer == self->timers_.end()) return;
-  // The next tick is due one interval after this one was, however long the handler takes. A
-  // tick that falls due while the handler still runs (inside a yield or a message box) is passed
-  // on all the same: the runtime's timer drops it. The handler may stop the timer: nothing of it
-  // is touched afterwards.
-  Fl::repeat_timeout(timer->second.intervalSeconds, TimerFired, data);
+  const auto entry = self->timers_.find(id);
+  if (entry == self->timers_.end() || entry->second.fd != fd) return;
+  TimerEntry& timer = entry->second;
+  // The next tick is due one interval after this one was, however long the handler takes; a
+  // tick the loop could not run in time (the machine stalled for more than an interval) is not
+  // made up for. One that falls due while the handler still runs is passed on when the handler
+  // yields (the runtime's timer drops it) or, when it does not yield, right after it returns.
+  const auto now = std::chrono::steady_clock::now();
+  do {
+    timer.nextDue += timer.interval;
+  } while (timer.nextDue <= now);
+  ArmTimer(timer);
   ++self->eventsHandled_;
-  timer->second.events->OnTick();
+  // The handler may stop the timer: nothing of it is touched afterwards.
+  timer.events->OnTick();
 }
 
 // --- message boxes ---------------------------------------------------------------------------

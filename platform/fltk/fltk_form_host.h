@@ -1,12 +1,13 @@
 // The forms runtime's host on FLTK 1.3: its windows (FormWindow) under small handle numbers of
-// our own (1, 2, 3 ...), periodic timers as FLTK timeouts, modal message boxes with a nested
-// loop, the yield and the loop. It is also the X11 desktop's directory of the program's windows
-// and the end of their procedure chains: close boxes and button presses go out through the
-// desktop's SendToWindow, so that a replacement procedure sees them first, and come back to
-// DefaultWindowProc, which hands them to the runtime. Every X event FLTK reads goes to the
+// our own (1, 2, 3 ...), periodic timers as timer descriptors in FLTK's loop, modal message boxes
+// with a nested loop, the yield and the loop. It is also the X11 desktop's directory of the
+// program's windows and the end of their procedure chains: close boxes and button presses go out
+// through the desktop's SendToWindow, so that a replacement procedure sees them first, and come
+// back to DefaultWindowProc, which hands them to the runtime. Every X event FLTK reads goes to the
 // desktop first. The X connection is FLTK's; the desktop works on the same one.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,10 +53,13 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
     WindowEvents* events = nullptr;
     bool everShown = false;
     bool iconifyAsked = false;  // minimised by us and not yet seen minimised by the manager
+    bool withdrawn = false;     // hidden: its X window kept, unmapped
   };
   struct TimerEntry {
     TimerEvents* events = nullptr;
-    double intervalSeconds = 0;
+    std::chrono::steady_clock::duration interval{};
+    int fd = -1;  // a timerfd, armed for nextDue
+    std::chrono::steady_clock::time_point nextDue{};
   };
 
   FormEntry* Find(Hwnd window);
@@ -63,7 +67,8 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   void CloseBoxPressed(Hwnd window);
   void ButtonPressed(Hwnd window, int controlId);
   int StandardFontPixels();
-  static void TimerFired(void* data);
+  static void ArmTimer(const TimerEntry& timer);
+  static void TimerReadable(int fd, void* data);
   static int SystemHandler(void* event, void* data);
 
   x11::X11Desktop* desktop_ = nullptr;

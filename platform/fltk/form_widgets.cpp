@@ -4,6 +4,8 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <algorithm>
+
 namespace orv::fltk {
 namespace {
 
@@ -40,6 +42,12 @@ int FrameGroup::handle(int event) {
 }
 
 void FrameGroup::draw() {
+  // When only some of what it holds changed (a box typed in, the focus moved), only they are
+  // drawn again: painting the background would cover the others, which are not drawn again.
+  if ((damage() & ~FL_DAMAGE_CHILD) == 0) {
+    draw_children();
+    return;
+  }
   // The band above the edge is the caption's only: a control above the frame that reaches into
   // it (the main window's long notice does) keeps its text there.
   fl_font(font_, fontPx_);
@@ -77,6 +85,17 @@ LabelBox::LabelBox(
 
 void LabelBox::SetText(std::string_view text) {
   text_ = text;
+  FitFont();
+  // Without a box of its own, what lies under the old text is drawn again first.
+  if (box() == FL_NO_BOX && parent() != nullptr) {
+    parent()->redraw();
+  } else {
+    redraw();
+  }
+}
+
+void LabelBox::LimitFontPx(int fontPx) {
+  standardPx_ = std::min(standardPx_, fontPx);
   FitFont();
   redraw();
 }

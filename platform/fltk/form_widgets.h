@@ -33,7 +33,8 @@ class FrameGroup : public Fl_Group {
 };
 
 // A static text: top-aligned, left or centred, wrapping or not. Its font shrinks from the
-// standard size until the text fits the box, so that no caption is cut.
+// standard size until the text fits the box, so that no caption is cut. A transparent one (no
+// box) draws only its text, over whatever lies under it, a frame's edge included.
 class LabelBox : public Fl_Box {
  public:
   LabelBox(
@@ -41,6 +42,9 @@ class LabelBox : public Fl_Box {
       int fontPx);
   void SetText(std::string_view text);
   const std::string& Text() const { return text_; }
+  int FontPx() const { return fontPx_; }
+  // No larger than this from now on, so that labels read as lines of one text.
+  void LimitFontPx(int fontPx);
 
  protected:
   void draw() override;

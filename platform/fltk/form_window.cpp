@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 #include "platform/fltk/form_look.h"
 #include "platform/fltk/form_widgets.h"
 #include "platform/fltk/resource_files.h"
+#include "platform/fltk/scrolled_text.h"
 #include "platform/forms/numbers.h"
 
 namespace orv::fltk {
@@ -160,6 +162,23 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
     if (!design.visible) control.widget->hide();
   }
   Fl_Group::current(this);
+  MatchLabelFonts();
+}
+
+void FormWindow::MatchLabelFonts() {
+  // The labels of one frame read as lines of one text (the main window's settings): all take
+  // the size the tightest of them shrank to.
+  std::map<int, int> smallest;  // frame index -> font size
+  for (const ControlState& control : controls_) {
+    if (control.design->kind != ControlKind::Label || control.container < 0) continue;
+    const int fontPx = static_cast<const LabelBox*>(control.widget)->FontPx();
+    const auto [entry, added] = smallest.emplace(control.container, fontPx);
+    if (!added) entry->second = std::min(entry->second, fontPx);
+  }
+  for (ControlState& control : controls_) {
+    if (control.design->kind != ControlKind::Label || control.container < 0) continue;
+    static_cast<LabelBox*>(control.widget)->LimitFontPx(smallest.at(control.container));
+  }
 }
 
 Fl_Widget* FormWindow::CreateControl(
@@ -177,7 +196,11 @@ Fl_Widget* FormWindow::CreateControl(
     case ControlKind::Label: {
       auto* label =
           new LabelBox(x, y, w, h, design.text, design.centred, design.wordWrap, font, fontPx);
-      label->color(design.transparent ? background : ColorOf(design.backColor, background));
+      if (design.transparent) {
+        label->box(FL_NO_BOX);
+      } else {
+        label->color(ColorOf(design.backColor, background));
+      }
       label->labelcolor(ColorOf(design.foreColor, FL_BLACK));
       return label;
     }
@@ -215,7 +238,10 @@ Fl_Widget* FormWindow::CreateControl(
   const Fl_Boxtype boxType = design.border ? FL_DOWN_BOX : FL_FLAT_BOX;
   if (design.multiLine && design.locked) {
     // Selectable and scrollable, not editable: a text display over a buffer of our own.
-    auto* display = new Fl_Text_Display(x, y, w, h);
+    ScrolledText* scrolled =
+        design.verticalScrollBar ? new ScrolledText(x, y, w, h, ScrollBarPx) : nullptr;
+    Fl_Text_Display* display =
+        scrolled != nullptr ? &scrolled->Display() : new Fl_Text_Display(x, y, w, h);
     control.buffer = new Fl_Text_Buffer();
     control.text = std::string(design.text);
     control.buffer->text(ToFltkLines(design.text).c_str());
@@ -227,8 +253,9 @@ Fl_Widget* FormWindow::CreateControl(
     display->textsize(
         design.verticalScrollBar ? fontPx
                                  : FittingTextPixels(ToFltkLines(design.text), font, fontPx, w, h));
-    display->scrollbar_width(design.verticalScrollBar ? ScrollBarPx : 0);
+    if (scrolled == nullptr) display->scrollbar_width(0);
     display->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
+    if (scrolled != nullptr) return scrolled;
     return display;
   }
   Fl_Input* input =
@@ -291,6 +318,11 @@ void FormWindow::SetControlVisible(int controlId, bool visible) {
 int FormWindow::IndexOf(const Fl_Widget* widget) const {
   for (std::size_t i = 0; i < controls_.size(); ++i)
     if (controls_[i].widget == widget) return static_cast<int>(i);
+  // The text inside a text box with its own scroll bar.
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (controls_[i].design->kind == ControlKind::TextBox && widget != nullptr &&
+        controls_[i].widget->contains(widget))
+      return static_cast<int>(i);
   return -1;
 }
 
@@ -351,6 +383,21 @@ void FormWindow::RestoreFocus() {
   }
   const std::vector<int> stops = TabStops();
   if (!stops.empty()) Focus(stops.front());
+}
+
+WindowButtons FormWindow::Buttons() const {
+  return {
+      .sizable = design_.border == forms::BorderStyle::Sizable,
+      .minimise = design_.minButton,
+      .maximise = design_.maxButton};
+}
+
+void FormWindow::resize(int x, int y, int w, int h) {
+  // FLTK sets a new fixed size range (and its hint) when a window without a resizable widget
+  // changes size; a move, or the window manager's notice of one, leaves the hint alone.
+  const bool rewritesHint = resizable() == nullptr && (w != this->w() || h != this->h());
+  Fl_Double_Window::resize(x, y, w, h);
+  if (rewritesHint) WriteButtonsHint(*this, Buttons());
 }
 
 int FormWindow::handle(int event) {

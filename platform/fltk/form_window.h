@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/fltk/picture_decoding.h"
+#include "platform/fltk/window_decorations.h"
 #include "platform/forms/design.h"
 
 class Fl_Text_Buffer;
@@ -43,7 +44,12 @@ class FormWindow : public Fl_Double_Window {
   // Back to the control that had the focus last, else the first in the tab order.
   void RestoreFocus();
 
+  // The window manager's buttons the design asks for.
+  WindowButtons Buttons() const;
+
   int handle(int event) override;
+  // FLTK writes its own buttons hint when a window of fixed size changes size: ours goes back.
+  void resize(int x, int y, int w, int h) override;
 
  private:
   struct ControlState {
@@ -57,6 +63,7 @@ class FormWindow : public Fl_Double_Window {
   };
 
   void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
+  void MatchLabelFonts();
   Fl_Widget* CreateControl(
       ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx);
   int FindContainer(const forms::ControlDesign& control) const;

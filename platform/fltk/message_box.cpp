@@ -13,6 +13,7 @@
 
 #include "platform/fltk/form_look.h"
 #include "platform/fltk/form_window.h"
+#include "platform/fltk/window_decorations.h"
 
 namespace orv::fltk {
 namespace {
@@ -190,7 +191,7 @@ int RunMessageBox(
   box.set_modal();
   Fl_Group::current(previous);
 
-  box.show();
+  ShowWithButtons(box, WindowButtons{});  // the close box only
   ok->take_focus();
   if (hooks.shown) hooks.shown(fl_xid(&box));
   while (box.shown()) Fl::wait();

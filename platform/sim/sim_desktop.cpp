@@ -147,8 +147,13 @@ int SimDesktop::DispatchPending() {
     auto it = s.timers.find(id);
     if (it == s.timers.end() || it->second.dueUs > s.nowUs)
       continue;  // stopped or restarted meanwhile
-    it->second.dueUs = s.nowUs + it->second.intervalUs;
-    TimerEvents* events = it->second.events;
+    // The next tick is one interval after this one was due, however late this one comes; ticks
+    // the loop could not run in time are not made up for.
+    SimTimer& timer = it->second;
+    do {
+      timer.dueUs += timer.intervalUs;
+    } while (timer.dueUs <= s.nowUs);
+    TimerEvents* events = timer.events;
     if (s.logOptions.timerTicks) Record(CallText("TimerTick", id));
     ++dispatched;
     events->OnTick();

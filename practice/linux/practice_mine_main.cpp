@@ -311,6 +311,9 @@ int main(int argc, char** argv) {
   // camera turns by how long the Left arrow was held.
   XkbSetDetectableAutoRepeat(fl_display, True, nullptr);
 
+  // Grouped and matched by its own name, as a game's window is (WM_CLASS "practice-mine",
+  // "Practice-mine").
+  Fl_Window::default_xclass("practice-mine");
   MineWindow mineWindow;
   window = &mineWindow;
   mineWindow.callback([](Fl_Widget* w, void*) { w->hide(); });  // the close box or Alt+F4

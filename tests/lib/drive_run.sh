@@ -41,6 +41,7 @@ DRIVE_MAIN_CLIENT=(518 300)
 DRIVE_AGREE_AT=(324 380)     # "I Agree": 288,368 size 73 x 25
 DRIVE_PICKAXES_AT=(92 206)   # Text2 in Frame3: 8,184 + 72,13, size 25 x 19
 DRIVE_START_AT=(464 268)     # Start in Frame3: 8,184 + 424,72, size 65 x 25
+DRIVE_CLICKS_AT=(236 222)    # Text3 in Frame3: 8,184 + 220,29, size 17 x 19
 
 # The ore rock's most common colour in the mine, as ImageMagick writes it.
 DRIVE_ORE_HEX="B07040"
@@ -193,6 +194,15 @@ drive_type_pickaxes() {  # COUNT
   drive_xdo type --delay 30 "$1"
   sleep 0.3
   drive_shot 02-main-window
+}
+
+# Types the clicks per second into the main window's second box, replacing what it holds.
+drive_type_clicks_per_second() {  # COUNT
+  drive_focus "$DRIVE_MAIN_WINDOW"
+  drive_click_client "$DRIVE_MAIN_WINDOW" "${DRIVE_MAIN_CLIENT[@]}" "${DRIVE_CLICKS_AT[@]}" || return 1
+  drive_key End BackSpace BackSpace BackSpace
+  drive_xdo type --delay 30 "$1"
+  sleep 0.3
 }
 
 # Start, and OK on the Step ONE instructions; the main window then goes down to its bar.

@@ -19,6 +19,11 @@ Pickaxes=3      # not the main window's default 4, so that the typed count shows
 OreAtStart=22   # slots 3..24 hold ore: three more and the inventory is full
 LastSlot=27
 Seed=7
+# The fastest rate the main window takes: its mining timer's interval, 1000 / 9 rounded, is the
+# shortest, and a hand-over to dropping inside a long mining tick shows whether the drop timer
+# still counts its first interval from the hand-over.
+ClicksPerSecond=9
+MiningIntervalMs=111
 E2E_SUITE=""
 E2E_STARTED=0
 
@@ -52,6 +57,7 @@ e2e_play() {  # ORVELER MINE MINE_NAME
   local steps=(
     "\"I Agree\" hides the terms window and shows the main window|drive_agree"
     "the pickaxe count is typed into the main window|drive_type_pickaxes $Pickaxes"
+    "the clicks per second are typed into the main window|drive_type_clicks_per_second $ClicksPerSecond"
     "Start shows \"Tessik's ORVELER: Step ONE\" and OK takes it away|drive_press_start"
     "HOME over an ore pixel brings \"Tessik's ORVELER: Step TWO\"|drive_calibrate_rock"
     "HOME over the buckle|drive_calibrate_buckle"
@@ -85,6 +91,7 @@ e2e_play() {  # ORVELER MINE MINE_NAME
 
   # --- what the mine's log says ------------------------------------------------------------------
   check_mine_log "$DRIVE_LOG" "$Pickaxes" "$DRIVE_STOP_LINE" "$endLine"
+  check_drop_rhythm "$DRIVE_LOG" "$MiningIntervalMs"
 
   echo "     $(($(date +%s) - E2E_STARTED)) s; screenshots and the mine's log in $DRIVE_SHOTS"
 }

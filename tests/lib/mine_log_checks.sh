@@ -112,3 +112,79 @@ check_mine_log() {
     head -n 10 <<<"$late" | sed 's/^/       /'
   fi
 }
+
+# --- the drop phase's rhythm ------------------------------------------------------------------
+# The drop timer ticks every 500 ms from the hand-over: the mining tick's click on the bag icon
+# enables it, so its first tick starts 500 ms after that click. Each dropping tick moves onto its
+# slot and waits 100 ms before the right click, so the right clicks of a pass are 500 ms apart,
+# the first 600 ms after the hand-over's click. The tick after the last dropping one (500 ms on)
+# ends the pass and enables the mining timer, whose first tick can come one mining interval
+# later at the earliest: nothing reaches the mine before then. Times are the mine's, in ms, as
+# it received the input; a loaded machine may deliver a tick late, by up to DropRhythmToleranceMs
+# (a tick that comes late makes its gap that much longer and the next one that much shorter).
+DropTickIntervalMs=500
+SlotMenuPauseMs=100
+DropRhythmToleranceMs=60
+
+# One line per complete drop pass: "HANDOVER RIGHT1 RIGHT2 ... ; NEXT_INPUT" (ms): the hand-over
+# is the last left press before the pass's first right click on a slot, RIGHTn the pass's right
+# clicks on slots, NEXT_INPUT the first input after the pass's last click (the mining tick's,
+# or a camera turn's). A pass is over once mining opens a menu in the view; one the stop cut
+# short is left out.
+mine_log_drop_rhythm() {
+  mine_log_text "$1" | awk '
+    function ms(line) { match(line, /^t=[0-9.]+/); return substr(line, 3, RLENGTH - 2) + 0 }
+    / game slot-click button=right / {
+      if (!inPass) { inPass = 1; rights = ""; handover = lastLeft }
+      rights = rights " " ms($0); afterUp = 0; next_ = ""
+      next
+    }
+    / in mouse left down / { lastLeft = ms($0); if (inPass) afterUp = 0; next }
+    / in mouse left up / { if (inPass) afterUp = 1; next }
+    / in (mouse|key|move) / { if (inPass && afterUp && next_ == "") next_ = ms($0); next }
+    / game menu-open target=(rock|ground) / {
+      if (inPass && next_ != "") print handover rights " ; " next_
+      inPass = 0
+    }'
+}
+
+# The rhythm of every complete pass against the drop timer's and the mining timer's intervals.
+check_drop_rhythm() {  # LOG MINING_INTERVAL_MS
+  local log=$1 miningMs=$2 passes
+  passes=$(mine_log_drop_rhythm "$log")
+  if [ -z "$passes" ]; then
+    fail "the log holds a complete drop pass, to time"
+    return
+  fi
+  local verdicts
+  verdicts=$(awk -v drop="$DropTickIntervalMs" -v pause="$SlotMenuPauseMs" -v mining="$miningMs" \
+    -v tol="$DropRhythmToleranceMs" '
+    function abs(x) { return x < 0 ? -x : x }
+    {
+      handover = $1; n = 0
+      for (i = 2; $i != ";"; i++) right[++n] = $i
+      resume = $(i + 1)
+      first = right[1] - pause - handover
+      if (abs(first - drop) > tol) bad = bad sprintf(" first tick %d ms after the hand-over;", first)
+      for (k = 2; k <= n; k++) {
+        gap = right[k] - right[k - 1]
+        if (abs(gap - drop) > tol) bad = bad sprintf(" ticks %d and %d %d ms apart;", k - 1, k, gap)
+      }
+      ending = right[n] - pause + drop
+      if (resume < ending + mining - tol)
+        bad = bad sprintf(" mining resumed %d ms after the ending tick;", resume - ending)
+      printf "%d ticks, the first %d ms after the hand-over, mining resumed %d ms after the ending tick\n", n, first, resume - ending
+    }
+    END { print "BAD" bad }' <<<"$passes")
+  local bad
+  bad=$(sed -n 's/^BAD//p' <<<"$verdicts")
+  local summary
+  summary=$(grep -v '^BAD' <<<"$verdicts" | head -n 1)
+  local what="drop ticks ${DropTickIntervalMs} ms apart, the first ${DropTickIntervalMs} ms after the hand-over, mining again no sooner than ${miningMs} ms after the ending tick (±${DropRhythmToleranceMs} ms)"
+  if [ -z "$bad" ]; then
+    pass "$what: $summary"
+  else
+    fail "$what:$bad"
+    grep -v '^BAD' <<<"$verdicts" | sed 's/^/       /'
+  fi
+}

@@ -11,6 +11,7 @@
 #include "platform/forms/timer.h"
 #include "platform/windows_api.h"
 #include "sim_fixture.h"
+#include "timer_contract.h"
 
 namespace orv::testing {
 namespace {
@@ -117,9 +118,10 @@ TEST_F(TimerTest, YieldDeliversOtherTimersAndTheHotKeyThroughTheInstalledProcedu
   sim.RunUntil(1000);
 
   EXPECT_EQ(starts, (std::vector<std::uint64_t>{100}));
-  // The other timer falls due at 250 but is seen at the next yield, at 300; from a delivery
-  // the next tick is one interval on (550, seen at 600; 850, seen at 900).
-  EXPECT_EQ(otherStarts, (std::vector<std::uint64_t>{300, 600, 900}));
+  // The other timer falls due at 250, 500, 750 and 1000, each seen at the first yield from
+  // then on (the yields come at 100, 200 ... 1000): a late delivery does not move the next
+  // tick, which stays one interval after the late one was due.
+  EXPECT_EQ(otherStarts, (std::vector<std::uint64_t>{300, 500, 800, 1000}));
   EXPECT_EQ(Hook::hotKeysMs, (std::vector<std::uint64_t>{500}));
   // The runtime's procedure still got the hot key, through the chain.
   bool chained = false;
@@ -168,6 +170,29 @@ TEST_F(TimerTest, TiesAreDeliveredInTheOrderTheTimersWereStarted) {
   sim.RunUntil(200);
   EXPECT_EQ(order, "ABAB");
 }
+
+// The timer contract every host keeps (timer_contract.h), here exactly: the simulated desktop
+// dispatches at the very microsecond a tick is due.
+class TimerContractTest : public SimTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(TimerContractTest, HandlerStartsWhenTheContractSays) {
+  const TimerContractCase& contractCase = TimerContractCases()[GetParam()];
+  Form form(ProbeDesign);
+  const TimerContractClock clock{
+      .nowMs = [&] { return static_cast<double>(sim.NowUs()) / Ms; },
+      .runUntil =
+          [&](double untilMs) {
+            if (static_cast<double>(sim.NowUs()) / Ms < untilMs)
+              sim.RunUntil(static_cast<std::uint64_t>(untilMs));
+          }};
+  const TimerCaseResult result = RunTimerCase(contractCase, form, clock);
+  EXPECT_TRUE(CaseHolds(contractCase, result, 0, 0))
+      << contractCase.name << ": started at" << DescribeTimes(result.starts) << ", expected"
+      << DescribeExpected(contractCase) << "; deepest nesting " << result.deepest;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCase, TimerContractTest, ::testing::Range<std::size_t>(0, TimerContractCases().size()));
 
 // The whole run: a yielding handler, another timer, a message box and the scripted user.
 std::vector<std::string> ScriptedRunLog() {

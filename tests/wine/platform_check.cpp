@@ -13,6 +13,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/windows_api.h"
+#include "tests/platform/timer_contract.h"
 #include "tests/wine/bench_protocol.h"
 
 namespace {
@@ -247,6 +248,53 @@ void CheckYieldingTimer(Protocol& protocol, ProbeForm& probe) {
       otherTicks, otherTicksInside);
 }
 
+// The timer contract (tests/platform/timer_contract.h) on the Win32 host with the real clock,
+// in a loop that waits for messages as the program's own does. A tick may come late on a loaded
+// machine, and SetTimer's times are rounded to the system's timer resolution: each start may be
+// up to ContractLateMs after the contract's time and ContractEarlyMs before it; a case that
+// misses is run once more before it counts as failed, and both runs are shown.
+constexpr double ContractEarlyMs = 5;
+constexpr double ContractLateMs = 25;
+constexpr int ContractAttempts = 2;
+
+double MillisecondsNow() {
+  static LARGE_INTEGER frequency{};
+  if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
+  LARGE_INTEGER count{};
+  QueryPerformanceCounter(&count);
+  return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void CheckTimerContract(Protocol& protocol, ProbeForm& probe) {
+  for (const orv::testing::TimerContractCase& contractCase : orv::testing::TimerContractCases()) {
+    std::string runs;
+    bool holds = false;
+    for (int attempt = 0; attempt < ContractAttempts && !holds; ++attempt) {
+      const double start = MillisecondsNow();
+      const orv::testing::TimerContractClock clock{
+          .nowMs = [start] { return MillisecondsNow() - start; },
+          .runUntil =
+              [start](double untilMs) {
+                for (double now = MillisecondsNow() - start; now < untilMs;
+                     now = MillisecondsNow() - start) {
+                  MsgWaitForMultipleObjects(
+                      0, nullptr, FALSE, static_cast<DWORD>(untilMs - now) + 1, QS_ALLINPUT);
+                  forms::DoEvents();
+                }
+              }};
+      const orv::testing::TimerCaseResult result =
+          orv::testing::RunTimerCase(contractCase, probe, clock);
+      holds = orv::testing::CaseHolds(contractCase, result, ContractEarlyMs, ContractLateMs);
+      runs += (attempt > 0 ? "; then" : "") + orv::testing::DescribeTimes(result.starts) +
+              " (deepest nesting " + std::to_string(result.deepest) + ")";
+    }
+    const std::string name = std::string("timer contract: ") + contractCase.name;
+    protocol.Check(
+        name.c_str(), holds, "started at%s, expected%s (-%g/+%g ms)", runs.c_str(),
+        orv::testing::DescribeExpected(contractCase).c_str(), ContractEarlyMs, ContractLateMs);
+  }
+}
+
 void CheckHome(Protocol& protocol) {
   protocol.Request(std::string("focus ") + ProbeTitle);
   const std::int16_t before = (orv::GetAsyncKeyState(VK_HOME), orv::GetAsyncKeyState(VK_HOME));
@@ -332,6 +380,7 @@ int main(int argc, char** argv) {
   CheckClicks(protocol, probe);
   CheckLeftArrow(protocol, probe);
   CheckYieldingTimer(protocol, probe);
+  CheckTimerContract(protocol, probe);
   CheckHome(protocol);
   CheckHotKey(protocol, probe, registered);
   CheckOtherModifiers(protocol);
