@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "platform/win_types.h"
-
 namespace orv {
 
 class MainForm;
