@@ -71,6 +71,13 @@ const MainMessage StepTwoQuestion{
 
 const MainMessage StopNotice{"Orveling stopped.", "Tessik's orveler", MB_OK | MB_ICONINFORMATION};
 
+const MainMessage GameGoneNotice{
+    "Orveling stopped: the game window is gone.", "Tessik's orveler", MB_OK | MB_ICONINFORMATION};
+
+const MainMessage GameCoveredNotice{
+    "Orveling stopped: another window covers the game.", "Tessik's orveler",
+    MB_OK | MB_ICONINFORMATION};
+
 const MainMessage StopKeyTakenWarning{
     "CTRL+S is also taken by another program. Orveler still stops on CTRL+S, but the key\r\n"
     "reaches that program too.\r\n"

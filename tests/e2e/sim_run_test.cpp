@@ -93,6 +93,8 @@ class SimRun : public ::testing::Test {
     MainMod::State = RunState{};
     sim.SetCosts(sim::RealisticCosts);
     sim.SetScene(&scene);
+    // The mine is a program of its own, its window over the whole screen.
+    mineWindow = sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
     SetPlatform(&sim, &sim);
     program = std::make_unique<OrvelerProgram>();
   }
@@ -165,6 +167,7 @@ class SimRun : public ::testing::Test {
 
   sim::SimDesktop sim;
   practice::PracticeScene scene{MineOptions()};
+  Hwnd mineWindow = 0;
   std::unique_ptr<OrvelerProgram> program;
   ScreenPoint rockSample{-1, -1};
 };
@@ -185,6 +188,7 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
   EXPECT_EQ(stopBox.text, "Orveling stopped.");
   EXPECT_EQ(MainMod::State.RockColor, practice::OreRockColor);
   EXPECT_EQ(MainMod::State.InvPt, scene.Model().Buckle());
+  EXPECT_EQ(MainMod::State.GameWindow, mineWindow);  // the mine, the game of this run
 
   // Mining went on for the whole hour: ore came in its last ten minutes too.
   const practice::Counters& counters = scene.Model().Stats();
@@ -288,6 +292,49 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
       "%d level-ups, %.1f degrees of camera\n",
       counters.oreMined, counters.oreDropped, passes.size(), counters.menusOpened,
       counters.missedClicks, counters.levelUps, counters.cameraDegrees);
+}
+
+// The user sets up as before; ten minutes into the run the mine crashes: its window goes, and
+// the desktop behind it shows. The notice says the game window is gone, and from the crash on
+// the program sends nothing: no move, no click, no key.
+TEST_F(SimRun, TheMineCrashingMidRunStopsWithTheGoneNoticeAndNothingAfter) {
+  constexpr std::uint64_t CrashAtMs = BuckleSampleAtMs + 10 * 60 * 1000;
+  constexpr Colorref DesktopColor = Rgb(0, 78, 152);
+  ScriptTheUser();
+  sim.At(
+      CrashAtMs,
+      [this](sim::SimDesktop& d) {
+        d.UserCloseWindow(mineWindow);
+        d.SetScene(nullptr);
+        d.Screen().Fill(d.ScreenRect(), DesktopColor);
+      },
+      "the mine crashes");
+  program->Start();
+  sim.RunUntil(EndMs);
+
+  std::vector<std::string> texts;
+  for (const sim::MessageBoxRecord& box : sim.MessageBoxes()) texts.push_back(box.text);
+  ASSERT_GE(texts.size(), 3u) << sim.LogText();
+  EXPECT_EQ(texts[2], "Orveling stopped: the game window is gone.");
+  EXPECT_EQ(sim.MessageBoxes()[2].title, StopTitle);
+  EXPECT_GT(scene.Model().Stats().oreMined, 0);  // it mined until the crash
+  // A camera turn under way at the crash still lets the key go; nothing else follows.
+  bool leftArrowHeld = false;
+  for (const sim::LogEntry& entry : sim.Log()) {
+    const std::string name = entry.call.substr(0, entry.call.find('('));
+    if (entry.timeUs < CrashAtMs * 1000) {
+      if (entry.call == LeftArrowDown) leftArrowHeld = true;
+      if (entry.call == LeftArrowUp) leftArrowHeld = false;
+      continue;
+    }
+    if (leftArrowHeld && entry.call == LeftArrowUp) {
+      leftArrowHeld = false;
+      continue;
+    }
+    EXPECT_TRUE(name != "SetCursorPos" && name != "mouse_event" && name != "keybd_event")
+        << "after the crash: " << entry.ToString();
+  }
+  EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
 }
 
 }  // namespace
