@@ -35,6 +35,7 @@ constexpr int DefaultRounds = 31;
 class NoWindows : public orv::x11::X11WindowDirectory {
  public:
   unsigned long XWindowOf(orv::Hwnd) override { return 0; }
+  orv::Hwnd WindowShowing(unsigned long) override { return 0; }
   orv::Long DefaultWindowProc(orv::Hwnd, std::uint32_t, orv::WParam, orv::LParam) override {
     return 0;
   }
