@@ -287,7 +287,7 @@ std::uint32_t X11Desktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* p
   std::uint32_t process = 0;
   if (exists) {
     process = windows_.WindowShowing(xWindow) != 0 ? GetCurrentProcessId()
-                                                    : ProcessIdOf(display_, xWindow);
+                                                   : ProcessIdOf(display_, xWindow);
   }
   if (processId != nullptr) *processId = process;
   return exists ? 1 : 0;
