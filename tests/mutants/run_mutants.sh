@@ -8,6 +8,11 @@
 #
 #   tests/mutants/run_mutants.sh [NAME...]   NAME: a patch's file name without .patch (default: all)
 #
+# A fault only a script on a real desktop can catch names it in its patch, on a line of its own:
+#   # script: PRESET PATH    e.g. "# script: linux tests/x11/test_desktop.sh"
+# That patch is built with PRESET and judged by PATH alone (run with the build folder), against
+# the same script's result on the unchanged tree.
+#
 # MUTANT_JOBS=n      build and test in parallel with n jobs (default 6)
 # MUTANT_TIMEOUT=s   the longest one run of the tests may take (default 1800 s)
 # MUTANT_PRESET=p    the CMake preset to build (default native: the sanitizer build)
@@ -47,13 +52,48 @@ failing_tests() {
     "$scratch/ctest.log" | sed -E 's/[[:space:]]+# GetParam\(\) = .*$//' | sort -u
 }
 
-echo "== building the tree as it is ($preset) and running its tests"
-build || { echo "the unchanged tree does not build:"; tail -30 "$scratch/build.log"; exit 1; }
-failing_tests >"$scratch/baseline"
-if [ -s "$scratch/baseline" ]; then
-  echo "   failing already, so not counted as catching a fault:"
-  sed 's/^/     /' "$scratch/baseline"
+# The native tests' baseline, needed only when some patch is judged by them.
+judged_natively=0
+for patch in "${patches[@]}"; do
+  [ -f "$patch" ] && ! grep -q '^# script: ' "$patch" && judged_natively=1
+done
+: >"$scratch/baseline"
+if [ "$judged_natively" -eq 1 ]; then
+  echo "== building the tree as it is ($preset) and running its tests"
+  build || { echo "the unchanged tree does not build:"; tail -30 "$scratch/build.log"; exit 1; }
+  failing_tests >"$scratch/baseline"
+  if [ -s "$scratch/baseline" ]; then
+    echo "   failing already, so not counted as catching a fault:"
+    sed 's/^/     /' "$scratch/baseline"
+  fi
 fi
+
+# A script's verdict on the tree as it stands now: 0 when it passes.
+script_passes() {  # PRESET PATH
+  (cd "$tree" && cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$jobs") >"$scratch/build.log" 2>&1 ||
+    return 2
+  (cd "$tree" && timeout "$limit" bash "$2" "$tree/build/$1") >"$scratch/script.log" 2>&1
+}
+
+# A patch judged by a script: "PATH", "SURVIVED", "does not build", or the script failing already.
+judge_by_script() {  # PATCH PRESET PATH
+  local status
+  script_passes "$2" "$3"
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "$3 fails on the unchanged tree"
+    return
+  fi
+  (cd "$tree" && git apply "$1")
+  script_passes "$2" "$3"
+  status=$?
+  (cd "$tree" && git apply -R "$1") || { echo "could not take $(basename "$1") out again" >&2; exit 1; }
+  case $status in
+    0) echo SURVIVED ;;
+    2) echo "does not build" ;;
+    *) echo "$3" ;;
+  esac
+}
 
 results=()
 for patch in "${patches[@]}"; do
@@ -66,6 +106,13 @@ for patch in "${patches[@]}"; do
   if ! (cd "$tree" && git apply --check "$patch" 2>/dev/null); then
     results+=("$name|no longer applies")
     echo "   no longer applies"
+    continue
+  fi
+  read -r scriptPreset scriptPath < <(sed -n 's/^# script: //p' "$patch" | head -n 1)
+  if [ -n "${scriptPath:-}" ]; then
+    verdict=$(judge_by_script "$patch" "$scriptPreset" "$scriptPath")
+    results+=("$name|$verdict")
+    echo "   $verdict"
     continue
   fi
   (cd "$tree" && git apply "$patch")

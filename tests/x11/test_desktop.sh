@@ -33,6 +33,7 @@ x11_run_check "desktop_check hotkey-taken" "$checker" hotkey-taken "$holder_log"
 # its process through its group leader, and one naming none.
 windows_log="$X11_DIR/windows.log"
 x11_start "$target" "$windows_log" --seconds 120
+disown "$X11_LAST_PID"  # the check kills it: no note from the shell
 x11_run_check "desktop_check windows" "$checker" windows "$windows_log" 1024 768 96 "$X11_LAST_PID"
 for place in leader none; do
   place_log="$X11_DIR/pid-$place.log"
