@@ -2,6 +2,7 @@
 // SetTopmost, which lifts the main window into the topmost band (or out of it) in place.
 #include <cstdint>
 
+#include "engine/input_guard.h"
 #include "engine/inventory.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
@@ -44,9 +45,14 @@ Colorref CopyScreenPixelOnce(std::int32_t x, std::int32_t y) {
 // pressed-since-last-query bit, so a press made before the step began does not sample in it.
 void MainForm::ForgetEarlierHomePresses() { (void)GetAsyncKeyState(CalibrationKey); }
 
-// Step one: the rock's point and colour.
+// Step one: the rock's point and colour. The fail-safe corner works while the user points, as
+// it does before every input of a run.
 void MainForm::Subtimer1_Timer() {
   RunState& state = MainMod::State;
+  if (CursorPushedIntoCorner()) {
+    StopOrveling(StopNotice);
+    return;
+  }
   if (!CalibrationKeyPressed()) return;
   const MainMod::StopWatch stop;
 
@@ -73,13 +79,19 @@ void MainForm::Subtimer1_Timer() {
 }
 
 // Step two: the inventory icon, the full-check point and its empty colour, and the screen
-// context that mining reads through; then mining starts.
+// context that mining reads through, and the game window the buckle lies on; then mining starts.
 void MainForm::Subtimer2_Timer() {
   RunState& state = MainMod::State;
+  if (CursorPushedIntoCorner()) {
+    StopOrveling(StopNotice);
+    return;
+  }
   if (!CalibrationKeyPressed()) return;
   const MainMod::StopWatch stop;
 
   GetCursorPos(&state.InvPt);
+  // Every input of the run asks first whether this window is still the one at the buckle.
+  const MainMessage* noGame = RememberGameAtBuckle();
   state.FullCheckX = state.InvPt.x + FullCheckOffset.dx;
   state.FullCheckY = state.InvPt.y + FullCheckOffset.dy;
   state.EmptyColor = ReadScreenPixelOnce(state.FullCheckX, state.FullCheckY);
@@ -93,6 +105,11 @@ void MainForm::Subtimer2_Timer() {
   forms::DoEvents();
   if (stop.StopRan()) return;  // stopped: mining does not start
   Subtimer2.SetEnabled(false);
+  if (noGame != nullptr) {
+    // No game under the buckle (none, or a window of ours): mining would click into it.
+    StopOrveling(*noGame);
+    return;
+  }
   MainTimer1.SetEnabled(true);
 }
 

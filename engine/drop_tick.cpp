@@ -1,6 +1,7 @@
 // The drop tick, MainTimer2's Timer event: one inventory slot per tick, from the first slot
 // after the pickaxes to the last, each right-clicked and then its menu's drop option clicked;
 // when the last slot reads as empty or the pass is through, mining resumes.
+#include "engine/input_guard.h"
 #include "engine/inventory.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
@@ -33,13 +34,14 @@ void MainForm::MainTimer2_Timer() {
   state.DropX = slotPoint.x;
   state.DropY = slotPoint.y;
 
-  SetCursorPos(state.DropX, state.DropY);
+  // Every move and click asks the guard first; a stop there ends the tick with the slot as it is.
+  if (!MoveCursor(*this, state.DropX, state.DropY)) return;
   orv::Sleep(SlotMenuPauseMs);
-  RightClick();
+  if (!RightClick()) return;
   orv::Sleep(SlotMenuPauseMs);
   const PixelOffset toDropOption = DropOptionOffset(state.DropRow, column);
-  SetCursorPos(state.DropX + toDropOption.dx, state.DropY + toDropOption.dy);
-  LeftClick();  // at once: no pause between reaching the option and clicking it
+  if (!MoveCursor(*this, state.DropX + toDropOption.dx, state.DropY + toDropOption.dy)) return;
+  if (!LeftClick()) return;  // at once: no pause between reaching the option and clicking it
   orv::Sleep(AfterDropPauseMs);
 
   state.DropSlot = static_cast<std::int16_t>(state.DropSlot + 1);

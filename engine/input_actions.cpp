@@ -1,5 +1,7 @@
 // The synthetic input main sends to the game: clicks at the cursor, the camera turn on the Left
-// arrow, and the click on the inventory icon. No result of a platform call is looked at.
+// arrow, and the click on the inventory icon. No result of a platform call is looked at; each
+// input is sent only once the input guard has let it through.
+#include "engine/input_guard.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/waits.h"
@@ -18,32 +20,39 @@ void MouseButtonEvent(std::uint32_t flags) { mouse_event(flags, 0, 0, 0, 0); }
 
 }  // namespace
 
-void MainForm::LeftClick() {
+bool MainForm::LeftClick() {
+  if (!MaySendInput(*this)) return false;
   MouseButtonEvent(MOUSEEVENTF_LEFTDOWN);
   MouseButtonEvent(MOUSEEVENTF_LEFTUP);
+  return true;
 }
 
-void MainForm::RightClick() {
+bool MainForm::RightClick() {
+  if (!MaySendInput(*this)) return false;
   MouseButtonEvent(MOUSEEVENTF_RIGHTDOWN);
   MouseButtonEvent(MOUSEEVENTF_RIGHTUP);
+  return true;
 }
 
-void MainForm::Spin(double milliseconds) {
+bool MainForm::Spin(double milliseconds) {
   // Whole milliseconds, ties to even; a negative (or NaN) duration holds the key for 0 ms and a
   // huge one saturates, so the wait is always bounded. Press, wait and release always run in
   // full: nothing between them can return early.
   const std::int32_t holdMs = forms::CLng(milliseconds);
   const std::int32_t boundedHoldMs = holdMs < 0 ? 0 : holdMs;
+  // The key is no cursor move, but it goes to whatever has the focus: asked like one.
+  if (!MaySendInput(*this)) return false;
   keybd_event(CameraTurnKey, NoScanCode, KeyPressFlags, 0);
   orv::Sleep(boundedHoldMs);
   keybd_event(CameraTurnKey, NoScanCode, KEYEVENTF_KEYUP, 0);
+  return true;
 }
 
-void MainForm::ClickINV() {
+bool MainForm::ClickINV() {
   const ScreenPoint& inventoryIcon = MainMod::State.InvPt;
-  SetCursorPos(inventoryIcon.x, inventoryIcon.y);
+  if (!MoveCursor(*this, inventoryIcon.x, inventoryIcon.y)) return false;
   orv::Sleep(InventoryClickPauseMs);
-  LeftClick();
+  return LeftClick();
 }
 
 }  // namespace orv

@@ -12,6 +12,8 @@
 
 namespace orv {
 
+struct MainMessage;
+
 class MainForm : public forms::Form {
  public:
   explicit MainForm(const forms::FormDesign& design);
@@ -21,13 +23,19 @@ class MainForm : public forms::Form {
   Phase CurrentPhase() const;
 
   // --- procedures of main --------------------------------------------------------------
-  void LeftClick();
-  void RightClick();
-  void Spin(double milliseconds);  // holds the Left arrow; negative waits 0, fractions round
-  void ClickINV();
+  // Each input asks the input guard first (engine/input_guard.h); false: nothing was sent,
+  // because the fail-safe corner or the game's window stopped the run, and the caller ends.
+  bool LeftClick();
+  bool RightClick();
+  bool Spin(double milliseconds);  // holds the Left arrow; negative waits 0, fractions round
+  bool ClickINV();
   int CheckInv();  // 1: the last inventory slot is occupied
   void SetTopmost(bool on);
   void ForgetEarlierHomePresses();  // just before a calibration step's timer is enabled
+
+  // The end of a run, whatever phase is active: all four timers off, then the window back in
+  // front with the notice that says why (CTRL+S and the fail-safe corner: StopNotice).
+  void StopOrveling(const MainMessage& notice);
 
   // --- event handlers --------------------------------------------------------------------
   void MainTimer1_Timer();  // mining tick

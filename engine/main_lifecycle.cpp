@@ -16,28 +16,28 @@ constexpr int StopHotKeyId = 0;
 constexpr std::uint32_t StopHotKeyModifiers = MOD_CONTROL;
 constexpr std::uint32_t StopHotKeyVk = VK_S;
 
-// All four timers off, then the window back in front with the stop notice. It runs nested
-// wherever the hot key is dispatched (a yield of a tick, an open message box, even its own
-// notice); the handler it interrupted sees the stop count change and ends there, so nothing
-// is sent once the notice is up.
-void StopOrveling(MainForm& main) {
-  ++MainMod::StopCount;
-  main.MainTimer1.SetEnabled(false);
-  main.MainTimer2.SetEnabled(false);
-  main.Subtimer1.SetEnabled(false);
-  main.Subtimer2.SetEnabled(false);
-  forms::DoEvents();
-  main.SetWindowState(forms::WindowState::Normal);
-  main.SetTopmost(true);
-  ShowMessage(&main, StopNotice);
-  main.SetTopmost(false);
-  // Hiding and showing again brings the window to the front of the normal band.
-  main.Hide();
-  main.Show();
-  main.SetFocus();
-}
-
 }  // namespace
+
+// All four timers off, then the window back in front with the notice. It runs nested wherever
+// it is called or the hot key is dispatched (a yield of a tick, an open message box, even its
+// own notice, an input the guard held back); the handler it interrupted sees the stop count
+// change and ends there, so nothing is sent once the notice is up.
+void MainForm::StopOrveling(const MainMessage& notice) {
+  ++MainMod::StopCount;
+  MainTimer1.SetEnabled(false);
+  MainTimer2.SetEnabled(false);
+  Subtimer1.SetEnabled(false);
+  Subtimer2.SetEnabled(false);
+  forms::DoEvents();
+  SetWindowState(forms::WindowState::Normal);
+  SetTopmost(true);
+  ShowMessage(this, notice);
+  SetTopmost(false);
+  // Hiding and showing again brings the window to the front of the normal band.
+  Hide();
+  Show();
+  SetFocus();
+}
 
 void MainForm::Form_Load() {
   RunState& state = MainMod::State;
@@ -68,7 +68,7 @@ namespace MainMod {
 
 Long ORV_STDCALL HotkeyWndProc(Hwnd hWnd, std::uint32_t msg, WParam wParam, LParam lParam) {
   // The stop acts on the one main window, whichever handle came with the message.
-  if (msg == WM_HOTKEY && Main != nullptr) StopOrveling(*Main);
+  if (msg == WM_HOTKEY && Main != nullptr) Main->StopOrveling(StopNotice);
   return CallWindowProcA(State.PrevWndProc, hWnd, msg, wParam, lParam);
 }
 

@@ -3,6 +3,7 @@
 // menu on a hit, click its first option, turn the camera and show the inventory.
 #include <cstdint>
 
+#include "engine/input_guard.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
@@ -54,18 +55,20 @@ void HandOverToDropping(MainForm& main) {
   main.MainTimer1.SetEnabled(false);
   const std::int16_t pickaxesInBox = forms::CInt(forms::Val(main.Ctl(PickaxesBox).Text()));
   state.DropSlot = pickaxesInBox >= MinimumPickaxes ? pickaxesInBox : state.PickaxeCount;
-  main.ClickINV();
+  if (!main.ClickINV()) return;  // stopped: no dropping either
   main.MainTimer2.SetEnabled(true);
 }
 
 // A hit at (ProbeX, ProbeY): the cursor onto it and a right click, which opens the game menu.
-void OpenMenuOnHit(MainForm& main, ScreenCopy& screen) {
+// False when the input guard stopped the run instead.
+bool OpenMenuOnHit(MainForm& main, ScreenCopy& screen) {
   const RunState& state = MainMod::State;
-  SetCursorPos(state.ProbeX, state.ProbeY);
+  if (!MoveCursor(main, state.ProbeX, state.ProbeY)) return false;
   orv::Sleep(HitPauseMs);
-  main.RightClick();
+  if (!main.RightClick()) return false;
   orv::Sleep(MenuOpenPauseMs);
   screen.ScreenChanged();
+  return true;
 }
 
 // The first option's probe pixel below a hit (or below a position of the menu scan), read
@@ -96,13 +99,15 @@ MenuOption FindMenuOption(ScreenCopy& screen, const MainMod::StopWatch& stop) {
 
 // Mine: click the option below (ProbeX, ProbeY), follow the rock to the hit, turn the camera a
 // little, show the inventory.
+// The input guard may stop the run before any of these inputs; nothing follows then.
 void MineAtOption(MainForm& main, ScreenPoint hit) {
   RunState& state = MainMod::State;
-  SetCursorPos(state.ProbeX + MenuProbeOffset.dx, state.ProbeY + MenuProbeOffset.dy);
+  if (!MoveCursor(main, state.ProbeX + MenuProbeOffset.dx, state.ProbeY + MenuProbeOffset.dy))
+    return;
   orv::Sleep(OptionPauseMs);
-  main.LeftClick();
+  if (!main.LeftClick()) return;
   state.RockPt = hit;
-  main.Spin(CameraTurnAfterMineMs);
+  if (!main.Spin(CameraTurnAfterMineMs)) return;
   main.ClickINV();
 }
 
@@ -129,7 +134,7 @@ void MainForm::MainTimer1_Timer() {
     state.ProbeY = static_cast<std::int16_t>(state.RockPt.y + probe.dy);
     if (screen.Pixel(state.ScreenDC, state.ProbeX, state.ProbeY) != state.RockColor) continue;
 
-    OpenMenuOnHit(*this, screen);
+    if (!OpenMenuOnHit(*this, screen)) return;
     const MenuOption option = FindMenuOption(screen, stop);
     if (option == MenuOption::StopRan) return;  // nothing clicked once the notice is up
     // No option on the row: the menu stays open and the cursor on the hit.
@@ -141,7 +146,7 @@ void MainForm::MainTimer1_Timer() {
 
   // Nothing found within reach: turn the camera further; the next tick searches around the
   // same RockPt.
-  Spin(CameraTurnAfterMissMs);
+  if (!Spin(CameraTurnAfterMissMs)) return;
   ClickINV();
 }
 

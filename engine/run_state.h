@@ -26,6 +26,14 @@ struct RunState {
   Colorref EmptyColor = 0;        // colour at the full-check point at calibration step two
   Hdc ScreenDC = 0;               // device context of the whole screen for the engine's reads
   std::int16_t PickaxeCount = 0;  // the pickaxe count Start accepted for this run, 1..14
+  // The game's top-level window under InvPt at step two, and its process (0 when not known).
+  // 0 while no step two has found one; step two starts no mining without one.
+  Hwnd GameWindow = 0;
+  std::uint32_t GameProcessId = 0;
+  // Where the engine last put the cursor, so that a target near a corner of the screen is not
+  // taken for the user pushing the mouse there.
+  ScreenPoint CursorPutAt;
+  bool CursorPut = false;
 };
 
 // The engine's phase is which of main's four timers is enabled; there is no phase variable.

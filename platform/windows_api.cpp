@@ -51,6 +51,7 @@ std::uint32_t GetCurrentProcessId() { return CurrentDesktop().GetCurrentProcessI
 void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
   CurrentDesktop().CaptureScreen(dc, rect, out);
 }
+PixelRect ScreenRect() { return CurrentDesktop().ScreenRect(); }
 Long AddressOf(WndProc procedure) { return CurrentDesktop().AddressOf(procedure); }
 
 }  // namespace orv

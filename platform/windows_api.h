@@ -38,6 +38,10 @@ std::uint32_t GetCurrentProcessId();
 // read of its bits, so that a search can test many pixels for the cost of one screen read.
 void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out);
 
+// Not a Windows call of its own: the primary screen in pixels, from (0, 0) to the width and
+// height that GetSystemMetrics(SM_CXSCREEN, SM_CYSCREEN) gives.
+PixelRect ScreenRect();
+
 // The address of a window procedure of ours, as SetWindowLongA(GWL_WNDPROC) takes it.
 Long AddressOf(WndProc procedure);
 

@@ -71,6 +71,13 @@ const MainMessage StepTwoQuestion{
 
 const MainMessage StopNotice{"Orveling stopped.", "Tessik's orveler", MB_OK | MB_ICONINFORMATION};
 
+const MainMessage GameGoneNotice{
+    "Orveling stopped: the game window is gone.", "Tessik's orveler", MB_OK | MB_ICONINFORMATION};
+
+const MainMessage GameCoveredNotice{
+    "Orveling stopped: another window covers the game.", "Tessik's orveler",
+    MB_OK | MB_ICONINFORMATION};
+
 const MainMessage StopKeyTakenWarning{
     "CTRL+S is already taken by another program, so it cannot stop the Orveler.\r\n"
     "To stop the Orveler during a run, restore the Orveler window from the taskbar and close "

@@ -1,6 +1,6 @@
 // What the main window tells the user, each message with its title and buttons: the message of
 // each failed Start check with the box the focus goes back to, the Step ONE instructions that
-// begin a run, the Step TWO question of calibration, the stop notice, and the warning shown at
+// begin a run, the Step TWO question of calibration, the stop notices, and the warning shown at
 // Load when the stop key is taken.
 #pragma once
 
@@ -31,8 +31,12 @@ const StartRejection& RejectionFor(StartFailure failure);
 extern const MainMessage StepOneInstructions;
 // Calibration step one: OK goes on to step two, Cancel back to the window.
 extern const MainMessage StepTwoQuestion;
-// CTRL+S: the run is over.
+// CTRL+S, or the mouse pushed into a corner of the screen: the run is over.
 extern const MainMessage StopNotice;
+// The run stopped by itself because the game's window closed, or because another program's
+// window lies over the game's inventory icon: its clicks would land on something else.
+extern const MainMessage GameGoneNotice;
+extern const MainMessage GameCoveredNotice;
 // Load, when another program holds CTRL+S: without it the stop key would do nothing while the
 // tool drives the mouse.
 extern const MainMessage StopKeyTakenWarning;

@@ -163,6 +163,17 @@ class SimDesktop final : public Desktop, public FormHost {
       Hwnd window, std::string_view control, std::int16_t index = forms::NoIndex) const;
   bool WindowExists(Hwnd window) const;
 
+  // Windows of other programs. Like Windows, the desktop has a window of the shell under every
+  // other window, covering the whole screen. A window opened or raised comes in front of every
+  // window that is not topmost; closing a window closes its children.
+  static constexpr std::uint32_t OwnProcessId = 0x0F00;    // this program's, GetCurrentProcessId
+  static constexpr std::uint32_t ShellProcessId = 0x0A00;  // the desktop window's
+  Hwnd DesktopWindow() const;
+  Hwnd UserOpenWindow(std::uint32_t processId, const PixelRect& rect);
+  Hwnd UserOpenChildWindow(Hwnd parent, const PixelRect& rect);  // rect in screen pixels
+  void UserCloseWindow(Hwnd window);  // another program's window goes away (closed, crashed)
+  void UserRaiseWindow(Hwnd window);  // any top-level window to the front of its band
+
   // Device contexts acquired and not released.
   int LiveDeviceContexts() const;
   // The screen as it is now (the scene brought up to date), as a 24-bit BMP.
@@ -202,6 +213,10 @@ class SimDesktop final : public Desktop, public FormHost {
   void PostMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
   int ControlIdOf(Hwnd window, std::string_view control, std::int16_t index) const;
   void Record(std::string call);
+  // z-order of top-level windows
+  void BringToFront(Hwnd window);
+  bool CoversPoint(Hwnd window, ScreenPoint point) const;  // a top-level window that can be seen
+  bool IsTopmostWindow(Hwnd window) const;
 };
 
 // Frame metrics of simulated windows: outer rectangle = client rectangle grown by these.

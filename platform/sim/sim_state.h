@@ -22,11 +22,15 @@ namespace orv::sim {
 // Handle values the simulated desktop hands out; distinct ranges make a mixed-up handle obvious.
 constexpr Hwnd FirstWindowHandle = 0x10010;
 constexpr Hwnd WindowHandleStep = 0x10;
+constexpr Hwnd DesktopWindowHandle = 0x50000;  // the shell's, under every other window
+constexpr Hwnd FirstOtherWindowHandle = 0x50010;
 constexpr Hdc FirstDeviceContext = 0x2001;
 constexpr Long RuntimeProcedureValue = 0x00410000;
 constexpr Long FirstRegisteredProcedure = 0x00420000;
 constexpr Long ProcedureValueStep = 0x10;
 constexpr std::uint64_t UsPerMs = 1000;
+// Threads of windows: every program in the simulation has one thread, its process id + 1.
+constexpr std::uint32_t ThreadOfProcess = 1;
 
 struct SimWindow {
   const forms::FormDesign* design = nullptr;
@@ -39,6 +43,14 @@ struct SimWindow {
   std::vector<std::string> texts;
   std::vector<bool> controlVisible;
   Long procedure = RuntimeProcedureValue;
+};
+
+// A window of another program: a top-level window, or a child inside one (parent set). It covers
+// its rectangle of the screen; the framebuffer shows whatever the scene paints there.
+struct OtherWindow {
+  std::uint32_t processId = 0;
+  PixelRect rect;
+  Hwnd parent = 0;
 };
 
 struct SimTimer {
@@ -108,6 +120,12 @@ struct SimDesktop::State {
   std::map<Hwnd, SimWindow> windows;
   Hwnd nextWindow = FirstWindowHandle;
   Hwnd focusedWindow = 0;
+  // Windows of other programs, the shell's desktop window first. zOrder holds every top-level
+  // window, the program's own and the others, front first; topmost ones lie in front of the
+  // rest whatever their place in it.
+  std::map<Hwnd, OtherWindow> otherWindows;
+  std::vector<Hwnd> zOrder;
+  Hwnd nextOtherWindow = FirstOtherWindowHandle;
   std::map<Long, WndProc> procedures;
   std::map<WndProc, Long> procedureValues;
   std::vector<ReceivedMessage> runtimeMessages;

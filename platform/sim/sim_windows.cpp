@@ -117,6 +117,7 @@ Hwnd SimDesktop::CreateFormWindow(const forms::FormDesign& design, WindowEvents*
     w.controlVisible.push_back(control.visible);
   }
   s.windows.emplace(window, std::move(w));
+  s.zOrder.insert(s.zOrder.begin(), window);  // hidden until shown, which brings it to the front
   Record(CallText("CreateFormWindow", Quoted(design.name)) + " = " + std::to_string(window));
   return window;
 }
@@ -125,6 +126,7 @@ void SimDesktop::DestroyFormWindow(Hwnd window) {
   State& s = *state_;
   Record(CallText("DestroyFormWindow", window));
   s.windows.erase(window);
+  std::erase(s.zOrder, window);
   std::erase_if(s.timers, [&](const auto& entry) { return entry.second.owner == window; });
   if (s.focusedWindow == window) s.focusedWindow = 0;
 }
@@ -145,6 +147,7 @@ void SimDesktop::ShowFormWindow(Hwnd window, bool visible) {
   }
   if (wasVisible) return;
   s.focusedWindow = window;
+  BringToFront(window);
   if (w.focusedControl) return;  // shown again: the focus goes back where it was
   // Shown for the first time: the focus goes to the first control in the tab order.
   std::optional<int> first;
@@ -171,7 +174,10 @@ void SimDesktop::SetFormWindowState(Hwnd window, forms::WindowState state) {
   if (it == s.windows.end()) return;
   it->second.state = state;
   if (state == forms::WindowState::Minimized && s.focusedWindow == window) s.focusedWindow = 0;
-  if (state == forms::WindowState::Normal && it->second.visible) s.focusedWindow = window;
+  if (state == forms::WindowState::Normal && it->second.visible) {
+    s.focusedWindow = window;
+    BringToFront(window);
+  }
 }
 
 forms::WindowState SimDesktop::GetFormWindowState(Hwnd window) {
@@ -185,6 +191,7 @@ void SimDesktop::UserRestore(Hwnd window) {
   if (it == state_->windows.end()) return;
   it->second.state = forms::WindowState::Normal;
   if (it->second.visible) state_->focusedWindow = window;
+  BringToFront(window);
 }
 
 PixelRect SimDesktop::GetWindowRectPx(Hwnd window) {
@@ -217,6 +224,7 @@ int SimDesktop::SetWindowPos(
   if ((flags & SWP_NOZORDER) == 0) {
     if (insertAfter == HWND_TOPMOST) w.topmost = true;
     if (insertAfter == HWND_NOTOPMOST) w.topmost = false;
+    BringToFront(window);
   }
   const PixelRect before = w.outer;
   const std::int32_t left = (flags & SWP_NOMOVE) != 0 ? before.left : x;
@@ -235,7 +243,9 @@ bool SimDesktop::IsTopmost(Hwnd window) const {
 
 void SimDesktop::FocusWindow(Hwnd window) {
   Record(CallText("FocusWindow", window));
-  if (state_->windows.count(window) != 0) state_->focusedWindow = window;
+  if (state_->windows.count(window) == 0) return;
+  state_->focusedWindow = window;
+  BringToFront(window);
 }
 
 void SimDesktop::FocusControl(Hwnd window, int controlId) {
@@ -330,22 +340,142 @@ void SimDesktop::UserClose(Hwnd window) {
   PostMessageToWindow(window, WM_CLOSE, 0, 0);
 }
 
-// --- windows of every program (not modelled yet: no window anywhere) -----------------------
+// --- windows of every program ------------------------------------------------------------
 
-Hwnd SimDesktop::WindowFromPoint(ScreenPoint point) {
-  (void)point;
-  return 0;
+void SimDesktop::BringToFront(Hwnd window) {
+  State& s = *state_;
+  auto it = std::find(s.zOrder.begin(), s.zOrder.end(), window);
+  if (it == s.zOrder.end()) return;
+  s.zOrder.erase(it);
+  s.zOrder.insert(s.zOrder.begin(), window);
 }
-Hwnd SimDesktop::GetAncestor(Hwnd window, std::uint32_t flags) {
-  (void)flags;
+
+bool SimDesktop::IsTopmostWindow(Hwnd window) const {
+  auto it = state_->windows.find(window);
+  return it != state_->windows.end() && it->second.topmost;
+}
+
+bool SimDesktop::CoversPoint(Hwnd window, ScreenPoint point) const {
+  const State& s = *state_;
+  if (auto it = s.windows.find(window); it != s.windows.end()) {
+    const SimWindow& w = it->second;
+    return w.visible && w.state != forms::WindowState::Minimized && Contains(w.outer, point);
+  }
+  auto other = s.otherWindows.find(window);
+  return other != s.otherWindows.end() && Contains(other->second.rect, point);
+}
+
+Hwnd SimDesktop::DesktopWindow() const { return DesktopWindowHandle; }
+
+Hwnd SimDesktop::UserOpenWindow(std::uint32_t processId, const PixelRect& rect) {
+  State& s = *state_;
+  const Hwnd window = s.nextOtherWindow;
+  s.nextOtherWindow += WindowHandleStep;
+  s.otherWindows.emplace(window, OtherWindow{processId, rect, 0});
+  s.zOrder.insert(s.zOrder.begin(), window);
+  Record(
+      CallText("UserOpenWindow", processId, rect.left, rect.top, rect.right, rect.bottom) + " = " +
+      std::to_string(window));
   return window;
 }
-int SimDesktop::IsWindow(Hwnd window) { return state_->windows.count(window) != 0 ? 1 : 0; }
-std::uint32_t SimDesktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) {
-  (void)window;
-  if (processId != nullptr) *processId = 0;
-  return 0;
+
+Hwnd SimDesktop::UserOpenChildWindow(Hwnd parent, const PixelRect& rect) {
+  State& s = *state_;
+  auto it = s.otherWindows.find(parent);
+  if (it == s.otherWindows.end())
+    throw std::invalid_argument("no window of another program " + std::to_string(parent));
+  const Hwnd window = s.nextOtherWindow;
+  s.nextOtherWindow += WindowHandleStep;
+  s.otherWindows.emplace(window, OtherWindow{it->second.processId, rect, parent});
+  Record(
+      CallText("UserOpenChildWindow", parent, rect.left, rect.top, rect.right, rect.bottom) +
+      " = " + std::to_string(window));
+  return window;
 }
-std::uint32_t SimDesktop::GetCurrentProcessId() { return 0; }
+
+void SimDesktop::UserCloseWindow(Hwnd window) {
+  State& s = *state_;
+  Record(CallText("UserCloseWindow", window));
+  if (window == DesktopWindowHandle || s.otherWindows.count(window) == 0) return;
+  std::vector<Hwnd> closing{window};
+  for (std::size_t i = 0; i < closing.size(); ++i) {
+    for (const auto& [handle, other] : s.otherWindows) {
+      if (other.parent == closing[i]) closing.push_back(handle);
+    }
+  }
+  for (Hwnd handle : closing) s.otherWindows.erase(handle);
+  std::erase(s.zOrder, window);
+}
+
+void SimDesktop::UserRaiseWindow(Hwnd window) {
+  Record(CallText("UserRaiseWindow", window));
+  if (window != DesktopWindowHandle) BringToFront(window);
+}
+
+// The deepest window under the point: the front top-level window that covers it (the topmost
+// band first; the desktop window lies behind all of them), then the last-opened child of it
+// that covers the point, and so on down.
+Hwnd SimDesktop::WindowFromPoint(ScreenPoint point) {
+  const State& s = *state_;
+  Hwnd found = 0;
+  for (const bool topmostBand : {true, false}) {
+    for (Hwnd window : s.zOrder) {
+      if (IsTopmostWindow(window) == topmostBand && CoversPoint(window, point)) {
+        found = window;
+        break;
+      }
+    }
+    if (found != 0) break;
+  }
+  if (found == 0 && Contains(ScreenRect(), point)) found = DesktopWindowHandle;
+  for (bool deeper = found != 0; deeper;) {
+    deeper = false;
+    for (auto it = s.otherWindows.rbegin(); it != s.otherWindows.rend(); ++it) {
+      if (it->second.parent == found && Contains(it->second.rect, point)) {
+        found = it->first;
+        deeper = true;
+        break;
+      }
+    }
+  }
+  Record(CallText("WindowFromPoint", point.x, point.y) + " = " + std::to_string(found));
+  return found;
+}
+
+// GA_ROOT only: the top-level window a window lies in (itself for a top-level window).
+Hwnd SimDesktop::GetAncestor(Hwnd window, std::uint32_t flags) {
+  const State& s = *state_;
+  Hwnd root = 0;
+  if (flags == GA_ROOT && IsWindow(window) != 0) {
+    root = window;
+    for (auto it = s.otherWindows.find(root); it != s.otherWindows.end() && it->second.parent != 0;
+         it = s.otherWindows.find(root))
+      root = it->second.parent;
+  }
+  return root;
+}
+
+int SimDesktop::IsWindow(Hwnd window) {
+  const State& s = *state_;
+  const bool exists = window == DesktopWindowHandle || s.windows.count(window) != 0 ||
+                      s.otherWindows.count(window) != 0;
+  return exists ? 1 : 0;
+}
+
+std::uint32_t SimDesktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) {
+  const State& s = *state_;
+  std::uint32_t process = 0;
+  if (window == DesktopWindowHandle) {
+    process = ShellProcessId;
+  } else if (s.windows.count(window) != 0) {
+    process = OwnProcessId;
+  } else if (auto it = s.otherWindows.find(window); it != s.otherWindows.end()) {
+    process = it->second.processId;
+  }
+  if (processId != nullptr) *processId = process;
+  return process == 0 ? 0 : process + ThreadOfProcess;
+}
+
+std::uint32_t SimDesktop::GetCurrentProcessId() { return OwnProcessId; }
 
 }  // namespace orv::sim

@@ -222,7 +222,8 @@ TEST_F(CalibrationTest, FullCheckPointIsTheBuckleShiftedAndUnreadableOffTheScree
   };
   const Case cases[] = {
       {{500, 400}, {563, 662}, EmptySlotShade},
-      {{0, 0}, {63, 262}, EmptySlotShade},
+      // Next to the top-left corner, just beyond the fail-safe corner's reach.
+      {{3, 3}, {66, 265}, EmptySlotShade},
       // Picked so low that the point lies below the screen: the inventory never counts as full.
       {{500, 600}, {563, 862}, CLR_INVALID},
   };

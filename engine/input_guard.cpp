@@ -1,0 +1,103 @@
+#include "engine/input_guard.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/main_form.h"
+#include "engine/main_mod.h"
+#include "platform/windows_api.h"
+#include "ui/main_messages.h"
+
+namespace orv {
+namespace {
+
+bool NearCorner(ScreenPoint point, const PixelRect& screen) {
+  const std::int32_t lastX = screen.right - 1;
+  const std::int32_t lastY = screen.bottom - 1;
+  const bool nearSide = std::abs(point.x - screen.left) <= FailSafeCornerReachPx ||
+                        std::abs(point.x - lastX) <= FailSafeCornerReachPx;
+  const bool nearTopOrBottom = std::abs(point.y - screen.top) <= FailSafeCornerReachPx ||
+                               std::abs(point.y - lastY) <= FailSafeCornerReachPx;
+  return nearSide && nearTopOrBottom;
+}
+
+// The cursor cannot leave the screen: a move beyond its edge ends on the edge.
+ScreenPoint OnScreen(std::int32_t x, std::int32_t y, const PixelRect& screen) {
+  return {
+      std::clamp(x, screen.left, std::max(screen.left, screen.right - 1)),
+      std::clamp(y, screen.top, std::max(screen.top, screen.bottom - 1))};
+}
+
+std::uint32_t ProcessOf(Hwnd window) {
+  std::uint32_t processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  return processId;
+}
+
+// The top-level window that the buckle lies on now.
+Hwnd TopLevelWindowAtBuckle() {
+  return GetAncestor(WindowFromPoint(MainMod::State.InvPt), GA_ROOT);
+}
+
+}  // namespace
+
+bool CursorPushedIntoCorner() {
+  const RunState& state = MainMod::State;
+  ScreenPoint cursor;
+  GetCursorPos(&cursor);
+  if (!NearCorner(cursor, ScreenRect())) return false;
+  return !(state.CursorPut && cursor == state.CursorPutAt);
+}
+
+GameSight LookForGame() {
+  const RunState& state = MainMod::State;
+  if (state.GameWindow == 0) return GameSight::InFront;  // no step two: nothing to compare
+  if (IsWindow(state.GameWindow) == 0) return GameSight::Gone;
+  const Hwnd atBuckle = TopLevelWindowAtBuckle();
+  if (atBuckle == state.GameWindow) return GameSight::InFront;
+  // A window of the game's own (a dialog, a second window of the client), or one of ours: the
+  // help window may stay open during a run, and our boxes come up over the game.
+  const std::uint32_t process = atBuckle != 0 ? ProcessOf(atBuckle) : 0;
+  if (process != 0 && (process == state.GameProcessId || process == GetCurrentProcessId()))
+    return GameSight::InFront;
+  return GameSight::Covered;
+}
+
+const MainMessage* RememberGameAtBuckle() {
+  RunState& state = MainMod::State;
+  const Hwnd atBuckle = TopLevelWindowAtBuckle();
+  const std::uint32_t process = atBuckle != 0 ? ProcessOf(atBuckle) : 0;
+  state.GameWindow = 0;
+  state.GameProcessId = 0;
+  // No window there: nothing of the game to click. One of ours: the user pointed at our window,
+  // and the run would click into it.
+  if (atBuckle == 0) return &GameGoneNotice;
+  if (process == GetCurrentProcessId()) return &GameCoveredNotice;
+  state.GameWindow = atBuckle;
+  state.GameProcessId = process;
+  return nullptr;
+}
+
+bool MaySendInput(MainForm& main) {
+  if (CursorPushedIntoCorner()) {
+    main.StopOrveling(StopNotice);
+    return false;
+  }
+  switch (LookForGame()) {
+    case GameSight::InFront: return true;
+    case GameSight::Gone: main.StopOrveling(GameGoneNotice); return false;
+    case GameSight::Covered: main.StopOrveling(GameCoveredNotice); return false;
+  }
+  return false;
+}
+
+bool MoveCursor(MainForm& main, std::int32_t x, std::int32_t y) {
+  if (!MaySendInput(main)) return false;
+  RunState& state = MainMod::State;
+  SetCursorPos(x, y);
+  state.CursorPutAt = OnScreen(x, y, ScreenRect());
+  state.CursorPut = true;
+  return true;
+}
+
+}  // namespace orv
