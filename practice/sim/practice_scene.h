@@ -10,6 +10,10 @@
 
 namespace orv::practice {
 
+// On the simulated desktop the mine is a program of its own: the process its window (which a
+// test opens over the whole screen) belongs to.
+inline constexpr std::uint32_t PracticeMineProcessId = 0x0D00;
+
 class PracticeScene final : public sim::Scene {
  public:
   explicit PracticeScene(const PracticeOptions& options) : model_(options) {}

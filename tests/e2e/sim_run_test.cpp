@@ -93,6 +93,8 @@ class SimRun : public ::testing::Test {
     MainMod::State = RunState{};
     sim.SetCosts(sim::RealisticCosts);
     sim.SetScene(&scene);
+    // The mine is a program of its own, its window over the whole screen.
+    mineWindow = sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
     SetPlatform(&sim, &sim);
     program = std::make_unique<OrvelerProgram>();
   }
@@ -165,6 +167,7 @@ class SimRun : public ::testing::Test {
 
   sim::SimDesktop sim;
   practice::PracticeScene scene{MineOptions()};
+  Hwnd mineWindow = 0;
   std::unique_ptr<OrvelerProgram> program;
   ScreenPoint rockSample{-1, -1};
 };
@@ -185,6 +188,7 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
   EXPECT_EQ(stopBox.text, "Orveling stopped.");
   EXPECT_EQ(MainMod::State.RockColor, practice::OreRockColor);
   EXPECT_EQ(MainMod::State.InvPt, scene.Model().Buckle());
+  EXPECT_EQ(MainMod::State.GameWindow, mineWindow);  // the mine, the game of this run
 
   // Mining went on for the whole hour: ore came in its last ten minutes too.
   const practice::Counters& counters = scene.Model().Stats();

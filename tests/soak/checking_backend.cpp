@@ -19,7 +19,9 @@ constexpr std::int16_t LastDropSlotAfterPass = 28;
 constexpr std::int16_t LastRow = 6;
 constexpr std::size_t ViolationsKept = 50;
 
-constexpr std::string_view StopNoticeText = "Orveling stopped.";
+// Every notice of a stop begins so: CTRL+S's and the fail-safe corner's "Orveling stopped.", and
+// the ones that say the game's window is gone or covered.
+constexpr std::string_view StopNoticeStart = "Orveling stopped";
 
 // Clears a flag when its scope ends, also when ProgramEnded passes through.
 struct FlagGuard {
@@ -225,7 +227,7 @@ TimerId CheckingBackend::StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerE
 
 int CheckingBackend::MessageBox(
     Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
-  if (textUtf8 != StopNoticeText)
+  if (textUtf8.substr(0, StopNoticeStart.size()) != StopNoticeStart)
     return FormHostForwarder::MessageBox(owner, textUtf8, titleUtf8, style);
   // The notice counts as open from the moment it is asked for: no input may come with it.
   CountGuard open(openStopNotices_);

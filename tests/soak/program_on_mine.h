@@ -37,6 +37,8 @@ class ProgramOnMineTest : public ::testing::Test {
       scene = std::make_unique<CheckingScene>(
           *mine, [this](std::string what) { checks.Fail(std::move(what)); });
       sim.SetScene(scene.get());
+      // The mine is a program of its own, its window over the whole screen.
+      sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
     }
     MainMod::State = RunState{};
     SetPlatform(&checks, &checks);

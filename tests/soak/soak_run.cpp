@@ -762,6 +762,8 @@ SoakResult RunSoak(const SoakSettings& settings) {
   CheckingScene scene(mine, [&checks](std::string what) { checks.Fail(std::move(what)); });
   scene.Expect(mine.Model().Buckle(), result.pickaxes);
   sim.SetScene(&scene);
+  // The mine is a program of its own, its window over the whole screen.
+  sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
   checks.OnFirstViolation([&sim, &result, path = settings.failureBmpPath] {
     result.userStepsAtFirstViolation = result.lastUserSteps;
     if (!path.empty()) sim.SaveScreenBmp(path);
