@@ -77,9 +77,13 @@ script_passes() {  # PRESET PATH
 
 # A patch judged by a script: "PATH", "SURVIVED", "does not build", or the script failing already.
 judge_by_script() {  # PATCH PRESET PATH
-  local status
-  script_passes "$2" "$3"
-  status=$?
+  local status baseline
+  baseline="$scratch/baseline-$2-$(tr '/' '_' <<<"$3")"  # the unchanged tree's verdict, once
+  if [ ! -f "$baseline" ]; then
+    script_passes "$2" "$3"
+    echo $? >"$baseline"
+  fi
+  status=$(cat "$baseline")
   if [ "$status" -ne 0 ]; then
     echo "$3 fails on the unchanged tree"
     return
