@@ -106,7 +106,7 @@ void MainForm::Subtimer2_Timer() {
   if (stop.StopRan()) return;  // stopped: mining does not start
   Subtimer2.SetEnabled(false);
   if (noGame != nullptr) {
-    // No game under the buckle (none, or a window of ours): mining would click into it.
+    // A window of ours under the buckle, not the game: mining would click into it.
     StopOrveling(*noGame);
     return;
   }

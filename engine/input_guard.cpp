@@ -67,12 +67,14 @@ const MainMessage* RememberGameAtBuckle() {
   RunState& state = MainMod::State;
   const Hwnd atBuckle = TopLevelWindowAtBuckle();
   const std::uint32_t process = atBuckle != 0 ? ProcessOf(atBuckle) : 0;
+  // No window there: the desktop cannot say which window lies under a point (there is always
+  // one on Windows, the shell's desktop window if nothing else), so there is nothing to compare
+  // later and nothing is checked. One of ours: the user pointed at our window instead of the
+  // buckle, and the run would click into it.
   state.GameWindow = 0;
   state.GameProcessId = 0;
-  // No window there: nothing of the game to click. One of ours: the user pointed at our window,
-  // and the run would click into it.
-  if (atBuckle == 0) return &GameGoneNotice;
-  if (process == GetCurrentProcessId()) return &GameCoveredNotice;
+  if (atBuckle == 0) return nullptr;
+  if (process != 0 && process == GetCurrentProcessId()) return &GameCoveredNotice;
   state.GameWindow = atBuckle;
   state.GameProcessId = process;
   return nullptr;

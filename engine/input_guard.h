@@ -7,8 +7,6 @@
 
 #include <cstdint>
 
-#include "platform/win_types.h"
-
 namespace orv {
 
 class MainForm;
@@ -30,8 +28,9 @@ enum class GameSight {
 GameSight LookForGame();
 
 // Step two: the top-level window under the buckle becomes the game window, with its process.
-// When that is no window or one of ours, nothing is remembered and the run cannot start: the
-// notice to stop with, else nullptr.
+// When that is one of ours, nothing is remembered and the run cannot start: the notice to stop
+// with; else nullptr. When the desktop names no window there, nothing is remembered and the
+// run is not checked.
 const MainMessage* RememberGameAtBuckle();
 
 // True: the input may be sent. False: the corner or the game stopped the run (its notice has

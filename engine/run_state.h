@@ -27,7 +27,7 @@ struct RunState {
   Hdc ScreenDC = 0;               // device context of the whole screen for the engine's reads
   std::int16_t PickaxeCount = 0;  // the pickaxe count Start accepted for this run, 1..14
   // The game's top-level window under InvPt at step two, and its process (0 when not known).
-  // 0 while no step two has found one; step two starts no mining without one.
+  // 0 while no step two has found one (nothing is checked then).
   Hwnd GameWindow = 0;
   std::uint32_t GameProcessId = 0;
   // Where the engine last put the cursor, so that a target near a corner of the screen is not

@@ -294,5 +294,48 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
       counters.missedClicks, counters.levelUps, counters.cameraDegrees);
 }
 
+// The user sets up as before; ten minutes into the run the mine crashes: its window goes, and
+// the desktop behind it shows. The notice says the game window is gone, and from the crash on
+// the program sends nothing: no move, no click, no key.
+TEST_F(SimRun, TheMineCrashingMidRunStopsWithTheGoneNoticeAndNothingAfter) {
+  constexpr std::uint64_t CrashAtMs = BuckleSampleAtMs + 10 * 60 * 1000;
+  constexpr Colorref DesktopColor = Rgb(0, 78, 152);
+  ScriptTheUser();
+  sim.At(
+      CrashAtMs,
+      [this](sim::SimDesktop& d) {
+        d.UserCloseWindow(mineWindow);
+        d.SetScene(nullptr);
+        d.Screen().Fill(d.ScreenRect(), DesktopColor);
+      },
+      "the mine crashes");
+  program->Start();
+  sim.RunUntil(EndMs);
+
+  std::vector<std::string> texts;
+  for (const sim::MessageBoxRecord& box : sim.MessageBoxes()) texts.push_back(box.text);
+  ASSERT_GE(texts.size(), 3u) << sim.LogText();
+  EXPECT_EQ(texts[2], "Orveling stopped: the game window is gone.");
+  EXPECT_EQ(sim.MessageBoxes()[2].title, StopTitle);
+  EXPECT_GT(scene.Model().Stats().oreMined, 0);  // it mined until the crash
+  // A camera turn under way at the crash still lets the key go; nothing else follows.
+  bool leftArrowHeld = false;
+  for (const sim::LogEntry& entry : sim.Log()) {
+    const std::string name = entry.call.substr(0, entry.call.find('('));
+    if (entry.timeUs < CrashAtMs * 1000) {
+      if (entry.call == LeftArrowDown) leftArrowHeld = true;
+      if (entry.call == LeftArrowUp) leftArrowHeld = false;
+      continue;
+    }
+    if (leftArrowHeld && entry.call == LeftArrowUp) {
+      leftArrowHeld = false;
+      continue;
+    }
+    EXPECT_TRUE(name != "SetCursorPos" && name != "mouse_event" && name != "keybd_event")
+        << "after the crash: " << entry.ToString();
+  }
+  EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
+}
+
 }  // namespace
 }  // namespace orv
