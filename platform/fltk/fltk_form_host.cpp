@@ -251,6 +251,15 @@ unsigned long FltkFormHost::XWindowOf(Hwnd window) {
   return form != nullptr && form->shown() ? fl_xid(form) : 0;
 }
 
+Hwnd FltkFormHost::WindowShowing(unsigned long xWindow) {
+  if (xWindow == 0) return 0;
+  for (const auto& [handle, form] : forms_) {
+    if (form.window != nullptr && form.window->shown() && fl_xid(form.window) == xWindow)
+      return handle;
+  }
+  return 0;
+}
+
 Long FltkFormHost::DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
   FormEntry* form = Find(window);
   if (form == nullptr) return 0;

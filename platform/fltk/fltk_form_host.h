@@ -44,6 +44,7 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
 
   // --- X11WindowDirectory
   unsigned long XWindowOf(Hwnd window) override;
+  Hwnd WindowShowing(unsigned long xWindow) override;
   Long DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
 
  private:

@@ -7,8 +7,12 @@
 #include <cerrno>
 #include <ctime>
 
+#include <unistd.h>
+
 #include "platform/x11/ewmh.h"
 #include "platform/x11/virtual_keys.h"
+#include "platform/x11/window_at_point.h"
+#include "platform/x11/window_handles.h"
 
 namespace orv::x11 {
 namespace {
@@ -279,25 +283,36 @@ X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
   return XEventUse::Absorbed;
 }
 
-// --- windows of every program (not implemented yet: no window is known) ------------------
+// --- windows of every program ---------------------------------------------------------------
+// The program's own windows go by the directory's handles, any other window by its X id
+// (window_handles.h). A window's thread is not known on X11: GetWindowThreadProcessId answers 1
+// for a window that exists, as a stand-in for a thread id, and 0 for one that does not.
 
 Hwnd X11Desktop::WindowFromPoint(ScreenPoint point) {
-  (void)point;
-  return 0;
+  return HandleOfXWindow(windows_, DeepestWindowAt(display_, point.x, point.y));
 }
+
 Hwnd X11Desktop::GetAncestor(Hwnd window, std::uint32_t flags) {
-  (void)flags;
-  return window;
+  if (flags != GA_ROOT) return 0;  // parents and owners are not offered
+  return HandleOfXWindow(windows_, ClientWindowOf(display_, XWindowOfHandle(windows_, window)));
 }
+
 int X11Desktop::IsWindow(Hwnd window) {
-  (void)window;
-  return 0;
+  return WindowExists(display_, XWindowOfHandle(windows_, window)) ? 1 : 0;
 }
+
 std::uint32_t X11Desktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) {
-  (void)window;
-  if (processId != nullptr) *processId = 0;
-  return 0;
+  const Window xWindow = XWindowOfHandle(windows_, window);
+  const bool exists = WindowExists(display_, xWindow);
+  std::uint32_t process = 0;
+  if (exists) {
+    process = windows_.WindowShowing(xWindow) != 0 ? GetCurrentProcessId()
+                                                   : ProcessIdOf(display_, xWindow);
+  }
+  if (processId != nullptr) *processId = process;
+  return exists ? 1 : 0;
 }
-std::uint32_t X11Desktop::GetCurrentProcessId() { return 0; }
+
+std::uint32_t X11Desktop::GetCurrentProcessId() { return static_cast<std::uint32_t>(getpid()); }
 
 }  // namespace orv::x11

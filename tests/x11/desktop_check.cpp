@@ -6,14 +6,21 @@
 //   hotkey        CTRL+S through the window's procedure chain while the other client has the focus
 //   hotkey-taken  CTRL+S held by another program: RegisterHotKey fails
 //   wm            topmost, minimise and restore through the window manager
+//   windows       which window lies under a point and whose it is, the stacking order, and the
+//                 other client killed (TARGET_PID: the other client, which sets _NET_WM_PID)
+//   pid-leader    the other client's process from its group leader's _NET_WM_PID
+//   pid-none      the other client says no process: 0
 // Prints "ok   <check>" or "FAIL <check>: <detail>" per check and a summary line; exit status 1
 // on any failure.
 //
-// Usage: desktop_check MODE TARGET_LOG [SCREEN_WIDTH SCREEN_HEIGHT DPI]
+// Usage: desktop_check MODE TARGET_LOG [SCREEN_WIDTH SCREEN_HEIGHT DPI [TARGET_PID]]
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +52,9 @@ constexpr int WindowManagerWaitMs =
 constexpr int TargetWaitMs = 20000;
 constexpr Long RuntimeResult = 77;  // what the stand-in runtime procedure answers
 constexpr int CaptureSidePx = 593;
+constexpr Hwnd NeverMadeHwnd = 0x1FFFFFF0;  // an X id no client has been given yet
+constexpr int CoverSidePx = 60;
+constexpr int RepeatedAsks = 5;
 
 int passed = 0, failed = 0;
 
@@ -79,6 +89,9 @@ class CheckWindows : public orv::x11::X11WindowDirectory {
  public:
   Window main = None;
   unsigned long XWindowOf(Hwnd window) override { return window == MainHwnd ? main : 0; }
+  Hwnd WindowShowing(unsigned long xWindow) override {
+    return xWindow != None && xWindow == main ? MainHwnd : 0;
+  }
   Long DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override {
     messages.push_back({window, msg, wParam, lParam, "runtime"});
     return RuntimeResult;
@@ -699,11 +712,194 @@ void CheckWindowManager(Display* display, Window main, const Target& target) {
       "and gives it the focus");
 }
 
+// --- windows of every program ----------------------------------------------------------------
+
+std::string Point(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+// The top-level window the engine would remember for a point.
+Hwnd TopLevelAt(int x, int y) {
+  return desktop->GetAncestor(desktop->WindowFromPoint({x, y}), orv::GA_ROOT);
+}
+
+std::uint32_t ProcessOf(Hwnd window) {
+  std::uint32_t process = 12345;  // overwritten in every case
+  desktop->GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+// The height of the window manager's title bar above a client, from _NET_FRAME_EXTENTS.
+int FrameTop(Display* display, Window client) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  int top = 0;
+  if (XGetWindowProperty(
+          display, client, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+          XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 4) {
+    top = static_cast<int>(reinterpret_cast<const long*>(data)[2]);
+  }
+  if (data != nullptr) XFree(data);
+  return top;
+}
+
+bool WaitManaged(Display* display, Window window) {
+  return WaitUntil(
+      display, [&] { return orv::x11::IsNormal(display, window) && FrameTop(display, window) > 0; },
+      WindowManagerWaitMs);
+}
+
+// An unmanaged window of ours over part of the other client: no directory handle, no WM_STATE.
+Window CreateCover(Display* display, int x, int y) {
+  XSetWindowAttributes attributes{};
+  attributes.override_redirect = True;
+  attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+  const Window cover = XCreateWindow(
+      display, DefaultRootWindow(display), x, y, CoverSidePx, CoverSidePx, 0, CopyFromParent,
+      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+  XMapRaised(display, cover);
+  XSync(display, False);
+  return cover;
+}
+
+void CheckWindowsUnderPoints(
+    Display* display, Window main, const Target& target, int width, int height, pid_t targetPid) {
+  Check(
+      desktop->GetCurrentProcessId() == static_cast<std::uint32_t>(getpid()),
+      "GetCurrentProcessId is this process");
+  Check(WaitManaged(display, target.window), "the window manager shows the other client framed");
+  Check(WaitManaged(display, main), "and the main window");
+  const Hwnd targetHwnd = static_cast<Hwnd>(target.window);
+
+  // Over the other client's window, again and again: its own window, the same every time.
+  const int inX = target.x + 200, inY = target.y + 150;
+  int same = 0;
+  Hwnd first = TopLevelAt(inX, inY);
+  for (int i = 0; i < RepeatedAsks; ++i) same += TopLevelAt(inX, inY) == first ? 1 : 0;
+  Check(
+      first == targetHwnd && same == RepeatedAsks,
+      "the top-level window under a point of another client is that client's window, each time",
+      "got " + Hex(first) + ", the client is " + Hex(targetHwnd));
+  Check(
+      desktop->WindowFromPoint({inX, inY}) == targetHwnd,
+      "the deepest window there is the client's window itself (it has no children)");
+
+  // On the title bar the deepest window is the manager's, the top-level one still the client.
+  const int top = FrameTop(display, target.window);
+  const int barX = target.x + 100, barY = target.y - top / 2;
+  const Hwnd bar = desktop->WindowFromPoint({barX, barY});
+  Check(
+      bar != 0 && bar != targetHwnd,
+      "the deepest window on the title bar " + Point(barX, barY) + " is the manager's frame",
+      Hex(bar));
+  Check(
+      desktop->GetAncestor(bar, orv::GA_ROOT) == targetHwnd,
+      "and its top-level window is the client the frame holds",
+      Hex(desktop->GetAncestor(bar, orv::GA_ROOT)));
+  Check(
+      ProcessOf(bar) == static_cast<std::uint32_t>(targetPid),
+      "the frame's process is the client's");
+
+  // Where no window is.
+  const int bareX = width - 10, bareY = height - 10;
+  Check(
+      desktop->WindowFromPoint({bareX, bareY}) == 0 && desktop->GetAncestor(0, orv::GA_ROOT) == 0,
+      "over the bare root window " + Point(bareX, bareY) + " there is no window");
+  Check(
+      desktop->WindowFromPoint({-5, 100}) == 0 && desktop->WindowFromPoint({width, 10}) == 0,
+      "off the screen there is no window");
+  Check(
+      desktop->GetAncestor(targetHwnd, 1) == 0,
+      "GetAncestor offers only the top-level window (GA_ROOT)");
+
+  // Our own window goes by its directory handle and is ours.
+  int mainX = 0, mainY = 0;
+  Window child = None;
+  XTranslateCoordinates(display, main, DefaultRootWindow(display), 0, 0, &mainX, &mainY, &child);
+  const Hwnd ours = TopLevelAt(mainX + MainWidthPx / 2, mainY + MainHeightPx / 2);
+  Check(ours == MainHwnd, "over our main window the top-level window is its own handle", Hex(ours));
+  Check(ProcessOf(MainHwnd) == desktop->GetCurrentProcessId(), "the main window's process is ours");
+
+  // The process of the other client, and whether windows exist.
+  std::uint32_t process = 0;
+  const std::uint32_t thread = desktop->GetWindowThreadProcessId(targetHwnd, &process);
+  Check(
+      thread != 0 && process == static_cast<std::uint32_t>(targetPid),
+      "the other client's process is the one its _NET_WM_PID names",
+      std::to_string(process) + ", started as " + std::to_string(targetPid));
+  Check(desktop->IsWindow(targetHwnd) == 1, "IsWindow: the other client's window exists");
+  Check(desktop->IsWindow(MainHwnd) == 1, "IsWindow: so does our main window");
+  Check(
+      desktop->IsWindow(0) == 0 && desktop->IsWindow(NeverMadeHwnd) == 0 &&
+          desktop->IsWindow(UnknownHwnd) == 0,
+      "IsWindow: no window, one never made, and a handle that is not ours do not exist");
+  process = 7;
+  Check(
+      desktop->GetWindowThreadProcessId(NeverMadeHwnd, &process) == 0 && process == 0,
+      "a window never made has no process");
+
+  // Stacking: a window raised over part of the client is what lies under the point; lowered
+  // beneath the client's frame, or taken away, the client is again.
+  const Window cover = CreateCover(display, target.x + 300, target.y + 200);
+  const int coverX = target.x + 300 + CoverSidePx / 2, coverY = target.y + 200 + CoverSidePx / 2;
+  const Hwnd coverHwnd = static_cast<Hwnd>(cover);
+  Check(
+      desktop->WindowFromPoint({coverX, coverY}) == coverHwnd &&
+          TopLevelAt(coverX, coverY) == coverHwnd,
+      "a window raised over the client is the window there, and (unmanaged) its own top-level "
+      "window",
+      Hex(TopLevelAt(coverX, coverY)));
+  Check(
+      TopLevelAt(coverX - CoverSidePx, coverY) == targetHwnd,
+      "beside it the client is still there");
+  XLowerWindow(display, cover);
+  XSync(display, False);
+  Check(
+      TopLevelAt(coverX, coverY) == targetHwnd,
+      "lowered beneath the client's frame, the client is the window there",
+      Hex(TopLevelAt(coverX, coverY)));
+  XRaiseWindow(display, cover);
+  XUnmapWindow(display, cover);
+  XSync(display, False);
+  Check(TopLevelAt(coverX, coverY) == targetHwnd, "an unmapped window is not under any point");
+  XDestroyWindow(display, cover);
+  XSync(display, False);
+  Check(desktop->IsWindow(coverHwnd) == 0, "IsWindow: a destroyed window does not exist");
+
+  // The other client killed: its window is gone, and the point finds another or none.
+  kill(targetPid, SIGKILL);
+  Check(
+      WaitUntil(
+          display, [&] { return desktop->IsWindow(targetHwnd) == 0; }, TargetWaitMs),
+      "IsWindow: once the other client is killed its window does not exist");
+  const Hwnd after = TopLevelAt(inX, inY);
+  Check(
+      after != targetHwnd && desktop->IsWindow(targetHwnd) == 0,
+      "the point over it now finds another window or none", Hex(after));
+  process = 7;
+  Check(
+      desktop->GetWindowThreadProcessId(targetHwnd, &process) == 0 && process == 0,
+      "a killed client's window has no process");
+  Check(desktop->GetAncestor(targetHwnd, orv::GA_ROOT) == 0, "and no top-level window");
+}
+
+// The other client's process as it says it or does not: from its group leader, or 0.
+void CheckProcessOnly(
+    Display* display, const Target& target, std::uint32_t expected, const std::string& name) {
+  Check(WaitManaged(display, target.window), "the window manager shows the other client framed");
+  const Hwnd top = TopLevelAt(target.x + 200, target.y + 150);
+  Check(top == static_cast<Hwnd>(target.window), "the point over it gives its window", Hex(top));
+  std::uint32_t process = 12345;
+  const std::uint32_t thread = desktop->GetWindowThreadProcessId(top, &process);
+  Check(thread != 0 && process == expected, name, std::to_string(process));
+}
+
 }  // namespace
 
 int RunMode(
     Display* display, CheckWindows& windows, const std::string& mode, const std::string& log,
-    int width, int height, int dpi) {
+    int width, int height, int dpi, pid_t targetPid) {
   orv::x11::X11Desktop x11Desktop(display, windows);
   desktop = &x11Desktop;
   Pump(display, SettleMs);
@@ -725,6 +921,14 @@ int RunMode(
     CheckHotKeyTaken(display, log);
   } else if (mode == "wm") {
     CheckWindowManager(display, windows.main, target);
+  } else if (mode == "windows") {
+    CheckWindowsUnderPoints(display, windows.main, target, width, height, targetPid);
+  } else if (mode == "pid-leader") {
+    CheckProcessOnly(
+        display, target, static_cast<std::uint32_t>(targetPid),
+        "the process comes from the group leader's _NET_WM_PID");
+  } else if (mode == "pid-none") {
+    CheckProcessOnly(display, target, 0, "a client that names no process has process 0");
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
@@ -736,7 +940,9 @@ int RunMode(
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: desktop_check MODE TARGET_LOG [SCREEN_WIDTH SCREEN_HEIGHT DPI]\n");
+    std::fprintf(
+        stderr,
+        "usage: desktop_check MODE TARGET_LOG [SCREEN_WIDTH SCREEN_HEIGHT DPI [TARGET_PID]]\n");
     return 2;
   }
   const std::string mode = argv[1];
@@ -744,6 +950,7 @@ int main(int argc, char** argv) {
   const int width = argc > 3 ? std::atoi(argv[3]) : 1024;
   const int height = argc > 4 ? std::atoi(argv[4]) : 768;
   const int dpi = argc > 5 ? std::atoi(argv[5]) : 96;
+  const pid_t targetPid = argc > 6 ? static_cast<pid_t>(std::atoi(argv[6])) : 0;
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::printf("FAIL no X display\n");
@@ -751,7 +958,7 @@ int main(int argc, char** argv) {
   }
   CheckWindows windows;
   windows.main = CreateMainWindow(display);
-  const int status = RunMode(display, windows, mode, log, width, height, dpi);
+  const int status = RunMode(display, windows, mode, log, width, height, dpi, targetPid);
   XCloseDisplay(display);
   return status;
 }

@@ -2,7 +2,8 @@
 # The X11 desktop on a 24-bit Xvfb screen under openbox, against another client
 # (target_window) with xdotool as the user: screen reads, clicks and keys, HOME without focus,
 # CTRL+S as a hot key (refused when another client holds it, and then watched in the raw key
-# events while that client keeps it), topmost, minimise, restore.
+# events while that client keeps it), topmost, minimise, restore; which window lies under a
+# point, its top-level window and process, another client killed.
 # One line per check, then "x11-desktop: N passed, M failed"; exit status 1 on any failure.
 # Usage (from the repository root): tests/x11/test_desktop.sh [linux build dir]
 set -uo pipefail
@@ -28,5 +29,20 @@ kill "$X11_LAST_PID" 2>/dev/null
 holder_log="$X11_DIR/holder.log"
 x11_start "$target" "$holder_log" --grab-ctrl-s --seconds 120
 x11_run_check "desktop_check hotkey-taken" "$checker" hotkey-taken "$holder_log"
+
+# Windows under points and whose they are, another client killed at the end; then a client naming
+# its process through its group leader, and one naming none.
+windows_log="$X11_DIR/windows.log"
+x11_start "$target" "$windows_log" --seconds 120
+disown "$X11_LAST_PID"  # the check kills it: no note from the shell
+x11_run_check "desktop_check windows" "$checker" windows "$windows_log" 1024 768 96 "$X11_LAST_PID"
+for place in leader none; do
+  place_log="$X11_DIR/pid-$place.log"
+  option=--pid-on-leader
+  [ "$place" = none ] && option=--without-pid
+  x11_start "$target" "$place_log" "$option" --seconds 120
+  x11_run_check "desktop_check pid-$place" "$checker" "pid-$place" "$place_log" 1024 768 96 "$X11_LAST_PID"
+  kill "$X11_LAST_PID" 2>/dev/null
+done
 
 checks_summary x11-desktop && [ "$passed" -gt 0 ]

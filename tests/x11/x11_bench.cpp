@@ -1,8 +1,9 @@
 // Speed of the X11 desktop's hot paths, on whatever X display DISPLAY names: one root pixel
 // read, a 593 x 593 capture (the mining tick's search disk) beside the server's copy alone and
 // two memcpys of the same bytes for scale (fresh from the server, and warm), an empty event
-// poll, and, when built with FLTK, Fl::check() with one window shown (the forms host's yield).
-// Prints one line per figure: "<name> <median µs> (min <µs>)".
+// poll, the check of the game's window a tick makes (whether it exists, and the top-level
+// window under a point over another client), and, when built with FLTK, Fl::check() with one window
+// shown (the forms host's yield). Prints one line per figure: "<name> <median µs> (min <µs>)".
 //
 // Usage: x11_bench [ROUNDS]
 #include <X11/Xlib.h>
@@ -35,6 +36,7 @@ constexpr int DefaultRounds = 31;
 class NoWindows : public orv::x11::X11WindowDirectory {
  public:
   unsigned long XWindowOf(orv::Hwnd) override { return 0; }
+  orv::Hwnd WindowShowing(unsigned long) override { return 0; }
   orv::Long DefaultWindowProc(orv::Hwnd, std::uint32_t, orv::WParam, orv::LParam) override {
     return 0;
   }
@@ -164,6 +166,19 @@ void RunBench(Display* display, int rounds) {
   const Figure poll = Measure(rounds, 20000, [&](int) { pending = XPending(display); });
   Print("empty yield, XPending poll", poll);
 
+  // Over target_window, which bench_x11.sh starts at (100, 120).
+  const orv::ScreenPoint overTarget{300, 270};
+  const orv::Hwnd top = desktop.GetAncestor(desktop.WindowFromPoint(overTarget), orv::GA_ROOT);
+  volatile orv::Hwnd seen = 0;
+  const Figure gameCheck = Measure(rounds, 200, [&](int) {
+    seen = desktop.IsWindow(top) != 0
+               ? desktop.GetAncestor(desktop.WindowFromPoint(overTarget), orv::GA_ROOT)
+               : 0;
+  });
+  Print(
+      top != 0 ? "game check: IsWindow, window at point" : "game check (no window found!)",
+      gameCheck);
+
 #if defined(ORV_BENCH_FLTK)
   Fl_Window window(300, 200, "x11-bench");
   window.show();
@@ -174,6 +189,7 @@ void RunBench(Display* display, int rounds) {
 #endif
   (void)sink;
   (void)pending;
+  (void)seen;
   desktop.ReleaseDC(0, dc);
 }
 
