@@ -554,7 +554,10 @@ class SoakUser {
     if (stopPending_) return;
     stopPending_ = true;
     armedFor_.reset();
-    workingAtPress_ = Working();
+    // Beside step one (Start pressed during a run) neither working timer may be enabled at the
+    // press while a mining tick still runs: one that hands over to dropping has disabled its own
+    // timer before its inventory click, and that click goes out before the stop is handled.
+    workingAtPress_ = Working() || checks_.MiningOrDropTickRunning();
     Acting([this] { sim_.UserPressCtrlS(); });
     Note(std::string("CTRL+S ") + StopMomentName(moment));
     pressUs_ = sim_.NowUs();
@@ -622,7 +625,8 @@ class SoakUser {
   }
 
   // From the CTRL press to the program's last input, less the time the stop notice was open. A
-  // stop in calibration is followed by no input at all.
+  // stop in calibration alone (no mining or drop tick enabled or running) is followed by no input
+  // at all.
   void MeasureStop() {
     const std::uint64_t lastUs = checks_.LastInputUs();
     if (!workingAtPress_) {
