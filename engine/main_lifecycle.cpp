@@ -16,17 +16,24 @@ constexpr int StopHotKeyId = 0;
 constexpr std::uint32_t StopHotKeyModifiers = MOD_CONTROL;
 constexpr std::uint32_t StopHotKeyVk = VK_S;
 
+void DisableThePhaseTimers(MainForm& main) {
+  main.MainTimer1.SetEnabled(false);
+  main.MainTimer2.SetEnabled(false);
+  main.Subtimer1.SetEnabled(false);
+  main.Subtimer2.SetEnabled(false);
+}
+
 // All four timers off, then the window back in front with the stop notice. It runs nested
 // wherever the hot key is dispatched (a yield of a tick, an open message box, even its own
 // notice); the handler it interrupted sees the stop count change and ends there, so nothing
 // is sent once the notice is up.
 void StopOrveling(MainForm& main) {
   ++MainMod::StopCount;
-  main.MainTimer1.SetEnabled(false);
-  main.MainTimer2.SetEnabled(false);
-  main.Subtimer1.SetEnabled(false);
-  main.Subtimer2.SetEnabled(false);
+  DisableThePhaseTimers(main);
   forms::DoEvents();
+  // A Start clicked just after CTRL+S, while a tick kept the loop waiting, runs in that yield
+  // and begins step one: the stop still leaves every timer off.
+  DisableThePhaseTimers(main);
   main.SetWindowState(forms::WindowState::Normal);
   main.SetTopmost(true);
   ShowMessage(&main, StopNotice);

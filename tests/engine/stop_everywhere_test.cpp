@@ -17,6 +17,7 @@
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/search_probes.h"
+#include "engine/waits.h"
 #include "mining_scene.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
@@ -27,6 +28,7 @@
 namespace orv::testing {
 namespace {
 
+constexpr std::uint64_t UsPerMs = 1000;
 constexpr std::uint64_t HandlerStartMs = 1000;
 constexpr std::uint32_t NeverDueMs = 1'000'000'000;
 constexpr std::uint32_t YieldUs = 1000;  // each yield takes 1 ms, so a stop can fall into any one
@@ -45,6 +47,9 @@ struct World {
   MiningScene scene;
   std::unique_ptr<MainForm> main;
   Hwnd window = 0;
+  // When CTRL+S is pressed: the user clicks and types nothing after it (HOME still comes, and
+  // must find no calibration running).
+  std::uint64_t stopPressUs = UINT64_MAX;
 
   // The clean run logs its yields, to count them; the runs with a stop need only the input.
   explicit World(bool logYields) {
@@ -166,6 +171,131 @@ const Scenario Scenarios[] = {
      }},
 };
 
+// Start pressed again while a run goes on, at each kind of moment a run has: inside a mining
+// tick's yield, between mining ticks, during a hand-over and the drop ticks, while calibration
+// step one or two polls, with the Step TWO question open, and rejected for a bad number. The
+// running phase's timer goes on ticking beside step one's, inside Start's own box too, and HOME
+// is pressed after it so that step one's yield and question come nested in what runs.
+constexpr PixelOffset FarProbe{
+    16, 0};                      // the first probe of the fourth circle: 540 yields before it
+constexpr int RockChainPx = 40;  // rocks in a row after it, one mined per tick
+
+// What the user does on main before a stop; after CTRL+S the user waits for the notice.
+void BeforeTheStop(World& w, std::uint64_t atUs, std::function<void(sim::SimDesktop&)> action) {
+  if (atUs >= w.stopPressUs) return;
+  w.sim.AtUs(atUs, std::move(action));
+}
+void ClickStartAt(World& w, std::uint64_t atUs) {
+  BeforeTheStop(
+      w, atUs, [window = w.window](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
+}
+void TypeAt(World& w, std::uint64_t atUs, std::string_view box, std::string_view text) {
+  BeforeTheStop(w, atUs, [window = w.window, box, text](sim::SimDesktop& s) {
+    s.UserType(window, box, text);
+  });
+}
+void PressHomeAt(World& w, std::uint64_t atMs) {
+  w.sim.At(
+      atMs, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); }, "HOME");
+}
+// Mining ticks every second: the first search yields 540 times before its hit, every later one
+// mines the next rock of the row at its first probe. The tick runs at once, so what the user does
+// during it is scheduled first.
+void MineARowOfRocks(World& w) {
+  const ScreenPoint hit = Offset(RockCentre, FarProbe);
+  for (int dx = 0; dx <= RockChainPx; ++dx) w.PaintRock({hit.x + dx, hit.y});
+  w.main->MainTimer1.SetInterval(1000);
+  w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+}
+// The inventory full: the tick hands over to dropping at HandlerStartMs (its inventory click's
+// wait ends 100 ms later), and the drop ticks then come every 500 ms, each a right click after
+// 100 ms, the drop option's click after another 100 ms and 100 ms more. Like MineARowOfRocks it
+// comes last in a scenario.
+constexpr std::uint64_t FirstDropTickMs = HandlerStartMs + 100 + DropIntervalMs;
+void HandOverToDropping(World& w) {
+  w.sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
+  w.main->MainTimer1.SetInterval(1000);
+  w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+}
+// Step one polling, as a Start of its own left it.
+void StepOnePolls(World& w) {
+  w.sim.UserMoveCursor(RockCentre.x, RockCentre.y);
+  w.main->SetWindowState(MinimisedState);
+  w.main->Subtimer1.SetEnabled(true);
+}
+
+const Scenario StartDuringARunScenarios[] = {
+    {"Start_inside_a_mining_ticks_yield",
+     [](World& w) {
+       // Ten yields in: Start's box opens inside the tick, which waits in that yield; after it
+       // step one polls inside the search's yields, and HOME brings its question there too.
+       ClickStartAt(w, (HandlerStartMs + 10) * UsPerMs + 500);
+       PressHomeAt(w, HandlerStartMs + 10 + BoxAnswerMs + 150);
+       MineARowOfRocks(w);
+     }},
+    {"Start_between_mining_ticks_then_HOME",
+     [](World& w) {
+       ClickStartAt(w, (HandlerStartMs + 1500) * UsPerMs);
+       PressHomeAt(w, HandlerStartMs + 1500 + BoxAnswerMs + 1250);
+       MineARowOfRocks(w);
+     }},
+    {"Start_during_a_hand_over",
+     [](World& w) {
+       ClickStartAt(w, (HandlerStartMs + 80) * UsPerMs);  // late in the inventory click's wait
+       PressHomeAt(w, HandlerStartMs + 80 + BoxAnswerMs + 450);
+       HandOverToDropping(w);
+     }},
+    {"Start_during_a_drop_tick",
+     [](World& w) {
+       // Late in the first drop tick's first wait: the click waits for the tick to return.
+       ClickStartAt(w, (FirstDropTickMs + 80) * UsPerMs);
+       PressHomeAt(w, FirstDropTickMs + 80 + BoxAnswerMs + 1450);
+       HandOverToDropping(w);
+     }},
+    {"Start_between_drop_ticks",
+     [](World& w) {
+       ClickStartAt(w, (FirstDropTickMs + 400) * UsPerMs);
+       PressHomeAt(w, FirstDropTickMs + 400 + BoxAnswerMs + 650);
+       HandOverToDropping(w);
+     }},
+    {"Start_while_step_one_polls",
+     [](World& w) {
+       StepOnePolls(w);
+       // Step one keeps polling inside the second Step ONE box, and HOME there opens its question
+       // over that box.
+       ClickStartAt(w, (HandlerStartMs + 20) * UsPerMs);
+       PressHomeAt(w, HandlerStartMs + 500);
+     }},
+    {"Start_inside_the_Step_TWO_question",
+     [](World& w) {
+       StepOnePolls(w);
+       PressHomeAt(w, HandlerStartMs + 50);  // seen at 1100 ms; the question opens 200 ms later
+       ClickStartAt(w, (HandlerStartMs + 700) * UsPerMs);
+     }},
+    {"Start_while_step_two_polls",
+     [](World& w) {
+       // Step two samples inside Start's box and mining begins there, along a row of rocks.
+       for (int dx = 1; dx <= RockChainPx; ++dx) w.PaintRock({RockCentre.x + dx, RockCentre.y});
+       w.sim.UserMoveCursor(InventoryIcon.x, InventoryIcon.y);
+       w.main->SetWindowState(MinimisedState);
+       w.main->Subtimer2.SetEnabled(true);
+       ClickStartAt(w, (HandlerStartMs + 20) * UsPerMs);
+       PressHomeAt(w, HandlerStartMs + 500);
+     }},
+    {"Start_rejected_inside_a_mining_ticks_yield",
+     [](World& w) {
+       TypeAt(w, (HandlerStartMs + 10) * UsPerMs, ClicksPerSecondBox, "12");
+       ClickStartAt(w, (HandlerStartMs + 10) * UsPerMs + 500);
+       MineARowOfRocks(w);
+     }},
+    {"Start_rejected_during_dropping",
+     [](World& w) {
+       TypeAt(w, (FirstDropTickMs + 80) * UsPerMs, PickaxesBox, "");
+       ClickStartAt(w, (FirstDropTickMs + 80) * UsPerMs);
+       HandOverToDropping(w);
+     }},
+};
+
 // A moment where the stop can come: the virtual time at which CTRL+S is pressed.
 struct StopMoment {
   std::string where;  // "yield 12 at 1012 ms", for the failure message
@@ -198,14 +328,9 @@ std::vector<StopMoment> MomentsOfACleanRun(const Scenario& scenario) {
   return moments;
 }
 
-void ExpectNothingSentAfterTheNotice(const Scenario& scenario, const StopMoment& moment) {
-  SCOPED_TRACE(std::string(scenario.name) + ", CTRL+S " + moment.where);
-  World w(false);
-  w.sim.AtUs(
-      moment.pressUs, [](sim::SimDesktop& s) { s.UserPressCtrlS(); }, "CTRL+S");
-  scenario.run(w);
-  w.sim.RunUntil(HandlerStartMs + AfterwardsMs);
-
+// Once the notice is up: no click, no key, no cursor move, no further box, no timer started;
+// every timer off, and the window back for the user.
+void ExpectStoppedSinceTheNotice(World& w) {
   const auto& log = w.sim.Log();
   std::size_t notice = log.size();
   for (std::size_t i = 0; i < log.size(); ++i) {
@@ -233,6 +358,32 @@ void ExpectNothingSentAfterTheNotice(const Scenario& scenario, const StopMoment&
   EXPECT_EQ(w.sim.KeyDown(VK_LEFT), 0);
 }
 
+void ExpectNothingSentAfterTheNotice(const Scenario& scenario, const StopMoment& moment) {
+  SCOPED_TRACE(std::string(scenario.name) + ", CTRL+S " + moment.where);
+  World w(false);
+  w.stopPressUs = moment.pressUs;
+  w.sim.AtUs(
+      moment.pressUs, [](sim::SimDesktop& s) { s.UserPressCtrlS(); }, "CTRL+S");
+  scenario.run(w);
+  w.sim.RunUntil(HandlerStartMs + AfterwardsMs);
+  ExpectStoppedSinceTheNotice(w);
+}
+
+// CTRL+S and then Start, both while a drop tick waits: the stop is handled first, and the click
+// runs inside the stop's own yield, before the notice. Step one may begin there, but the stop
+// still ends with every timer off, so a HOME after the notice samples nothing.
+TEST(StopThenStartInOneWaitTest, TheStopEndsWithEveryTimerOff) {
+  World w(false);
+  w.sim.At(FirstDropTickMs + 50, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
+  w.sim.At(FirstDropTickMs + 80, [window = w.window](sim::SimDesktop& s) {
+    s.UserClick(window, "Command1");
+  });
+  PressHomeAt(w, FirstDropTickMs + 5000);
+  HandOverToDropping(w);
+  w.sim.RunUntil(HandlerStartMs + AfterwardsMs);
+  ExpectStoppedSinceTheNotice(w);
+}
+
 class StopEverywhereTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(StopEverywhereTest, NothingIsSentAfterTheNotice) {
@@ -246,6 +397,10 @@ TEST_P(StopEverywhereTest, NothingIsSentAfterTheNotice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, StopEverywhereTest, ::testing::ValuesIn(Scenarios),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    StartDuringARun, StopEverywhereTest, ::testing::ValuesIn(StartDuringARunScenarios),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fruitless search yields 10,800 times; its moments are shared out among shards that ctest
