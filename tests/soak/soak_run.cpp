@@ -506,6 +506,14 @@ class SoakUser {
     checks_.SetExpectations(expectations);
     sim_.UserClick(mainWindow_, "Command1");
     ++result_.startsDuringRun;
+    if (random_.Chance(0.5)) {
+      // CTRL+S while the Step ONE instructions are open, the working timer ticking inside them.
+      After(Delay(600, 1500), [this] {
+        if (sim_.OpenMessageBoxCount() > 0) ++result_.stopsInsideStepOneInstructions;
+        PressStop(StopMoment::StartDuringRun, false);
+      });
+      return;
+    }
     After(PollMs, [this] { StopAfterTheInstructions(); });
   }
   void StopAfterTheInstructions() {
@@ -724,14 +732,15 @@ double StopBoundMs(const sim::SimCosts& costs) {
 }
 
 std::string SoakResult::Summary() const {
-  char line[768];
+  char line[896];
   std::snprintf(
       line, sizeof line,
       "seed %llu: %.1f virtual hours, %d pickaxes, rocks mined %d, slots dropped %d, pickaxes lost "
       "%d, "
       "searches %llu, fruitless %llu, drop passes %llu, stops %d (by moment %d %d %d %d %d %d %d "
       "%d %d; "
-      "inside step yields %d, inside menu scans %d), starts during a run %d, box edits %d + %d, "
+      "inside step yields %d, inside menu scans %d, inside Step ONE after Start during a run %d), "
+      "starts during a run %d, box edits %d + %d, "
       "window "
       "moves %d, calibrations %d (%d samples undone, %d of them from a HOME pressed before Start), "
       "worst stop %.3f ms (%.0f ms with the notice open), "
@@ -741,9 +750,9 @@ std::string SoakResult::Summary() const {
       static_cast<unsigned long long>(counts.fruitlessSearches),
       static_cast<unsigned long long>(counts.handOvers), stops, stopsAt[0], stopsAt[1], stopsAt[2],
       stopsAt[3], stopsAt[4], stopsAt[5], stopsAt[6], stopsAt[7], stopsAt[8], stopsInsideStepYields,
-      stopsInsideMenuScans, startsDuringRun, pickaxeEdits, clicksEdits, windowMoves, calibrations,
-      cancelledSamples, staleHomeSamples, worstStopMs, worstStopRawMs,
-      static_cast<unsigned long long>(violationCount));
+      stopsInsideMenuScans, stopsInsideStepOneInstructions, startsDuringRun, pickaxeEdits,
+      clicksEdits, windowMoves, calibrations, cancelledSamples, staleHomeSamples, worstStopMs,
+      worstStopRawMs, static_cast<unsigned long long>(violationCount));
   return line;
 }
 

@@ -103,6 +103,7 @@ void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
       EXPECT_GT(r.stopsInsideStepYields, 0) << Details(r);
       EXPECT_GT(r.stopsInsideMenuScans, 0) << Details(r);
       EXPECT_GT(r.startsDuringRun, 0) << Details(r);
+      EXPECT_GT(r.stopsInsideStepOneInstructions, 0) << Details(r);
       EXPECT_GT(r.pickaxeEdits, 0) << Details(r);
       EXPECT_GT(r.clicksEdits, 0) << Details(r);
       EXPECT_GT(r.windowMoves, 0) << Details(r);
