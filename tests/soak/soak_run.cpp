@@ -410,7 +410,9 @@ class SoakUser {
 
   void WaitForMining() {
     if (stopPending_) return;
-    if (!Main().MainTimer1.Enabled()) {
+    // The first mining tick may already have handed over to dropping (the mine showed another
+    // panel just after the sample, so the inventory reads as full).
+    if (!Working()) {
       if (sim_.NowMs() > homePressedMs_ + 2000) {
         MakeInventoryReadyThenPointAtBuckle();  // HOME went unseen: once more
       } else {
