@@ -1,9 +1,10 @@
 // CTRL+S at every moment a handler lets it in: every yield, every open message box, and every
 // blocking wait (where the stop comes only after the handler has returned), for each kind of
-// mining tick, the drop tick, both calibration steps and Start. The moments are counted from a
-// clean run of the same scenario; then the scenario runs again once per moment with the stop
-// delivered there. Once the notice is up nothing more may be sent: no click, no key, no cursor
-// move, no further message box, no timer started; and the window is back for the user.
+// mining tick, the drop tick, both calibration steps and Start, and for Start pressed again while
+// a run goes on, at each kind of moment a run has. The moments are counted from a clean run of
+// the same scenario; then the scenario runs again once per moment with the stop delivered there.
+// Once the notice is up nothing more may be sent: no click, no key, no cursor move, no further
+// message box, no timer started; and the window is back for the user.
 #include <gtest/gtest.h>
 
 #include <array>
