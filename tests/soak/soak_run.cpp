@@ -564,9 +564,9 @@ class SoakUser {
     if (stopPending_) return;
     stopPending_ = true;
     armedFor_.reset();
-    // Beside step one (Start pressed during a run) neither working timer may be enabled at the
-    // press while a mining tick still runs: one that hands over to dropping has disabled its own
-    // timer before its inventory click, and that click goes out before the stop is handled.
+    // Working also while a mining tick hands over to dropping: it has disabled its own timer and
+    // not yet enabled the drop timer, and its inventory click goes out before the stop is handled.
+    // Only step one's timer is then enabled when Start was pressed during the run.
     workingAtPress_ = Working() || checks_.MiningOrDropTickRunning();
     Acting([this] { sim_.UserPressCtrlS(); });
     Note(std::string("CTRL+S ") + StopMomentName(moment));

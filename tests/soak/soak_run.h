@@ -73,11 +73,11 @@ struct SoakResult {
       0;  // of those aimed at a calibration step's yield, the ones that hit it
   int stopsInsideMenuScans = 0;  // CTRL+S pressed while the menu scan was under way
   int startsDuringRun = 0;
-  int stopsInsideStepOneInstructions = 0;  // of the stops after those, the ones pressed with
-                                           // Start's Step ONE box still open
-  int pickaxeEdits = 0;                    // the pickaxe box edited while the tool worked
-  int clicksEdits = 0;                     // the clicks box edited while the tool worked
-  int windowMoves = 0;  // the main window restored (and maybe moved) while the tool worked
+  // Of the stops after those, the ones pressed with Start's Step ONE box still open.
+  int stopsInsideStepOneInstructions = 0;
+  int pickaxeEdits = 0;  // the pickaxe box edited while the tool worked
+  int clicksEdits = 0;   // the clicks box edited while the tool worked
+  int windowMoves = 0;   // the main window restored (and maybe moved) while the tool worked
   // From a CTRL+S to the program's last input, without the time the stop notice was open.
   double worstStopMs = 0;
   double worstStopRawMs = 0;  // the same with the notice's time
