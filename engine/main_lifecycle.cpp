@@ -17,6 +17,13 @@ constexpr int StopHotKeyId = 0;
 constexpr std::uint32_t StopHotKeyModifiers = MOD_CONTROL;
 constexpr std::uint32_t StopHotKeyVk = VK_S;
 
+void DisableThePhaseTimers(MainForm& main) {
+  main.MainTimer1.SetEnabled(false);
+  main.MainTimer2.SetEnabled(false);
+  main.Subtimer1.SetEnabled(false);
+  main.Subtimer2.SetEnabled(false);
+}
+
 }  // namespace
 
 // All four timers off, then the window back in front with the notice. It runs nested wherever
@@ -25,11 +32,11 @@ constexpr std::uint32_t StopHotKeyVk = VK_S;
 // change and ends there, so nothing is sent once the notice is up.
 void MainForm::StopOrveling(const MainMessage& notice) {
   ++MainMod::StopCount;
-  MainTimer1.SetEnabled(false);
-  MainTimer2.SetEnabled(false);
-  Subtimer1.SetEnabled(false);
-  Subtimer2.SetEnabled(false);
+  DisableThePhaseTimers(*this);
   forms::DoEvents();
+  // A Start clicked just after CTRL+S, while a tick kept the loop waiting, runs in that yield
+  // and begins step one: the stop still leaves every timer off.
+  DisableThePhaseTimers(*this);
   SetWindowState(forms::WindowState::Normal);
   SetTopmost(true);
   ShowMessage(this, notice);

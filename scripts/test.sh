@@ -25,7 +25,7 @@ say "Running the native tests"
 ctest --preset native -j"$jobs"
 record "native tests (ctest)" $?
 
-say "Soaking a virtual day of hostile mining per seed (optimised build, every rule checked throughout)"
+say "Soaking a virtual day of hostile mining for each of 16 seeds side by side (optimised build, every rule checked throughout)"
 { cmake --preset bench >/dev/null && cmake --build --preset bench --target soak_soak_test -j"$jobs" >/dev/null; } || { echo "bench build failed"; exit 1; }
 ctest --test-dir build/bench -R 'SoakDay' -j"$jobs" --output-on-failure
 record "soak, a virtual day per seed" $?

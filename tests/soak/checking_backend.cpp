@@ -87,6 +87,15 @@ const forms::Timer* CheckingBackend::TimerOf(const TimerEvents* events) const {
   return nullptr;
 }
 
+bool CheckingBackend::MiningOrDropTickRunning() const {
+  if (main_ == nullptr) return false;
+  for (const forms::Timer* timer : {&main_->MainTimer1, &main_->MainTimer2}) {
+    const auto running = handlerRunning_.find(timer);
+    if (running != handlerRunning_.end() && running->second) return true;
+  }
+  return false;
+}
+
 void CheckingBackend::BeforeTick(const forms::Timer& timer) {
   (void)timer;
   CheckNotInsideCameraTurn("a timer tick");

@@ -68,6 +68,9 @@ class CheckingBackend final : public DesktopForwarder, public FormHostForwarder 
   // Virtual time of the program's last cursor move, button or key event; 0 before any.
   std::uint64_t LastInputUs() const { return lastInputUs_; }
   bool LeftArrowHeld() const { return leftArrowDownUs_.has_value(); }
+  // A mining or drop tick is on the stack: it may still send input before a stop is handled,
+  // since a hand-over to dropping and the drop tick never yield.
+  bool MiningOrDropTickRunning() const;
 
   // --- what is checked beyond the rules of every call ------------------------------------
   // Program input: counted, timed, and refused while the stop notice is open.

@@ -410,7 +410,9 @@ class SoakUser {
 
   void WaitForMining() {
     if (stopPending_) return;
-    if (!Main().MainTimer1.Enabled()) {
+    // The first mining tick may already have handed over to dropping (the mine showed another
+    // panel just after the sample, so the inventory reads as full).
+    if (!Working()) {
       if (sim_.NowMs() > homePressedMs_ + 2000) {
         MakeInventoryReadyThenPointAtBuckle();  // HOME went unseen: once more
       } else {
@@ -506,6 +508,14 @@ class SoakUser {
     checks_.SetExpectations(expectations);
     sim_.UserClick(mainWindow_, "Command1");
     ++result_.startsDuringRun;
+    if (random_.Chance(0.5)) {
+      // CTRL+S while the Step ONE instructions are open, the working timer ticking inside them.
+      After(Delay(600, 1500), [this] {
+        if (sim_.OpenMessageBoxCount() > 0) ++result_.stopsInsideStepOneInstructions;
+        PressStop(StopMoment::StartDuringRun, false);
+      });
+      return;
+    }
     After(PollMs, [this] { StopAfterTheInstructions(); });
   }
   void StopAfterTheInstructions() {
@@ -554,7 +564,10 @@ class SoakUser {
     if (stopPending_) return;
     stopPending_ = true;
     armedFor_.reset();
-    workingAtPress_ = Working();
+    // Working also while a mining tick hands over to dropping: it has disabled its own timer and
+    // not yet enabled the drop timer, and its inventory click goes out before the stop is handled.
+    // Only step one's timer is then enabled when Start was pressed during the run.
+    workingAtPress_ = Working() || checks_.MiningOrDropTickRunning();
     Acting([this] { sim_.UserPressCtrlS(); });
     Note(std::string("CTRL+S ") + StopMomentName(moment));
     pressUs_ = sim_.NowUs();
@@ -622,7 +635,8 @@ class SoakUser {
   }
 
   // From the CTRL press to the program's last input, less the time the stop notice was open. A
-  // stop in calibration is followed by no input at all.
+  // stop in calibration alone (no mining or drop tick enabled or running) is followed by no input
+  // at all.
   void MeasureStop() {
     const std::uint64_t lastUs = checks_.LastInputUs();
     if (!workingAtPress_) {
@@ -720,14 +734,15 @@ double StopBoundMs(const sim::SimCosts& costs) {
 }
 
 std::string SoakResult::Summary() const {
-  char line[768];
+  char line[896];
   std::snprintf(
       line, sizeof line,
       "seed %llu: %.1f virtual hours, %d pickaxes, rocks mined %d, slots dropped %d, pickaxes lost "
       "%d, "
       "searches %llu, fruitless %llu, drop passes %llu, stops %d (by moment %d %d %d %d %d %d %d "
       "%d %d; "
-      "inside step yields %d, inside menu scans %d), starts during a run %d, box edits %d + %d, "
+      "inside step yields %d, inside menu scans %d, inside Step ONE after Start during a run %d), "
+      "starts during a run %d, box edits %d + %d, "
       "window "
       "moves %d, calibrations %d (%d samples undone, %d of them from a HOME pressed before Start), "
       "worst stop %.3f ms (%.0f ms with the notice open), "
@@ -737,9 +752,9 @@ std::string SoakResult::Summary() const {
       static_cast<unsigned long long>(counts.fruitlessSearches),
       static_cast<unsigned long long>(counts.handOvers), stops, stopsAt[0], stopsAt[1], stopsAt[2],
       stopsAt[3], stopsAt[4], stopsAt[5], stopsAt[6], stopsAt[7], stopsAt[8], stopsInsideStepYields,
-      stopsInsideMenuScans, startsDuringRun, pickaxeEdits, clicksEdits, windowMoves, calibrations,
-      cancelledSamples, staleHomeSamples, worstStopMs, worstStopRawMs,
-      static_cast<unsigned long long>(violationCount));
+      stopsInsideMenuScans, stopsInsideStepOneInstructions, startsDuringRun, pickaxeEdits,
+      clicksEdits, windowMoves, calibrations, cancelledSamples, staleHomeSamples, worstStopMs,
+      worstStopRawMs, static_cast<unsigned long long>(violationCount));
   return line;
 }
 

@@ -7,10 +7,10 @@
 // buckle pointed at with HOME (after making the inventory ready, as the help asks); then CTRL+S,
 // in turn at each of the moments of StopMoment, and after a pause Start and the calibration
 // again. While the tool works the user also edits both boxes, restores and moves the main window
-// and presses Start. After every stop the user presses HOME over the buckle once more, as if
-// calibrating: nothing may follow. A sample that went wrong (a rock taken under the cursor) is
-// answered with Cancel, or stopped and taken again. At the end: CTRL+S, and the main window
-// closed.
+// and presses Start (and CTRL+S follows, at times with the Step ONE box still open). After every
+// stop the user presses HOME over the buckle once more, as if calibrating: nothing may follow. A
+// sample that went wrong (a rock taken under the cursor) is answered with Cancel, or stopped and
+// taken again. At the end: CTRL+S, and the main window closed.
 #pragma once
 
 #include <array>
@@ -39,7 +39,8 @@ enum class StopMoment {
   Mining,           // any moment of mining or dropping
   MenuScan,         // inside the scan of the game menu's row
   DropTick,         // inside a drop tick, which never yields
-  StartDuringRun,   // a few seconds after Start was pressed again while mining or dropping
+  StartDuringRun,   // after Start was pressed again while mining or dropping: with its Step ONE
+                    // box open, or a few seconds after it closed
 };
 inline constexpr int StopMomentCount = 9;
 const char* StopMomentName(StopMoment moment);
@@ -72,6 +73,8 @@ struct SoakResult {
       0;  // of those aimed at a calibration step's yield, the ones that hit it
   int stopsInsideMenuScans = 0;  // CTRL+S pressed while the menu scan was under way
   int startsDuringRun = 0;
+  // Of the stops after those, the ones pressed with Start's Step ONE box still open.
+  int stopsInsideStepOneInstructions = 0;
   int pickaxeEdits = 0;  // the pickaxe box edited while the tool worked
   int clicksEdits = 0;   // the clicks box edited while the tool worked
   int windowMoves = 0;   // the main window restored (and maybe moved) while the tool worked

@@ -21,11 +21,12 @@ namespace orv::soak {
 namespace {
 
 // What runs by default, one ctest test per seed so that they run side by side: a whole day per
-// seed in the optimised build, which the test command runs (about 45 s a seed); in the sanitizer
-// build, whose sim runs about 30 s per virtual hour, a shorter stretch that looks for memory
-// and undefined-behaviour faults on the same paths.
+// seed in the optimised build, which the test command runs (about 17 s a seed on one core, so
+// 16 seeds take about 40 s with eight jobs and under three minutes on two cores); in the
+// sanitizer build, whose sim runs about 30 s per virtual hour, a shorter stretch that looks for
+// memory and undefined-behaviour faults on the same paths.
 #ifdef NDEBUG
-constexpr int DefaultSeedCount = 4;
+constexpr int DefaultSeedCount = 16;
 constexpr double DefaultHours = 24;
 #else
 constexpr int DefaultSeedCount = 2;
@@ -102,6 +103,7 @@ void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
       EXPECT_GT(r.stopsInsideStepYields, 0) << Details(r);
       EXPECT_GT(r.stopsInsideMenuScans, 0) << Details(r);
       EXPECT_GT(r.startsDuringRun, 0) << Details(r);
+      EXPECT_GT(r.stopsInsideStepOneInstructions, 0) << Details(r);
       EXPECT_GT(r.pickaxeEdits, 0) << Details(r);
       EXPECT_GT(r.clicksEdits, 0) << Details(r);
       EXPECT_GT(r.windowMoves, 0) << Details(r);
