@@ -16,20 +16,37 @@ constexpr int StopHotKeyId = 0;
 constexpr std::uint32_t StopHotKeyModifiers = MOD_CONTROL;
 constexpr std::uint32_t StopHotKeyVk = VK_S;
 
+// How many stop notices are open. A stop inside a notice leaves it open and shows its own
+// over it; only the boxes before the first notice are closed, by the first stop.
+int openStopNotices = 0;
+
+struct StopNoticeOpen {
+  StopNoticeOpen() { ++openStopNotices; }
+  ~StopNoticeOpen() { --openStopNotices; }
+  StopNoticeOpen(const StopNoticeOpen&) = delete;
+  StopNoticeOpen& operator=(const StopNoticeOpen&) = delete;
+};
+
 // All four timers off, then the window back in front with the stop notice. It runs nested
 // wherever the hot key is dispatched (a yield of a tick, an open message box, even its own
 // notice); the handler it interrupted sees the stop count change and ends there, so nothing
-// is sent once the notice is up.
+// is sent once the notice is up. A box that was open (Step ONE, Step TWO, a rejected Start)
+// is closed first, as if answered with no effect: after a stop its answer no longer matters,
+// and the notice is then the only box, over the window it gives back.
 void StopOrveling(MainForm& main) {
   ++MainMod::StopCount;
   main.MainTimer1.SetEnabled(false);
   main.MainTimer2.SetEnabled(false);
   main.Subtimer1.SetEnabled(false);
   main.Subtimer2.SetEnabled(false);
+  if (openStopNotices == 0) forms::CloseMsgBoxes();
   forms::DoEvents();
   main.SetWindowState(forms::WindowState::Normal);
   main.SetTopmost(true);
-  ShowMessage(&main, StopNotice);
+  {
+    const StopNoticeOpen notice;
+    ShowMessage(&main, StopNotice);
+  }
   main.SetTopmost(false);
   // Hiding and showing again brings the window to the front of the normal band.
   main.Hide();

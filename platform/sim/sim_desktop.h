@@ -66,8 +66,9 @@ struct MessageBoxRecord {
   std::string text;
   std::string title;
   std::uint32_t style = 0;
-  int result = 0;  // 0 while open
-  int depth = 0;   // 1 for a box opened with no other box open
+  int result = 0;                // 0 while open
+  int depth = 0;                 // 1 for a box opened with no other box open
+  bool closedByProgram = false;  // by CloseMessageBoxes, not answered by the user
 };
 
 // How a message box is answered: the result and the virtual delay after it opened.
@@ -135,7 +136,7 @@ class SimDesktop final : public Desktop, public FormHost {
   void SetMessageBoxPolicy(MessageBoxPolicy policy);
   void AnswerMessageBoxes(int result, std::uint32_t delayMs);
   const std::vector<MessageBoxRecord>& MessageBoxes() const;
-  int OpenMessageBoxCount() const;
+  int OpenMessageBoxCount() const;  // on the screen: not closed by CloseMessageBoxes
 
   // Window procedures: send a message through a window's current procedure chain.
   Long SendMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);

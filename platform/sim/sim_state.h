@@ -66,6 +66,7 @@ struct OpenBox {
   std::size_t record;  // index into boxes
   std::uint64_t answerUs;
   int result;
+  bool closedByProgram = false;  // off the screen; its loop ends when control is back in it
 };
 
 struct DeviceContext {
