@@ -2,6 +2,7 @@
 // the replacement window procedure) and its Unload gives back before the program ends; and the
 // stop that CTRL+S brings, whatever phase is active.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int StopHotKeyId = 0;
 constexpr std::uint32_t StopHotKeyModifiers = MOD_CONTROL;
 constexpr std::uint32_t StopHotKeyVk = VK_S;
+// What every Orveler that runs claims, so that one started later can tell who holds CTRL+S.
+constexpr std::string_view RunningOrvelerClaim = "ORVELER_RUNNING";
 
 // How many stop notices are open. A stop inside a notice leaves it open and shows its own
 // over it; only the boxes before the first notice are closed, by the first stop.
@@ -60,11 +63,13 @@ void MainForm::Form_Load() {
   RunState& state = MainMod::State;
   const Hwnd window = hWnd();
   state.ScreenDC = GetDC(0);
+  const bool anotherOrvelerRuns = ClaimInstance(RunningOrvelerClaim) == 0;
   const bool stopKeyRegistered =
       RegisterHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
   state.PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
   // Shown once: without the stop key a run could only be ended by closing the window.
-  if (!stopKeyRegistered) ShowMessage(this, StopKeyTakenWarning);
+  if (!stopKeyRegistered)
+    ShowMessage(this, anotherOrvelerRuns ? StopKeyTakenByOrvelerWarning : StopKeyTakenWarning);
 }
 
 // The window always closes (cancel stays 0), and closing it ends the program in any phase.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/screen_capture.h"
 #include "platform/win_types.h"
@@ -37,6 +38,11 @@ std::uint32_t GetCurrentProcessId();
 // Not a Windows call of its own: a BitBlt of a screen rectangle into a memory bitmap and a
 // read of its bits, so that a search can test many pixels for the cost of one screen read.
 void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out);
+
+// Not a Windows call of its own: CreateMutexW with this name, kept open while the program
+// runs, and whether GetLastError then says ERROR_ALREADY_EXISTS: 0 when another program that
+// runs has claimed the name already, 1 when this program holds the claim.
+int ClaimInstance(std::string_view name);
 
 // The address of a window procedure of ours, as SetWindowLongA(GWL_WNDPROC) takes it.
 Long AddressOf(WndProc procedure);

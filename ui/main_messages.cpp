@@ -77,4 +77,11 @@ const MainMessage StopKeyTakenWarning{
     "it: closing the Orveler window stops it at once.",
     "Orveler", MB_OK | MB_ICONERROR};
 
+const MainMessage StopKeyTakenByOrvelerWarning{
+    "CTRL+S is already taken: another Orveler is running and holds it, so it cannot stop this "
+    "Orveler.\r\n"
+    "To stop this Orveler during a run, restore its window from the taskbar and close it: "
+    "closing the Orveler window stops it at once.",
+    "Orveler", MB_OK | MB_ICONERROR};
+
 }  // namespace orv

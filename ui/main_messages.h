@@ -1,7 +1,7 @@
 // What the main window tells the user, each message with its title and buttons: the message of
 // each failed Start check with the box the focus goes back to, the Step ONE instructions that
 // begin a run, the Step TWO question of calibration, the stop notice, and the warning shown at
-// Load when the stop key is taken.
+// Load when the stop key is taken (by another program, or by another Orveler).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,9 @@ extern const MainMessage StopNotice;
 // Load, when another program holds CTRL+S: without it the stop key would do nothing while the
 // tool drives the mouse.
 extern const MainMessage StopKeyTakenWarning;
+// Load, when the program that holds CTRL+S is another Orveler that runs: its stop key stops
+// that one, not this one.
+extern const MainMessage StopKeyTakenByOrvelerWarning;
 
 // Shows the message over `owner` and waits for its answer (IDOK or IDCANCEL).
 int ShowMessage(forms::Form* owner, const MainMessage& message);

@@ -131,6 +131,11 @@ class SimDesktop final : public Desktop, public FormHost {
   void ReleaseForeignHotKey(std::uint32_t modifiers, std::uint32_t vk);
   bool IsHotKeyRegistered(Hwnd window, int id) const;
 
+  // Another program that runs holds this claim (as another Orveler does): ClaimInstance of it
+  // answers 0.
+  void HoldForeignInstanceClaim(std::string_view name);
+  bool HoldsInstanceClaim(std::string_view name) const;  // claimed by the program
+
   // Message boxes: answered by the policy (by default IDOK after 1000 ms); the loop keeps
   // dispatching while one is open.
   void SetMessageBoxPolicy(MessageBoxPolicy policy);

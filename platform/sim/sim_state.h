@@ -105,6 +105,10 @@ struct SimDesktop::State {
   std::vector<HotKey> hotKeys;
   std::set<std::pair<std::uint32_t, std::uint32_t>> foreignHotKeys;  // (modifiers, vk)
 
+  // the program itself: the names it has claimed, and those another running program holds
+  std::set<std::string, std::less<>> instanceClaims;
+  std::set<std::string, std::less<>> foreignInstanceClaims;
+
   // windows and procedures
   std::map<Hwnd, SimWindow> windows;
   Hwnd nextWindow = FirstWindowHandle;
