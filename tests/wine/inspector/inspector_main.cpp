@@ -8,6 +8,8 @@
 //   OrvelerInspector close WINDOW                    the close box (SC_CLOSE)
 //   OrvelerInspector wait WINDOW shown|gone [ms]     until the window is shown or no longer is
 //   OrvelerInspector rect WINDOW                     its outer rectangle: left top width height
+//   OrvelerInspector box-text "TITLE"                the text of the shown message box with this
+//                                                   title, one line per line of it
 //   OrvelerInspector windows WINDOW                  the shown top-level windows of the program
 //                                                   that made WINDOW, one "title" line each,
 //                                                   then "enabled E active A" for WINDOW (1/0)
@@ -36,7 +38,9 @@ constexpr DWORD SettleMs = 300;  // Wine flushes window surfaces asynchronously
 
 int Usage() {
   std::fprintf(
-      stderr, "usage: OrvelerInspector check|click|close|wait|rect|client|windows WINDOW [...]\n");
+      stderr,
+      "usage: OrvelerInspector check|click|close|wait|rect|client|windows WINDOW [...] | box-text "
+      "TITLE\n");
   return 2;
 }
 
@@ -165,6 +169,21 @@ int Client(const WindowKey& key) {
   return 0;
 }
 
+// A message box is a dialog whose text is its one static control with text (the icon is
+// another static control, without).
+int BoxText(const std::string& title) {
+  HWND box = FindWindowW(L"#32770", Widen(title).c_str());
+  if (box == nullptr || !IsWindowVisible(box)) {
+    std::printf("FAIL no box \"%s\" is shown\n", title.c_str());
+    return 1;
+  }
+  for (const Child& child : ChildrenOf(box)) {
+    if (_wcsicmp(child.className.c_str(), L"Static") != 0 || child.text.empty()) continue;
+    std::printf("%s\n", Narrow(child.text).c_str());
+  }
+  return 0;
+}
+
 struct ProgramWindows {
   DWORD processId = 0;
   std::vector<HWND> shown;
@@ -205,6 +224,7 @@ int main(int argc, char** argv) {
   SetProcessDPIAware();
   if (argc < 3) return Usage();
   const std::string command = argv[1];
+  if (command == "box-text") return BoxText(argv[2]);
   const auto key = KeyFor(argv[2]);
   if (!key) return Usage();
   if (command == "check") return Check(*key, argc > 3 ? std::atoi(argv[3]) : 1);
