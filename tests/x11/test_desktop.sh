@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The X11 desktop on a 24-bit Xvfb screen under openbox, against another client
 # (target_window) with xdotool as the user: screen reads, clicks and keys, HOME without focus,
-# CTRL+S as a hot key (and refused when another client holds it), topmost, minimise, restore.
+# CTRL+S as a hot key (and refused when another client holds it), topmost, minimise, restore,
+# and the claim of a running instance.
 # One line per check, then "x11-desktop: N passed, M failed"; exit status 1 on any failure.
 # Usage (from the repository root): tests/x11/test_desktop.sh [linux build dir]
 set -uo pipefail
@@ -27,5 +28,8 @@ kill "$X11_LAST_PID" 2>/dev/null
 holder_log="$X11_DIR/holder.log"
 x11_start "$target" "$holder_log" --grab-ctrl-s --seconds 120
 x11_run_check "desktop_check hotkey-taken" "$checker" hotkey-taken "$holder_log"
+
+# The claim a second Orveler looks for, held by one client and given up when it goes.
+x11_run_check "desktop_check instance" "$checker" instance none
 
 checks_summary x11-desktop && [ "$passed" -gt 0 ]
