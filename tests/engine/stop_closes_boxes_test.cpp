@@ -24,6 +24,21 @@ constexpr std::uint64_t WatchedUntilMs = 6000;
 static_assert(StopMs < BoxAnswerMs && SecondStopMs < StopMs + 1000 && BoxAnswerMs < WatchedUntilMs);
 
 constexpr std::string_view TooFewPicksTitle = "Too few picks";
+constexpr Colorref NowhereShade = Rgb(1, 2, 3);  // on no pixel of the screen
+constexpr ScreenPoint Buckle{500, 400};
+constexpr std::int32_t FullCheckDx = 63, FullCheckDy = 262;
+// Start, with 3 clicks a second typed, paces mining at 333 ms under the box. A search that
+// finds nothing yields before each of its probes, 40 us a yield here: the tick that begins at
+// 433 ms is still searching at StopMs, so CTRL+S comes in one of its yields, nested in the
+// box's loop (the tick due at 766 ms is dropped while it runs).
+constexpr std::uint64_t StartClickMs = 100;
+constexpr std::string_view ClicksPerSecondTyped = "3";
+constexpr std::uint64_t TypedMiningIntervalMs = 333;
+constexpr std::uint32_t YieldUs = 40;
+constexpr std::uint64_t ProbeYields = 10'800;  // 60 radii x 180 angles
+static_assert(
+    StartClickMs + TypedMiningIntervalMs < StopMs &&
+    StopMs < StartClickMs + TypedMiningIntervalMs + ProbeYields * YieldUs / 1000);
 
 class StopClosesBoxesTest;
 
@@ -41,6 +56,7 @@ class StopClosesBoxesTest : public RunTest, public ::testing::WithParamInterface
   using RunTest::BeginStepOne;
   using RunTest::PointAt;
   sim::SimDesktop& Sim() { return sim; }
+  MainForm& Main() { return *main; }
   Hwnd Window() const { return window; }
 
  protected:
@@ -93,18 +109,37 @@ const OpenBoxCase OpenBoxCases[] = {
     {"step_one_instructions",
      [](StopClosesBoxesTest& test) {
        const Hwnd window = test.Window();
-       test.Sim().At(100, [window](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
+       test.Sim().At(
+           StartClickMs, [window](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
      },
      StepOneTitle, IDOK},
     {"rejected_start",
      [](StopClosesBoxesTest& test) {
        const Hwnd window = test.Window();
-       test.Sim().At(100, [window](sim::SimDesktop& s) {
+       test.Sim().At(StartClickMs, [window](sim::SimDesktop& s) {
          s.UserType(window, "Text2", "0");
          s.UserClick(window, "Command1");
        });
      },
      TooFewPicksTitle, IDOK},
+    {"step_one_instructions_over_a_mining_tick",
+     [](StopClosesBoxesTest& test) {
+       RunState& state = MainMod::State;
+       state.RockPt = Rock;
+       state.RockColor = NowhereShade;
+       state.InvPt = Buckle;
+       state.FullCheckX = Buckle.x + FullCheckDx;
+       state.FullCheckY = Buckle.y + FullCheckDy;
+       state.EmptyColor = test.Sim().Screen().At(state.FullCheckX, state.FullCheckY);
+       test.Sim().SetCosts({.doEventsUs = YieldUs});
+       test.Main().MainTimer1.SetEnabled(true);
+       const Hwnd window = test.Window();
+       test.Sim().At(StartClickMs, [window](sim::SimDesktop& s) {
+         s.UserType(window, "Text3", ClicksPerSecondTyped);
+         s.UserClick(window, "Command1");
+       });
+     },
+     StepOneTitle, IDOK},
     {"step_two_question_in_step_ones_tick",
      [](StopClosesBoxesTest& test) {
        test.PointAt(Rock, RockShade);
