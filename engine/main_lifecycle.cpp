@@ -1,8 +1,10 @@
-// The main window's lifetime: what its Load acquires (the screen context, the CTRL+S hot key
-// or, when another program holds it, a watch of the keyboard for it, the replacement window
-// procedure) and its Unload gives back before the program ends; and the stop that CTRL+S
-// brings, whatever phase is active.
+// The main window's lifetime: what its Load acquires (the claim of the running Orveler, the
+// screen context, the CTRL+S hot key or, when another program holds it, a watch of the keyboard
+// for it, the replacement window procedure) and its Unload gives back before the program ends;
+// and the stop that CTRL+S, the fail-safe corner or the game gone brings, whatever phase is
+// active.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
@@ -16,6 +18,19 @@ namespace {
 constexpr int StopHotKeyId = 0;
 constexpr std::uint32_t StopHotKeyModifiers = MOD_CONTROL;
 constexpr std::uint32_t StopHotKeyVk = VK_S;
+// What every Orveler that runs claims, so that one started later can tell who holds CTRL+S.
+constexpr std::string_view RunningOrvelerClaim = "ORVELER_RUNNING";
+
+// How many stop notices are open. A stop inside a notice leaves it open and shows its own
+// over it; only the boxes before the first notice are closed, by the first stop.
+int openStopNotices = 0;
+
+struct StopNoticeOpen {
+  StopNoticeOpen() { ++openStopNotices; }
+  ~StopNoticeOpen() { --openStopNotices; }
+  StopNoticeOpen(const StopNoticeOpen&) = delete;
+  StopNoticeOpen& operator=(const StopNoticeOpen&) = delete;
+};
 
 void DisableThePhaseTimers(MainForm& main) {
   main.MainTimer1.SetEnabled(false);
@@ -24,22 +39,37 @@ void DisableThePhaseTimers(MainForm& main) {
   main.Subtimer2.SetEnabled(false);
 }
 
+// The warning that says who holds CTRL+S (another program, or another Orveler that runs) and
+// whether the key still stops this one (watched) or only the other ways do.
+const MainMessage& StopKeyWarning(bool watched, bool heldByAnotherOrveler) {
+  if (heldByAnotherOrveler) {
+    return watched ? StopKeyTakenByOrvelerWarning : StopKeyLostToOrvelerWarning;
+  }
+  return watched ? StopKeyTakenWarning : StopKeyLostWarning;
+}
+
 }  // namespace
 
 // All four timers off, then the window back in front with the notice. It runs nested wherever
 // it is called or the hot key is dispatched (a yield of a tick, an open message box, even its
 // own notice, an input the guard held back); the handler it interrupted sees the stop count
-// change and ends there, so nothing is sent once the notice is up.
+// change and ends there, so nothing is sent once the notice is up. A box that was open (Step ONE,
+// Step TWO, a rejected Start) is closed first, as if answered with no effect: after a stop its
+// answer no longer matters, and the notice is then the only box, over the window it gives back.
 void MainForm::StopOrveling(const MainMessage& notice) {
   ++MainMod::StopCount;
   DisableThePhaseTimers(*this);
+  if (openStopNotices == 0) forms::CloseMsgBoxes();
   forms::DoEvents();
   // A Start clicked just after CTRL+S, while a tick kept the loop waiting, runs in that yield
   // and begins step one: the stop still leaves every timer off.
   DisableThePhaseTimers(*this);
   SetWindowState(forms::WindowState::Normal);
   SetTopmost(true);
-  ShowMessage(this, notice);
+  {
+    const StopNoticeOpen open;
+    ShowMessage(this, notice);
+  }
   SetTopmost(false);
   // Hiding and showing again brings the window to the front of the normal band.
   Hide();
@@ -51,6 +81,7 @@ void MainForm::Form_Load() {
   RunState& state = MainMod::State;
   const Hwnd window = hWnd();
   state.ScreenDC = GetDC(0);
+  const bool anotherOrvelerRuns = ClaimInstance(RunningOrvelerClaim) == 0;
   const bool stopKeyRegistered =
       RegisterHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
   // Another program holds CTRL+S: the key is watched instead, so that it still stops a run
@@ -59,9 +90,8 @@ void MainForm::Form_Load() {
       !stopKeyRegistered &&
       WatchHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
   state.PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
-  // Shown once, and saying how a run can be stopped here: with CTRL+S still, or only otherwise.
-  if (!stopKeyRegistered)
-    ShowMessage(this, stopKeyWatched ? StopKeyTakenWarning : StopKeyLostWarning);
+  // Shown once, and saying who holds CTRL+S and how a run can be stopped here.
+  if (!stopKeyRegistered) ShowMessage(this, StopKeyWarning(stopKeyWatched, anotherOrvelerRuns));
 }
 
 // The window always closes (cancel stays 0), and closing it ends the program in any phase.

@@ -65,7 +65,11 @@ namespace orv {
   OP(int, IsWindow, (Hwnd window), (window))                                                    \
   OP(std::uint32_t, GetWindowThreadProcessId, (Hwnd window, std::uint32_t * processId),         \
      (window, processId))                                                                       \
-  OP(std::uint32_t, GetCurrentProcessId, (), ())
+  OP(std::uint32_t, GetCurrentProcessId, (), ())                                                \
+  /* --- the program itself: ClaimInstance claims `name` for this program as long as it runs */ \
+  /* (a named mutex on Windows, a selection of the display on X11); 0 when another program */   \
+  /* that runs holds it already, 1 when the claim is this program's --- */                      \
+  OP(int, ClaimInstance, (std::string_view name), (name))
 
 class Desktop {
  public:

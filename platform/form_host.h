@@ -45,6 +45,10 @@ namespace orv {
   OP(int, MessageBox,                                                                             \
      (Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style),    \
      (owner, textUtf8, titleUtf8, style))                                                         \
+  /* CloseMessageBoxes ends every box of ours that is open as its close box would: each */        \
+  /* leaves the screen at once, and its MessageBox returns IDCANCEL (IDOK when it has no */       \
+  /* Cancel) as soon as control is back in its loop */                                            \
+  OP(void, CloseMessageBoxes, (), ())                                                             \
   /* --- the loop: DoEvents runs every pending message, then returns how many it ran (0: */       \
   /* nothing of ours can have run meanwhile); RunMessageLoop runs until the program ends; */      \
   /* EndProgram ends it at once, never returns, and no handler runs after it --- */               \

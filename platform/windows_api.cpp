@@ -52,6 +52,7 @@ std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) {
   return CurrentDesktop().GetWindowThreadProcessId(window, processId);
 }
 std::uint32_t GetCurrentProcessId() { return CurrentDesktop().GetCurrentProcessId(); }
+int ClaimInstance(std::string_view name) { return CurrentDesktop().ClaimInstance(name); }
 void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) {
   CurrentDesktop().CaptureScreen(dc, rect, out);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/screen_capture.h"
 #include "platform/win_types.h"
@@ -46,6 +47,11 @@ void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out);
 // Not a Windows call of its own: the primary screen in pixels, from (0, 0) to the width and
 // height that GetSystemMetrics(SM_CXSCREEN, SM_CYSCREEN) gives.
 PixelRect ScreenRect();
+
+// Not a Windows call of its own: CreateMutexW with this name, kept open while the program
+// runs, and whether GetLastError then says ERROR_ALREADY_EXISTS: 0 when another program that
+// runs has claimed the name already, 1 when this program holds the claim.
+int ClaimInstance(std::string_view name);
 
 // The address of a window procedure of ours, as SetWindowLongA(GWL_WNDPROC) takes it.
 Long AddressOf(WndProc procedure);

@@ -92,4 +92,18 @@ const MainMessage StopKeyLostWarning{
     "once.",
     "Orveler", MB_OK | MB_ICONERROR};
 
+const MainMessage StopKeyTakenByOrvelerWarning{
+    "CTRL+S is also taken: another Orveler is running and holds it. This Orveler still stops on\r\n"
+    "CTRL+S, but the key stops the other Orveler too.\r\n"
+    "Pushing the mouse into a corner of the screen also stops Orveler,\r\n"
+    "and closing the Orveler window always stops it at once.",
+    "Orveler", MB_OK | MB_ICONERROR};
+
+const MainMessage StopKeyLostToOrvelerWarning{
+    "CTRL+S is already taken: another Orveler is running and holds it, so it cannot stop this "
+    "Orveler.\r\n"
+    "To stop this Orveler during a run, push the mouse into a corner of the screen, or restore\r\n"
+    "its window from the taskbar and close it: closing the Orveler window stops it at once.",
+    "Orveler", MB_OK | MB_ICONERROR};
+
 }  // namespace orv

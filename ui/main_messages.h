@@ -1,7 +1,7 @@
 // What the main window tells the user, each message with its title and buttons: the message of
 // each failed Start check with the box the focus goes back to, the Step ONE instructions that
 // begin a run, the Step TWO question of calibration, the stop notices, and the warnings shown at
-// Load when the stop key is taken.
+// Load when the stop key is taken (by another program, or by another Orveler).
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,10 @@ extern const MainMessage StopKeyTakenWarning;
 // Load, when another program holds CTRL+S and the keyboard cannot be watched for it either:
 // the other ways to stop a run.
 extern const MainMessage StopKeyLostWarning;
+// The same two when the program that holds CTRL+S is another Orveler that runs: the key then
+// stops that one too, or only that one.
+extern const MainMessage StopKeyTakenByOrvelerWarning;
+extern const MainMessage StopKeyLostToOrvelerWarning;
 
 // Shows the message over `owner` and waits for its answer (IDOK or IDCANCEL).
 int ShowMessage(forms::Form* owner, const MainMessage& message);

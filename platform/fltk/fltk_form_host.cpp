@@ -368,6 +368,8 @@ int FltkFormHost::MessageBox(
       textUtf8, titleUtf8.empty() ? DefaultTitle : titleUtf8, style, StandardFontPixels(), hooks);
 }
 
+void FltkFormHost::CloseMessageBoxes() { fltk::CloseMessageBoxes(); }
+
 // --- the loop ---------------------------------------------------------------------------------
 
 int FltkFormHost::DoEvents() {

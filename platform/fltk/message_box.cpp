@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/fltk/form_look.h"
 #include "platform/fltk/form_window.h"
@@ -104,6 +105,9 @@ struct Answer {
   int onClose = IDOK;
 };
 
+// The boxes whose loops are running, innermost last.
+std::vector<Fl_Window*> openBoxes;
+
 void Answered(Fl_Widget* button, void* data) {
   auto* answer = static_cast<Answer*>(button->window()->user_data());
   answer->result = static_cast<int>(reinterpret_cast<std::intptr_t>(data));
@@ -194,8 +198,19 @@ int RunMessageBox(
   ShowWithButtons(box, WindowButtons{});  // the close box only
   ok->take_focus();
   if (hooks.shown) hooks.shown(fl_xid(&box));
+  openBoxes.push_back(&box);
   while (box.shown()) Fl::wait();
+  openBoxes.erase(std::find(openBoxes.begin(), openBoxes.end(), &box));
   return answer.result != 0 ? answer.result : answer.onClose;
+}
+
+void CloseMessageBoxes() {
+  for (Fl_Window* box : openBoxes) {
+    if (!box->shown()) continue;
+    auto* answer = static_cast<Answer*>(box->user_data());
+    answer->result = answer->onClose;
+    box->hide();
+  }
 }
 
 }  // namespace orv::fltk

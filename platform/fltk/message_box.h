@@ -29,4 +29,8 @@ int RunMessageBox(
     std::string_view text, std::string_view title, std::uint32_t style, int fontPx,
     const MessageBoxShown& hooks);
 
+// Closes every box RunMessageBox has open as its close box would: each is hidden now, and its
+// RunMessageBox returns once its loop runs again.
+void CloseMessageBoxes();
+
 }  // namespace orv::fltk

@@ -12,6 +12,8 @@ int MsgBox(Form* owner, std::string_view text, std::uint32_t style, std::string_
   return CurrentFormHost().MessageBox(ownerWindow, text, title.empty() ? AppTitle : title, style);
 }
 
+void CloseMsgBoxes() { CurrentFormHost().CloseMessageBoxes(); }
+
 int DoEvents() { return CurrentFormHost().DoEvents(); }
 
 void End() {

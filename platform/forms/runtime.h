@@ -18,6 +18,11 @@ constexpr std::string_view AppTitle = "Orveler";
 // MB_ICONERROR or MB_ICONINFORMATION. Returns IDOK (1) or IDCANCEL (2).
 int MsgBox(Form* owner, std::string_view text, std::uint32_t style, std::string_view title = {});
 
+// Closes every message box of the program that is open, as its close box would: the boxes
+// leave the screen now, and each MsgBox call returns IDCANCEL (IDOK for a box without Cancel)
+// once the handler that runs now has returned to it.
+void CloseMsgBoxes();
+
 // Runs every pending message of the program (input, painting, timer ticks, the hot key) and
 // returns how many it dispatched: 0 means no handler of the program ran and none of its
 // windows was repainted.

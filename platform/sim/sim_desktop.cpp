@@ -237,4 +237,23 @@ void SimDesktop::EndProgram() {
   throw sim::ProgramEnded{};
 }
 
+// --- the program itself ----------------------------------------------------------------
+
+int SimDesktop::ClaimInstance(std::string_view name) {
+  State& s = *state_;
+  const bool taken = s.foreignInstanceClaims.count(name) != 0;
+  if (!taken) s.instanceClaims.emplace(name);
+  const int result = taken ? 0 : 1;
+  Record(CallText("ClaimInstance", Quoted(name)) + " = " + std::to_string(result));
+  return result;
+}
+
+void SimDesktop::HoldForeignInstanceClaim(std::string_view name) {
+  state_->foreignInstanceClaims.emplace(name);
+}
+
+bool SimDesktop::HoldsInstanceClaim(std::string_view name) const {
+  return state_->instanceClaims.count(name) != 0;
+}
+
 }  // namespace orv::sim

@@ -66,8 +66,9 @@ struct MessageBoxRecord {
   std::string text;
   std::string title;
   std::uint32_t style = 0;
-  int result = 0;  // 0 while open
-  int depth = 0;   // 1 for a box opened with no other box open
+  int result = 0;                // 0 while open
+  int depth = 0;                 // 1 for a box opened with no other box open
+  bool closedByProgram = false;  // by CloseMessageBoxes, not answered by the user
 };
 
 // How a message box is answered: the result and the virtual delay after it opened.
@@ -135,12 +136,17 @@ class SimDesktop final : public Desktop, public FormHost {
   // A desktop whose keyboard cannot be watched (WatchHotKey fails), as without XInput 2.
   void RefuseHotKeyWatches();
 
+  // Another program that runs holds this claim (as another Orveler does): ClaimInstance of it
+  // answers 0.
+  void HoldForeignInstanceClaim(std::string_view name);
+  bool HoldsInstanceClaim(std::string_view name) const;  // claimed by the program
+
   // Message boxes: answered by the policy (by default IDOK after 1000 ms); the loop keeps
   // dispatching while one is open.
   void SetMessageBoxPolicy(MessageBoxPolicy policy);
   void AnswerMessageBoxes(int result, std::uint32_t delayMs);
   const std::vector<MessageBoxRecord>& MessageBoxes() const;
-  int OpenMessageBoxCount() const;
+  int OpenMessageBoxCount() const;  // on the screen: not closed by CloseMessageBoxes
 
   // Window procedures: send a message through a window's current procedure chain.
   Long SendMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);

@@ -7,6 +7,7 @@ namespace orv::sim {
 namespace {
 
 constexpr int UnansweredResult = 0;
+constexpr std::uint32_t OkCancelMask = 0x0F;  // the buttons of a style
 
 }  // namespace
 
@@ -21,7 +22,24 @@ void SimDesktop::AnswerMessageBoxes(int result, std::uint32_t delayMs) {
 }
 
 const std::vector<MessageBoxRecord>& SimDesktop::MessageBoxes() const { return state_->boxes; }
-int SimDesktop::OpenMessageBoxCount() const { return static_cast<int>(state_->openBoxes.size()); }
+int SimDesktop::OpenMessageBoxCount() const {
+  int onScreen = 0;
+  for (const OpenBox& box : state_->openBoxes) onScreen += box.closedByProgram ? 0 : 1;
+  return onScreen;
+}
+
+void SimDesktop::CloseMessageBoxes() {
+  State& s = *state_;
+  Record("CloseMessageBoxes()");
+  for (OpenBox& box : s.openBoxes) {
+    if (box.closedByProgram) continue;
+    box.closedByProgram = true;
+    box.answerUs = s.nowUs;
+    box.result = (s.boxes[box.record].style & OkCancelMask) == MB_OKCANCEL ? IDCANCEL : IDOK;
+    s.boxes[box.record].closedUs = s.nowUs;
+    s.boxes[box.record].closedByProgram = true;
+  }
+}
 
 int SimDesktop::MessageBox(
     Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8, std::uint32_t style) {
@@ -37,21 +55,24 @@ int SimDesktop::MessageBox(
   const std::size_t index = s.boxes.size();
   s.boxes.push_back(record);
   const MessageBoxAnswer answer = s.policy ? s.policy(s.boxes[index]) : MessageBoxAnswer{};
+  const std::size_t level = s.openBoxes.size();
   s.openBoxes.push_back(
       OpenBox{index, s.nowUs + std::uint64_t{answer.delayMs} * UsPerMs, answer.result});
 
-  // The box closes when its loop ends, also when the program ends inside it.
+  // The box closes when its loop ends, also when the program ends inside it; a box the
+  // program closed left the screen then.
   struct CloseBox {
     State& s;
     std::size_t index;
     ~CloseBox() {
-      s.boxes[index].closedUs = s.nowUs;
+      if (!s.openBoxes.back().closedByProgram) s.boxes[index].closedUs = s.nowUs;
       s.openBoxes.pop_back();
     }
   } close{s, index};
 
-  const std::uint64_t answerUs = s.openBoxes.back().answerUs;
-  RunLoop([&s, answerUs] { return s.nowUs >= answerUs; }, std::nullopt);
+  // Boxes nested in this one come and go above it, so its place in the stack stays the same;
+  // its answer time may be brought forward by CloseMessageBoxes.
+  RunLoop([&s, level] { return s.nowUs >= s.openBoxes[level].answerUs; }, std::nullopt);
   const int result = s.openBoxes.back().result;
   s.boxes[index].result = result == UnansweredResult ? IDOK : result;
   Record(CallText("MessageBoxClosed", s.boxes[index].result));

@@ -78,6 +78,7 @@ struct OpenBox {
   std::size_t record;  // index into boxes
   std::uint64_t answerUs;
   int result;
+  bool closedByProgram = false;  // off the screen; its loop ends when control is back in it
 };
 
 struct DeviceContext {
@@ -118,6 +119,10 @@ struct SimDesktop::State {
   bool hotKeyWatchesWork = true;
   // (modifiers, vk) -> how many presses the other program has had
   std::map<std::pair<std::uint32_t, std::uint32_t>, int> foreignHotKeys;
+
+  // the program itself: the names it has claimed, and those another running program holds
+  std::set<std::string, std::less<>> instanceClaims;
+  std::set<std::string, std::less<>> foreignInstanceClaims;
 
   // windows and procedures
   std::map<Hwnd, SimWindow> windows;

@@ -2,12 +2,14 @@
 #include "platform/win32/win32_desktop.h"
 
 #include "platform/win32/handles.h"
+#include "platform/win32/wide_text.h"
 
 namespace orv::win32 {
 
 Win32Desktop::~Win32Desktop() {
   ReleaseDeviceContexts();
   ReleaseCaptureBuffer();
+  if (instanceClaim_ != nullptr) CloseHandle(instanceClaim_);
 }
 
 // --- clock ------------------------------------------------------------------------------
@@ -100,5 +102,23 @@ std::uint32_t Win32Desktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t*
 }
 
 std::uint32_t Win32Desktop::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+// --- the program itself --------------------------------------------------------------------
+
+int Win32Desktop::ClaimInstance(std::string_view name) {
+  // In the session's namespace, as each user's desktop has its own programs. The handle stays
+  // open until the program ends, also when another program made the mutex first: the name then
+  // outlives that one for as long as this one runs.
+  const std::wstring mutexName = L"Local\\" + Widen(name);
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, mutexName.c_str());
+  if (mutex == nullptr) return 1;  // no claim to be had: nobody else can hold it either
+  const bool claimedBefore = GetLastError() == ERROR_ALREADY_EXISTS;
+  if (instanceClaim_ == nullptr) {
+    instanceClaim_ = mutex;
+  } else {
+    CloseHandle(mutex);
+  }
+  return claimedBefore ? 0 : 1;
+}
 
 }  // namespace orv::win32

@@ -43,6 +43,7 @@ class Win32Desktop final : public Desktop {
   std::set<std::pair<HWND, HDC>> liveDcs_;
   CaptureBuffer capture_;
   int dpiX_ = 0, dpiY_ = 0;
+  HANDLE instanceClaim_ = nullptr;  // the mutex of ClaimInstance, open until the program ends
 };
 
 }  // namespace orv::win32

@@ -1,6 +1,9 @@
 // Timers, message boxes and the message loop; the windows are in win32_forms.cpp.
 #include "platform/win32/win32_form_host.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "platform/win32/form_window.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide_text.h"
@@ -74,6 +77,28 @@ int Win32FormHost::MessageBox(
   // The box's own modal loop dispatches every other message of the thread: timers tick and
   // the hot key arrives while it is open.
   return MessageBoxW(ToHwnd(owner), text.c_str(), title.c_str(), style);
+}
+
+namespace {
+
+constexpr wchar_t DialogClassName[] = L"#32770";
+
+// Ends one box of this thread as its close box would: Cancel when it has that button, else OK.
+// EndDialog hides it and enables its owner at once; its MessageBoxW returns once its loop runs
+// again.
+BOOL CALLBACK EndMessageBox(HWND window, LPARAM) {
+  wchar_t className[std::size(DialogClassName) + 1] = {};
+  GetClassNameW(window, className, static_cast<int>(std::size(className)));
+  if (std::wstring_view(className) != DialogClassName || !IsWindowVisible(window)) return TRUE;
+  EndDialog(window, GetDlgItem(window, IDCANCEL) != nullptr ? IDCANCEL : IDOK);
+  return TRUE;
+}
+
+}  // namespace
+
+void Win32FormHost::CloseMessageBoxes() {
+  // The boxes are the only dialogs the program makes; they are all on this, the UI thread.
+  EnumThreadWindows(GetCurrentThreadId(), EndMessageBox, 0);
 }
 
 // --- message loop -----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <ctime>
+#include <string>
 
 #include <unistd.h>
 
@@ -314,5 +315,28 @@ std::uint32_t X11Desktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* p
 }
 
 std::uint32_t X11Desktop::GetCurrentProcessId() { return static_cast<std::uint32_t>(getpid()); }
+
+// --- the program itself --------------------------------------------------------------------
+
+X11Desktop::~X11Desktop() {
+  if (instanceClaimWindow_ != None) XDestroyWindow(display_, instanceClaimWindow_);
+}
+
+int X11Desktop::ClaimInstance(std::string_view name) {
+  // A selection named after the claim, owned by a window of ours that is never shown: the X
+  // server gives it up when this program's connection closes, however the program ends.
+  const Atom selection = XInternAtom(display_, std::string(name).c_str(), False);
+  if (XGetSelectionOwner(display_, selection) != None) return 0;
+  if (instanceClaimWindow_ == None) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    instanceClaimWindow_ = XCreateWindow(
+        display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
+        CWOverrideRedirect, &attributes);
+  }
+  XSetSelectionOwner(display_, selection, instanceClaimWindow_, CurrentTime);
+  // Another program that claimed in between is the owner now, and the claim is its own.
+  return XGetSelectionOwner(display_, selection) == instanceClaimWindow_ ? 1 : 0;
+}
 
 }  // namespace orv::x11

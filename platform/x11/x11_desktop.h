@@ -26,6 +26,7 @@ namespace orv::x11 {
 class X11Desktop : public Desktop {
  public:
   X11Desktop(Display* display, X11WindowDirectory& windows);
+  ~X11Desktop() override;
   X11Desktop(const X11Desktop&) = delete;
   X11Desktop& operator=(const X11Desktop&) = delete;
 
@@ -62,6 +63,7 @@ class X11Desktop : public Desktop {
   WindowProcedures procedures_;
   std::set<Hdc> screenDcs_;
   Hdc nextDc_ = 1;
+  Window instanceClaimWindow_ = None;  // owns the selection of ClaimInstance, never shown
 };
 
 }  // namespace orv::x11

@@ -73,6 +73,57 @@ TEST_F(MainLoadTest, StopKeyHeldElsewhereIsWatchedReportedOnceAndClosingStillEnd
           ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc)));
 }
 
+// Who holds CTRL+S at Load decides the warning: nobody (none), another program, or another
+// Orveler that runs. Every Orveler claims to run, also when it warns.
+TEST_F(MainLoadTest, TheWarningSaysWhetherAnotherOrvelerHoldsTheStopKey) {
+  struct Case {
+    const char* name;
+    bool keyTaken;
+    bool anotherOrvelerRuns;
+    std::vector<std::string> boxTexts;  // what each warning says, in part
+    std::vector<std::string> notSaid;
+  };
+  const Case cases[] = {
+      {"the key is free", false, false, {}, {}},
+      {"another Orveler runs, the key is free", false, true, {}, {}},
+      {"another program holds the key",
+       true,
+       false,
+       {"another program"},
+       {"another Orveler is running"}},
+      {"another Orveler holds the key",
+       true,
+       true,
+       {"another Orveler is running", "CTRL+S", "closing the Orveler window"},
+       {"another program"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::SimDesktop program;
+    SetPlatform(&program, &program);
+    MainMod::State = RunState{};
+    if (c.keyTaken) program.HoldForeignHotKey(MOD_CONTROL, VK_S);
+    if (c.anotherOrvelerRuns) program.HoldForeignInstanceClaim("ORVELER_RUNNING");
+    {
+      MainForm form(MainDesign());
+      form.Show();
+      EXPECT_EQ(program.HoldsInstanceClaim("ORVELER_RUNNING"), !c.anotherOrvelerRuns);
+      ASSERT_EQ(program.MessageBoxes().size(), c.boxTexts.empty() ? 0u : 1u);
+      if (!c.boxTexts.empty()) {
+        const sim::MessageBoxRecord& box = program.MessageBoxes()[0];
+        EXPECT_EQ(box.style, MB_OK | MB_ICONERROR);
+        EXPECT_EQ(box.title, "Orveler");
+        for (const std::string& said : c.boxTexts)
+          EXPECT_NE(box.text.find(said), std::string::npos) << said;
+        for (const std::string& notSaid : c.notSaid)
+          EXPECT_EQ(box.text.find(notSaid), std::string::npos) << notSaid;
+      }
+    }
+    SetPlatform(&sim, &sim);
+  }
+  MainMod::Main = main.get();
+}
+
 // Closing main: a phase set up, then the close box at closeMs.
 struct ClosingCase {
   const char* name;

@@ -208,6 +208,50 @@ TEST_F(FormsTest, MessageBoxOpenedInsideAnotherIsNestedOneDeeper) {
   EXPECT_EQ(sim.MessageBoxes()[0].closedUs, 1300'000u);
 }
 
+// Two boxes open, one inside the other, and a handler inside the inner one closes them: both
+// leave the screen at once, the handler goes on to its end (a box shown now is the only one on
+// the screen), and then each MsgBox returns what its close box would have given.
+TEST_F(FormsTest, ClosingTheOpenBoxesEndsEachAsItsCloseBoxWouldOnceControlIsBack) {
+  Form form(ProbeDesign);
+  sim.AnswerMessageBoxes(IDOK, 5000);
+  int innerAnswer = 0;
+  int boxesOnScreenAfterClosing = -1;
+  int boxesOnScreenUnderTheLastBox = -1;
+  forms::Timer asking(form, "Timer1", 100, [&] {
+    asking.SetEnabled(false);
+    innerAnswer = forms::MsgBox(&form, "inner", MB_OK);
+  });
+  forms::Timer closing(form, "Subtimer1", 300, [&] {
+    closing.SetEnabled(false);
+    forms::CloseMsgBoxes();
+    boxesOnScreenAfterClosing = sim.OpenMessageBoxCount();
+    sim.SetMessageBoxPolicy([&](const sim::MessageBoxRecord&) {
+      boxesOnScreenUnderTheLastBox = sim.OpenMessageBoxCount();
+      return sim::MessageBoxAnswer{IDOK, 500};
+    });
+    forms::MsgBox(&form, "after", MB_OK);
+  });
+  asking.SetEnabled(true);
+  closing.SetEnabled(true);
+  const int outerAnswer = forms::MsgBox(&form, "outer", MB_OKCANCEL);
+
+  EXPECT_EQ(boxesOnScreenAfterClosing, 0);
+  EXPECT_EQ(boxesOnScreenUnderTheLastBox, 0);
+  EXPECT_EQ(outerAnswer, IDCANCEL);
+  EXPECT_EQ(innerAnswer, IDOK);
+  ASSERT_EQ(sim.MessageBoxes().size(), 3u);
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(sim.MessageBoxes()[i].text);
+    EXPECT_TRUE(sim.MessageBoxes()[i].closedByProgram);
+    EXPECT_EQ(sim.MessageBoxes()[i].closedUs, 300'000u);
+  }
+  EXPECT_FALSE(sim.MessageBoxes()[2].closedByProgram);
+  EXPECT_EQ(sim.MessageBoxes()[2].depth, 3);
+  // The loops ended as soon as the last box had been answered, not at their own answers.
+  EXPECT_EQ(sim.NowMs(), 800u);
+  EXPECT_EQ(sim.OpenMessageBoxCount(), 0);
+}
+
 TEST_F(FormsTest, ClosingTheLastWindowWhileABoxIsOpenEndsTheProgramInsideTheBox) {
   std::vector<std::string> events;
   ProbeForm form(sim, events);

@@ -2,8 +2,8 @@
 # CTRL+S under Wine: Orveler.exe after "I Agree" and Start, minimised in calibration step one;
 # CTRL+S brings "Orveling stopped." over the restored main window; closing the main window
 # ends the program and frees CTRL+S. A second Orveler started while the first holds CTRL+S
-# warns that the key is taken; one started after the first has ended does not, and its own
-# CTRL+S works.
+# warns that the key is taken by another Orveler that is running; one started after the first
+# has ended does not, and its own CTRL+S works.
 #
 #   tests/wine/test_stop_key.sh [build/win32]
 set -uo pipefail
@@ -21,7 +21,7 @@ require_built wine-stop-key win32 "$exe" "$inspector"
 MainCaption="Orveler by Tessik"
 StepOneTitle="Tessik's ORVELER: Step ONE"
 StopTitle="Tessik's orveler"
-KeyTakenTitle="Orveler"   # the warning shown when CTRL+S belongs to another program
+KeyTakenTitle="Orveler"   # the warning shown when CTRL+S belongs to another program or Orveler
 MinimisedWidthPx=160      # Wine draws a minimised unmanaged window as a 160 x 24 bar
 
 inspect() { session_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; return "${PIPESTATUS[0]}"; }
@@ -78,6 +78,10 @@ check "the program goes on after the stop" kill -0 "$first"
 echo "== a second Orveler while the first holds CTRL+S"
 start_orveler second; second=$orveler
 check "the second one warns that CTRL+S is taken" window_appears "$KeyTakenTitle" 15
+warning=$(inspect box-text "$KeyTakenTitle")
+echo "$warning" | sed 's/^/     /'
+check "its warning says that another Orveler is running" grep -q "another Orveler is running" <<<"$warning"
+check "and does not blame another program" bash -c '! grep -q "another program" <<<"$1"' _ "$warning"
 drive_answer_box "$KeyTakenTitle"
 kill "$second" 2>/dev/null
 check "the second one is gone" drive_process_ended "$second" 10

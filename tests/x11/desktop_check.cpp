@@ -10,6 +10,7 @@
 //                 other client killed (TARGET_PID: the other client, which sets _NET_WM_PID)
 //   pid-leader    the other client's process from its group leader's _NET_WM_PID
 //   pid-none      the other client says no process: 0
+//   instance      ClaimInstance: held while its client runs, free once that client has gone
 // Prints "ok   <check>" or "FAIL <check>: <detail>" per check and a summary line; exit status 1
 // on any failure.
 //
@@ -648,6 +649,24 @@ void CheckHotKeyTaken(Display* display, const std::string& holderLog) {
       "after UnwatchHotKey CTRL+S goes to the other client alone");
 }
 
+void CheckInstanceClaim(Display* display) {
+  constexpr const char* Claim = "ORVELER_CHECK_CLAIM";
+  // Another client claims first, then goes away without a word, as a program that dies.
+  Display* holderDisplay = XOpenDisplay(nullptr);
+  CheckWindows holderWindows;
+  auto* holder = new orv::x11::X11Desktop(holderDisplay, holderWindows);
+  Check(holder->ClaimInstance(Claim) == 1, "the first client to claim a name holds it");
+  Check(desktop->ClaimInstance(Claim) == 0, "another client that claims it hears that it is held");
+  Check(desktop->ClaimInstance("ORVELER_CHECK_OTHER_CLAIM") == 1, "a name nobody holds is claimed");
+  XCloseDisplay(holderDisplay);  // the holder's desktop dies with its connection, never destroyed
+  (void)holder;
+  Pump(display, SettleMs);
+  Check(desktop->ClaimInstance(Claim) == 1, "once the holder has gone the name can be claimed");
+  Check(
+      XGetSelectionOwner(display, XInternAtom(display, Claim, False)) != None,
+      "and the claim stands as the selection's owner");
+}
+
 bool WindowGeometry(
     Display* display, Window window, int& x, int& y, unsigned& width, unsigned& height) {
   Window root = None, child = None;
@@ -905,7 +924,7 @@ int RunMode(
   Pump(display, SettleMs);
 
   Target target;
-  if (mode != "hotkey-taken" && !ReadTarget(log, target)) {
+  if (mode != "hotkey-taken" && mode != "instance" && !ReadTarget(log, target)) {
     std::printf("FAIL the other client did not show its window (no READY in %s)\n", log.c_str());
     return 1;
   }
@@ -929,6 +948,8 @@ int RunMode(
         "the process comes from the group leader's _NET_WM_PID");
   } else if (mode == "pid-none") {
     CheckProcessOnly(display, target, 0, "a client that names no process has process 0");
+  } else if (mode == "instance") {
+    CheckInstanceClaim(display);
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;

@@ -3,7 +3,8 @@
 # (target_window) with xdotool as the user: screen reads, clicks and keys, HOME without focus,
 # CTRL+S as a hot key (refused when another client holds it, and then watched in the raw key
 # events while that client keeps it), topmost, minimise, restore; which window lies under a
-# point, its top-level window and process, another client killed.
+# point, its top-level window and process, another client killed; the claim of a running
+# instance.
 # One line per check, then "x11-desktop: N passed, M failed"; exit status 1 on any failure.
 # Usage (from the repository root): tests/x11/test_desktop.sh [linux build dir]
 set -uo pipefail
@@ -44,5 +45,7 @@ for place in leader none; do
   x11_run_check "desktop_check pid-$place" "$checker" "pid-$place" "$place_log" 1024 768 96 "$X11_LAST_PID"
   kill "$X11_LAST_PID" 2>/dev/null
 done
+# The claim a second Orveler looks for, held by one client and given up when it goes.
+x11_run_check "desktop_check instance" "$checker" instance none
 
 checks_summary x11-desktop && [ "$passed" -gt 0 ]

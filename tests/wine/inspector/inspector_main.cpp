@@ -8,6 +8,11 @@
 //   OrvelerInspector close WINDOW                    the close box (SC_CLOSE)
 //   OrvelerInspector wait WINDOW shown|gone [ms]     until the window is shown or no longer is
 //   OrvelerInspector rect WINDOW                     its outer rectangle: left top width height
+//   OrvelerInspector box-text "TITLE"                the text of the shown message box with this
+//                                                   title, one line per line of it
+//   OrvelerInspector windows WINDOW                  the shown top-level windows of the program
+//                                                   that made WINDOW, one "title" line each,
+//                                                   then "enabled E active A" for WINDOW (1/0)
 //
 // Prints one line per check and "inspector: N passed, M failed"; exits 0 only when all passed.
 #include "design_check.h"
@@ -20,6 +25,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
 #include "platform/win32/form_window.h"
 
 namespace orv::inspector {
@@ -30,7 +37,10 @@ constexpr DWORD DefaultWaitMs = 10000;
 constexpr DWORD SettleMs = 300;  // Wine flushes window surfaces asynchronously
 
 int Usage() {
-  std::fprintf(stderr, "usage: OrvelerInspector check|click|close|wait|rect|client WINDOW [...]\n");
+  std::fprintf(
+      stderr,
+      "usage: OrvelerInspector check|click|close|wait|rect|client|windows WINDOW [...] | box-text "
+      "TITLE\n");
   return 2;
 }
 
@@ -159,6 +169,52 @@ int Client(const WindowKey& key) {
   return 0;
 }
 
+// A message box is a dialog whose text is its one static control with text (the icon is
+// another static control, without).
+int BoxText(const std::string& title) {
+  HWND box = FindWindowW(L"#32770", Widen(title).c_str());
+  if (box == nullptr || !IsWindowVisible(box)) {
+    std::printf("FAIL no box \"%s\" is shown\n", title.c_str());
+    return 1;
+  }
+  for (const Child& child : ChildrenOf(box)) {
+    if (_wcsicmp(child.className.c_str(), L"Static") != 0 || child.text.empty()) continue;
+    std::printf("%s\n", Narrow(child.text).c_str());
+  }
+  return 0;
+}
+
+struct ProgramWindows {
+  DWORD processId = 0;
+  std::vector<HWND> shown;
+};
+
+BOOL CALLBACK CollectShownWindow(HWND window, LPARAM data) {
+  auto* windows = reinterpret_cast<ProgramWindows*>(data);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  if (processId == windows->processId && IsWindowVisible(window)) windows->shown.push_back(window);
+  return TRUE;
+}
+
+// Which windows of the program are on the screen (its timer window is message-only and never
+// listed), and whether WINDOW takes input and is the one the user types into.
+int Windows(const WindowKey& key) {
+  HWND window = FindVisibleWindow(key);
+  if (window == nullptr) {
+    std::printf("FAIL %s is not shown\n", std::string(key.name).c_str());
+    return 1;
+  }
+  ProgramWindows windows;
+  GetWindowThreadProcessId(window, &windows.processId);
+  EnumWindows(CollectShownWindow, reinterpret_cast<LPARAM>(&windows));
+  for (HWND shown : windows.shown) std::printf("\"%s\"\n", Narrow(TextOf(shown)).c_str());
+  std::printf(
+      "enabled %d active %d\n", IsWindowEnabled(window) ? 1 : 0,
+      GetForegroundWindow() == window ? 1 : 0);
+  return 0;
+}
+
 }  // namespace
 }  // namespace orv::inspector
 
@@ -168,6 +224,7 @@ int main(int argc, char** argv) {
   SetProcessDPIAware();
   if (argc < 3) return Usage();
   const std::string command = argv[1];
+  if (command == "box-text") return BoxText(argv[2]);
   const auto key = KeyFor(argv[2]);
   if (!key) return Usage();
   if (command == "check") return Check(*key, argc > 3 ? std::atoi(argv[3]) : 1);
@@ -180,5 +237,6 @@ int main(int argc, char** argv) {
         argc > 4 ? static_cast<DWORD>(std::atol(argv[4])) : DefaultWaitMs);
   if (command == "rect") return Rect(*key);
   if (command == "client") return Client(*key);
+  if (command == "windows") return Windows(*key);
   return Usage();
 }
