@@ -53,8 +53,10 @@ export ORVELER_WIN32_BUILD="$PWD/build/win32"
 for script in tests/wine/test_*.sh tests/e2e/test_*.sh; do
   [ -f "$script" ] || continue
   say "  $script"
+  started=$SECONDS
   timeout 600 bash "$script" "$ORVELER_WIN32_BUILD"
   record "$script" $?
+  echo "    ($((SECONDS - started)) s)"
 done
 
 say "Building orveler for Linux on X11 and its packages (linux preset, cpack)"
@@ -66,11 +68,14 @@ say "Running the Linux edition's tests (Xvfb and openbox, the .deb installed and
 for script in tests/x11/test_*.sh; do
   [ -f "$script" ] || continue
   say "  $script"
+  started=$SECONDS
   timeout 600 bash "$script" "$PWD/build/linux"
   record "$script" $?
+  echo "    ($((SECONDS - started)) s)"
 done
 
 say "Summary"
 for f in "${failures[@]}"; do echo "failed: $f"; done
+echo "all of it took $((SECONDS / 60)) min $((SECONDS % 60)) s"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
