@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/form_events.h"
-#include "platform/forms/design.h"
-#include "platform/forms/window_state.h"
+#include "platform/design.h"
+#include "platform/window_state.h"
 #include "platform/seam_operations.h"
 #include "platform/win_types.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/form_host.h"
-#include "platform/forms/design.h"
+#include "platform/design.h"
 #include "platform/win_types.h"
 
 #include <windows.h>

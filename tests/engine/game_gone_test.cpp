@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "guarded_run.h"
-#include "platform/forms/form.h"
+#include "forms/form.h"
 #include "ui/help_design.h"
 
 namespace orv::testing {

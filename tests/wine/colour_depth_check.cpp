@@ -9,7 +9,7 @@
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/windows_sdk.h"
 #include "platform/windows_api.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/form.h"
-#include "platform/forms/runtime.h"
-#include "platform/forms/timer.h"
+#include "forms/form.h"
+#include "forms/runtime.h"
+#include "forms/timer.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/windows_api.h"

@@ -16,7 +16,7 @@
 #include "engine/search_probes.h"
 #include "ui/main_design.h"
 
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/windows_api.h"
 
