@@ -24,6 +24,7 @@
 #include "engine/screen_copy.h"
 #include "engine/search_probes.h"
 #include "forms/runtime.h"
+#include "platform/form_host_calls.h"
 #include "platform/windows_api.h"
 #include "ui/main_design.h"
 
