@@ -10,7 +10,7 @@
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
 #include "forms/runtime.h"
-#include "platform/win32/win32_platform.h"
+#include "app/win32_platform.h"
 #include "platform/win32/windows_sdk.h"
 #include "platform/windows_api.h"
 #include "tests/wine/bench_protocol.h"

@@ -2,7 +2,7 @@
 // button, shown, then the message loop. tests/wine/bench_platform.sh reads how much memory it
 // holds once started.
 #include "forms/form.h"
-#include "platform/win32/win32_platform.h"
+#include "app/win32_platform.h"
 
 namespace {
 

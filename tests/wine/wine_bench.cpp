@@ -17,7 +17,7 @@
 #include "ui/main_design.h"
 
 #include "forms/runtime.h"
-#include "platform/win32/win32_platform.h"
+#include "app/win32_platform.h"
 #include "platform/windows_api.h"
 
 namespace {
