@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/run_state.h"
-#include "platform/design.h"
 #include "forms/form.h"
 #include "forms/timer.h"
+#include "platform/design.h"
 
 namespace orv {
 

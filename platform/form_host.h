@@ -1,7 +1,8 @@
 // The host of the forms runtime: its windows and their controls, periodic timers, modal
 // message boxes and the message loop. A host translates and never decides: policy (when a timer
-// may tick, what a close does, where Tab takes the focus) lives above it, in the forms runtime
-// and in tab_order.h. form_host_calls.h holds the same operations as one list, for the forwarder.
+// may tick, what a close does) lives above it in the forms runtime, and where Tab takes the
+// focus is decided once, in tab_order.h. form_host_calls.h holds the same operations as one
+// list, for the forwarder.
 #pragma once
 
 #include <cstdint>

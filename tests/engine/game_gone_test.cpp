@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "guarded_run.h"
 #include "forms/form.h"
+#include "guarded_run.h"
 #include "ui/help_design.h"
 
 namespace orv::testing {

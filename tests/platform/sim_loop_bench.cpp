@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/design.h"
 #include "forms/form.h"
 #include "forms/timer.h"
+#include "platform/design.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 
