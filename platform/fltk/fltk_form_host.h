@@ -41,6 +41,7 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   void AttachDesktop(x11::X11Desktop& desktop);
 
   // --- FormHost: windows
+  // An FLTK window (FormWindow) under a small handle number of our own.
   Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
   void DestroyFormWindow(Hwnd window) override;
   void ShowFormWindow(Hwnd window, bool visible) override;
@@ -55,9 +56,11 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
   void SetControlVisible(Hwnd window, int controlId, bool visible) override;
   // --- FormHost: timers
+  // A timerfd watched in FLTK's loop; 0, as SetTimer failing, when none can be made.
   TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
   void StopTimer(TimerId timer) override;
   // --- FormHost: message boxes
+  // A box of our own with a nested loop, in front of every other window.
   int MessageBox(
       Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8,
       std::uint32_t style) override;

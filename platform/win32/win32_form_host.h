@@ -22,6 +22,7 @@ class Win32FormHost final : public FormHost {
   Win32FormHost& operator=(const Win32FormHost&) = delete;
 
   // --- FormHost: windows
+  // A window of our own class holding the classic controls (FormWindow).
   Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
   void DestroyFormWindow(Hwnd window) override;
   void ShowFormWindow(Hwnd window, bool visible) override;
@@ -36,9 +37,11 @@ class Win32FormHost final : public FormHost {
   void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
   void SetControlVisible(Hwnd window, int controlId, bool visible) override;
   // --- FormHost: timers
+  // SetTimer on the one window of ours that carries every timer.
   TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
   void StopTimer(TimerId timer) override;
   // --- FormHost: message boxes
+  // MessageBoxW, whose own modal loop dispatches every other message of the thread.
   int MessageBox(
       Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8,
       std::uint32_t style) override;
