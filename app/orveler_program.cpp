@@ -1,6 +1,6 @@
 #include "app/orveler_program.h"
 
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 #include "ui/main_design.h"
 
 namespace orv {

@@ -2,7 +2,7 @@
 // the terms window shown, then the message loop until a window ends the program.
 #include "app/orveler_program.h"
 // After the portable headers: their constants share names with the SDK's macros.
-#include "platform/win32/win32_platform.h"
+#include "app/win32_platform.h"
 #include "platform/win32/windows_sdk.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {

@@ -8,8 +8,8 @@
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
 #include "engine/waits.h"
-#include "platform/forms/numbers.h"
-#include "platform/forms/runtime.h"
+#include "forms/numbers.h"
+#include "forms/runtime.h"
 #include "platform/windows_api.h"
 #include "ui/main_messages.h"
 

@@ -5,7 +5,7 @@
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/waits.h"
-#include "platform/forms/numbers.h"
+#include "forms/numbers.h"
 #include "platform/windows_api.h"
 
 namespace orv {

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/run_state.h"
-#include "platform/forms/design.h"
-#include "platform/forms/form.h"
-#include "platform/forms/timer.h"
+#include "forms/form.h"
+#include "forms/timer.h"
+#include "platform/design.h"
 
 namespace orv {
 

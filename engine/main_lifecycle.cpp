@@ -8,7 +8,7 @@
 
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 #include "platform/windows_api.h"
 #include "ui/main_messages.h"
 

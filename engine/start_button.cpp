@@ -4,8 +4,8 @@
 
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
-#include "platform/forms/numbers.h"
-#include "platform/forms/runtime.h"
+#include "forms/numbers.h"
+#include "forms/runtime.h"
 #include "ui/main_design.h"
 #include "ui/main_messages.h"
 #include "ui/start_validation.h"

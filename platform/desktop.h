@@ -1,111 +1,96 @@
 // The desktop behind the program: the clock, the screen, synthetic input, hot keys and window
 // procedures, exactly what the Windows calls of windows_api.h forward to. A backend translates
 // and never decides: these are the operating system's calls with the values the program passes.
+// desktop_calls.h holds the same operations as one list, for the forwarder and the Windows calls.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/screen_capture.h"
-#include "platform/seam_operations.h"
 #include "platform/win_types.h"
 
 namespace orv {
 
-// Every operation of a desktop, in groups; see seam_operations.h for the form of an entry.
-#define ORV_DESKTOP_OPERATIONS(OP)                                                              \
-  /* --- clock: Sleep blocks and dispatches nothing; GetTickCount counts milliseconds --- */    \
-  OP(void, Sleep, (std::uint32_t milliseconds), (milliseconds))                                 \
-  OP(std::uint32_t, GetTickCount, (), ())                                                       \
-  /* --- screen: GetDC(0) is the whole screen; one capture reads a whole rectangle, and */      \
-  /* points off the screen read CLR_INVALID; twips per pixel are 1440 / dots per inch --- */    \
-  OP(Hdc, GetDC, (Hwnd window), (window))                                                       \
-  OP(int, ReleaseDC, (Hwnd window, Hdc dc), (window, dc))                                       \
-  OP(Colorref, GetPixel, (Hdc dc, std::int32_t x, std::int32_t y), (dc, x, y))                  \
-  OP(void, CaptureScreen, (Hdc dc, const PixelRect& rect, ScreenCapture& out), (dc, rect, out)) \
-  OP(PixelRect, ScreenRect, (), ())                                                             \
-  OP(float, TwipsPerPixelX, (), ())                                                             \
-  OP(float, TwipsPerPixelY, (), ())                                                             \
-  /* --- input --- */                                                                           \
-  OP(int, GetCursorPos, (ScreenPoint * point), (point))                                         \
-  OP(int, SetCursorPos, (std::int32_t x, std::int32_t y), (x, y))                               \
-  OP(void, mouse_event,                                                                         \
-     (std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,              \
-      std::uint32_t extraInfo),                                                                 \
-     (flags, dx, dy, data, extraInfo))                                                          \
-  OP(void, keybd_event,                                                                         \
-     (std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo),        \
-     (vk, scan, flags, extraInfo))                                                              \
-  OP(std::int16_t, GetAsyncKeyState, (int vk), (vk))                                            \
-  /* --- hot keys, window procedures, z-order; AddressOf gives the value */                     \
-  /* SetWindowLongA(GWL_WNDPROC) takes for a procedure of ours --- */                           \
-  OP(int, RegisterHotKey, (Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk),     \
-     (window, id, modifiers, vk))                                                               \
-  OP(int, UnregisterHotKey, (Hwnd window, int id), (window, id))                                \
-  /* WatchHotKey: a combination another program holds also reaches the window as WM_HOTKEY */   \
-  /* (the id in wParam) and still goes on to its owner; UnwatchHotKey ends that */              \
-  OP(int, WatchHotKey, (Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk),        \
-     (window, id, modifiers, vk))                                                               \
-  OP(int, UnwatchHotKey, (Hwnd window, int id), (window, id))                                   \
-  OP(Long, SetWindowLongA, (Hwnd window, int index, Long value), (window, index, value))        \
-  OP(Long, CallWindowProcA,                                                                     \
-     (Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam),            \
-     (procedure, window, msg, wParam, lParam))                                                  \
-  OP(int, SetWindowPos,                                                                         \
-     (Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,           \
-      std::int32_t cy, std::uint32_t flags),                                                    \
-     (window, insertAfter, x, y, cx, cy, flags))                                                \
-  OP(Long, AddressOf, (WndProc procedure), (procedure))                                         \
-  /* --- windows of every program: the deepest window under a point, its top-level window */    \
-  /* (GetAncestor with GA_ROOT), whether a window still exists, and the process that made */    \
-  /* it (0 when that is not known); GetCurrentProcessId is this program's own --- */            \
-  OP(Hwnd, WindowFromPoint, (ScreenPoint point), (point))                                       \
-  OP(Hwnd, GetAncestor, (Hwnd window, std::uint32_t flags), (window, flags))                    \
-  OP(int, IsWindow, (Hwnd window), (window))                                                    \
-  OP(std::uint32_t, GetWindowThreadProcessId, (Hwnd window, std::uint32_t * processId),         \
-     (window, processId))                                                                       \
-  OP(std::uint32_t, GetCurrentProcessId, (), ())                                                \
-  /* --- the program itself: ClaimInstance claims `name` for this program as long as it runs */ \
-  /* (a named mutex on Windows, a selection of the display on X11); 0 when another program */   \
-  /* that runs holds it already, 1 when the claim is this program's --- */                      \
-  OP(int, ClaimInstance, (std::string_view name), (name))
-
 class Desktop {
  public:
   virtual ~Desktop() = default;
-  ORV_DESKTOP_OPERATIONS(ORV_SEAM_PURE)
+
+  // --- clock ---
+  // Blocks for the time given and dispatches nothing meanwhile.
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
+  // Milliseconds since the system started; wraps.
+  virtual std::uint32_t GetTickCount() = 0;
+
+  // --- screen ---
+  // A device context of a window; GetDC(0) is the whole screen.
+  virtual Hdc GetDC(Hwnd window) = 0;
+  // Gives back a device context that GetDC gave.
+  virtual int ReleaseDC(Hwnd window, Hdc dc) = 0;
+  // The colour of one pixel; CLR_INVALID for a point off the screen.
+  virtual Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) = 0;
+  // A whole rectangle in one read, as GetPixel would read each of its points.
+  virtual void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) = 0;
+  // The primary screen in pixels, from (0, 0).
+  virtual PixelRect ScreenRect() = 0;
+  // Twips per pixel across and down: 1440 / dots per inch.
+  virtual float TwipsPerPixelX() = 0;
+  virtual float TwipsPerPixelY() = 0;
+
+  // --- input ---
+  // Where the cursor is; 0 when it cannot be read.
+  virtual int GetCursorPos(ScreenPoint* point) = 0;
+  // Moves the cursor; 0 when it could not.
+  virtual int SetCursorPos(std::int32_t x, std::int32_t y) = 0;
+  // A synthetic mouse event: buttons down and up, at the cursor, with MOUSEEVENTF_* flags.
+  virtual void mouse_event(
+      std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+      std::uint32_t extraInfo) = 0;
+  // A synthetic key press or release (KEYEVENTF_KEYUP) of a virtual key.
+  virtual void keybd_event(
+      std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) = 0;
+  // A key's state as Windows gives it: the high bit set while the key is down.
+  virtual std::int16_t GetAsyncKeyState(int vk) = 0;
+
+  // --- hot keys, window procedures, z-order ---
+  // Takes a combination for the window: it reaches the window as WM_HOTKEY (the id in wParam)
+  // and no other program; 0 when it cannot be taken.
+  virtual int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) = 0;
+  virtual int UnregisterHotKey(Hwnd window, int id) = 0;
+  // A combination another program holds also reaches the window as WM_HOTKEY (the id in
+  // wParam) and still goes on to its owner; 0 when the desktop cannot watch the keyboard.
+  virtual int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) = 0;
+  // Ends that watch; 0 when nothing was watched for the window and id.
+  virtual int UnwatchHotKey(Hwnd window, int id) = 0;
+  // Replaces a window's value at index (GWL_WNDPROC: its procedure) and returns the old one.
+  virtual Long SetWindowLongA(Hwnd window, int index, Long value) = 0;
+  // Runs a procedure that SetWindowLongA returned with a message.
+  virtual Long CallWindowProcA(
+      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) = 0;
+  // Moves, sizes or reorders a window (HWND_TOPMOST keeps it above the others).
+  virtual int SetWindowPos(
+      Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+      std::int32_t cy, std::uint32_t flags) = 0;
+  // The value SetWindowLongA(GWL_WNDPROC) takes for a procedure of ours.
+  virtual Long AddressOf(WndProc procedure) = 0;
+
+  // --- windows of every program ---
+  // The deepest window under a point.
+  virtual Hwnd WindowFromPoint(ScreenPoint point) = 0;
+  // A window's ancestor; with GA_ROOT its top-level window.
+  virtual Hwnd GetAncestor(Hwnd window, std::uint32_t flags) = 0;
+  // Whether a window still exists.
+  virtual int IsWindow(Hwnd window) = 0;
+  // The process that made a window, 0 when that is not known.
+  virtual std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) = 0;
+  // This program's own process.
+  virtual std::uint32_t GetCurrentProcessId() = 0;
+
+  // --- the program itself ---
+  // Claims `name` for this program as long as it runs (a named mutex on Windows, a selection
+  // of the display on X11): 0 when another program that runs holds it already, 1 when the
+  // claim is this program's.
+  virtual int ClaimInstance(std::string_view name) = 0;
 };
-
-// The operations by name, for a forwarder that looks at every call.
-enum class DesktopCall { ORV_DESKTOP_OPERATIONS(ORV_SEAM_CALL) };
-inline std::string_view NameOf(DesktopCall call) {
-  static constexpr std::array names{ORV_DESKTOP_OPERATIONS(ORV_SEAM_CALL_NAME)};
-  return names[static_cast<std::size_t>(call)];
-}
-
-#define ORV_DESKTOP_FORWARD(result, name, params, args) \
-  result name params override {                         \
-    BeforeDesktopCall(DesktopCall::name);               \
-    return desktop_.name args;                          \
-  }
-
-// Passes every call on to another desktop. A decorator derives from it and overrides only what
-// it changes or checks (calling the forwarder's version to pass the call on), and may look at
-// every call through BeforeDesktopCall.
-class DesktopForwarder : public Desktop {
- public:
-  explicit DesktopForwarder(Desktop& inner) : desktop_(inner) {}
-  ORV_DESKTOP_OPERATIONS(ORV_DESKTOP_FORWARD)
-
- protected:
-  // Runs before each call is passed on.
-  virtual void BeforeDesktopCall(DesktopCall call) { (void)call; }
-
- private:
-  Desktop& desktop_;
-};
-
-#undef ORV_DESKTOP_FORWARD
 
 }  // namespace orv

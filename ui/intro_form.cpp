@@ -1,6 +1,6 @@
 #include "ui/intro_form.h"
 
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 #include "ui/intro_design.h"
 #include "ui/intro_notice.h"
 

@@ -2,7 +2,7 @@
 // the main window; "Quit" and its close box end the program.
 #pragma once
 
-#include "platform/forms/form.h"
+#include "forms/form.h"
 
 namespace orv {
 

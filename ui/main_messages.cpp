@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 #include "platform/win_types.h"
 #include "ui/main_design.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/forms/form.h"
+#include "forms/form.h"
 #include "ui/start_validation.h"
 
 namespace orv {

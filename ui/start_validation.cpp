@@ -1,6 +1,6 @@
 #include "ui/start_validation.h"
 
-#include "platform/forms/numbers.h"
+#include "forms/numbers.h"
 
 namespace orv {
 namespace {

@@ -40,7 +40,35 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   // The desktop the windows' messages go through and the X events go to; before any window.
   void AttachDesktop(x11::X11Desktop& desktop);
 
-  ORV_FORM_HOST_OPERATIONS(ORV_SEAM_OVERRIDE)
+  // --- FormHost: windows
+  // An FLTK window (FormWindow) under a small handle number of our own.
+  Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
+  void DestroyFormWindow(Hwnd window) override;
+  void ShowFormWindow(Hwnd window, bool visible) override;
+  bool IsFormWindowVisible(Hwnd window) override;
+  void SetFormWindowState(Hwnd window, forms::WindowState state) override;
+  forms::WindowState GetFormWindowState(Hwnd window) override;
+  PixelRect GetWindowRectPx(Hwnd window) override;
+  void MoveWindowPx(Hwnd window, const PixelRect& outer) override;
+  void FocusWindow(Hwnd window) override;
+  void FocusControl(Hwnd window, int controlId) override;
+  std::string GetControlText(Hwnd window, int controlId) override;
+  void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
+  void SetControlVisible(Hwnd window, int controlId, bool visible) override;
+  // --- FormHost: timers
+  // A timerfd watched in FLTK's loop; 0, as SetTimer failing, when none can be made.
+  TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
+  void StopTimer(TimerId timer) override;
+  // --- FormHost: message boxes
+  // A box of our own with a nested loop, in front of every other window.
+  int MessageBox(
+      Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8,
+      std::uint32_t style) override;
+  void CloseMessageBoxes() override;
+  // --- FormHost: the loop
+  int DoEvents() override;
+  int RunMessageLoop() override;
+  void EndProgram() override;
 
   // --- X11WindowDirectory
   unsigned long XWindowOf(Hwnd window) override;

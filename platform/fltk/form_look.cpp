@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/forms/design.h"
+#include "platform/design.h"
 
 namespace orv::fltk {
 namespace {

@@ -12,11 +12,12 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/design_geometry.h"
 #include "platform/fltk/form_look.h"
 #include "platform/fltk/form_widgets.h"
 #include "platform/fltk/resource_files.h"
 #include "platform/fltk/scrolled_text.h"
-#include "platform/forms/numbers.h"
+#include "platform/tab_order.h"
 
 namespace orv::fltk {
 namespace {
@@ -30,7 +31,7 @@ constexpr Fl_Color StandardText = FL_BLACK;
 constexpr Fl_Color StandardButtonFace = 0xD4D0C800;
 
 int ToPixels(int twips, float twipsPerPixel) {
-  return forms::CLng(static_cast<double>(static_cast<float>(twips) / twipsPerPixel));
+  return forms::TwipsToPixels(static_cast<float>(twips), twipsPerPixel);
 }
 
 // A text box without a scroll bar shows its whole text: the font shrinks from the design's size
@@ -326,20 +327,9 @@ int FormWindow::IndexOf(const Fl_Widget* widget) const {
   return -1;
 }
 
-bool FormWindow::IsTabStop(int index) const {
-  const ControlState& control = controls_[static_cast<std::size_t>(index)];
-  return control.design->tabIndex >= 0 && control.widget->visible_r() && control.widget->active_r();
-}
-
-std::vector<int> FormWindow::TabStops() const {
-  std::vector<int> stops;
-  for (int i = 0; i < static_cast<int>(controls_.size()); ++i)
-    if (IsTabStop(i)) stops.push_back(i);
-  std::stable_sort(stops.begin(), stops.end(), [&](int a, int b) {
-    return controls_[static_cast<std::size_t>(a)].design->tabIndex <
-           controls_[static_cast<std::size_t>(b)].design->tabIndex;
-  });
-  return stops;
+bool FormWindow::CanTakeFocus(std::size_t index) const {
+  const ControlState& control = controls_[index];
+  return control.widget->visible_r() && control.widget->active_r();
 }
 
 void FormWindow::Focus(int index) {
@@ -348,18 +338,11 @@ void FormWindow::Focus(int index) {
   control.widget->take_focus();
 }
 
-void FormWindow::TabFrom(Fl_Widget* focus, bool backwards) {
-  const std::vector<int> stops = TabStops();
-  if (stops.empty()) return;
-  const int from = IndexOf(focus);
-  const auto at = std::find(stops.begin(), stops.end(), from);
-  const std::size_t count = stops.size();
-  std::size_t next = backwards ? count - 1 : 0;
-  if (at != stops.end()) {
-    const auto position = static_cast<std::size_t>(at - stops.begin());
-    next = backwards ? (position + count - 1) % count : (position + 1) % count;
-  }
-  const int target = stops[next];
+void FormWindow::MoveFocusByTab(Fl_Widget* focus, bool backwards) {
+  const int target = forms::TabStop(
+      design_, [this](std::size_t index) { return CanTakeFocus(index); }, IndexOf(focus),
+      backwards ? forms::TabMove::Previous : forms::TabMove::Next);
+  if (target == forms::NoControl) return;
   Focus(target);
   // Tabbing into a box the user types in selects its text, so typing replaces it; a locked
   // text (a notice, a page of the guide) is left unselected.
@@ -377,12 +360,14 @@ void FormWindow::FocusControl(int controlId) {
 }
 
 void FormWindow::RestoreFocus() {
-  if (lastFocus_ >= 0 && IsTabStop(lastFocus_)) {
+  const auto canTakeFocus = [this](std::size_t index) { return CanTakeFocus(index); };
+  if (lastFocus_ >= 0 &&
+      forms::IsTabStop(design_, canTakeFocus, static_cast<std::size_t>(lastFocus_))) {
     controls_[static_cast<std::size_t>(lastFocus_)].widget->take_focus();
     return;
   }
-  const std::vector<int> stops = TabStops();
-  if (!stops.empty()) Focus(stops.front());
+  const int first = forms::TabStop(design_, canTakeFocus, forms::NoControl, forms::TabMove::First);
+  if (first != forms::NoControl) Focus(first);
 }
 
 WindowButtons FormWindow::Buttons() const {
@@ -414,7 +399,7 @@ int FormWindow::handle(int event) {
     case FL_KEYBOARD:
     case FL_SHORTCUT:
       if (Fl::event_key() == FL_Tab && (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) == 0) {
-        TabFrom(Fl::focus(), (Fl::event_state() & FL_SHIFT) != 0);
+        MoveFocusByTab(Fl::focus(), (Fl::event_state() & FL_SHIFT) != 0);
         return 1;
       }
       if (IsArrow(Fl::event_key())) return 1;  // the arrows walk no focus order here

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/design.h"
 #include "platform/fltk/picture_decoding.h"
 #include "platform/fltk/window_decorations.h"
-#include "platform/forms/design.h"
 
 class Fl_Text_Buffer;
 
@@ -67,9 +67,9 @@ class FormWindow : public Fl_Double_Window {
   Fl_Widget* CreateControl(
       ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx);
   int FindContainer(const forms::ControlDesign& control) const;
-  bool IsTabStop(int index) const;
-  std::vector<int> TabStops() const;
-  void TabFrom(Fl_Widget* focus, bool backwards);
+  bool CanTakeFocus(std::size_t index) const;  // shown and active, with its containers
+  // Tab and Shift+Tab from the focused widget: moves the focus where the tab order says.
+  void MoveFocusByTab(Fl_Widget* focus, bool backwards);
   void Focus(int index);
   int IndexOf(const Fl_Widget* widget) const;
   static void CloseCallback(Fl_Widget* window, void* data);

@@ -197,10 +197,74 @@ class SimDesktop final : public Desktop, public FormHost {
   void RunFor(std::uint64_t forMs);
   bool ProgramEnded() const;
 
-  // --- Desktop and FormHost: RunMessageLoop runs until the program ends or nothing more can
-  // happen; GetTickCount reads the virtual clock -------------------------------------------
-  ORV_DESKTOP_OPERATIONS(ORV_SEAM_OVERRIDE)
-  ORV_FORM_HOST_OPERATIONS(ORV_SEAM_OVERRIDE)
+  // --- Desktop: clock
+  void Sleep(std::uint32_t milliseconds) override;
+  // Reads the virtual clock.
+  std::uint32_t GetTickCount() override;
+  // --- Desktop: screen
+  Hdc GetDC(Hwnd window) override;
+  int ReleaseDC(Hwnd window, Hdc dc) override;
+  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
+  void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
+  PixelRect ScreenRect() override;
+  float TwipsPerPixelX() override;
+  float TwipsPerPixelY() override;
+  // --- Desktop: input
+  int GetCursorPos(ScreenPoint* point) override;
+  int SetCursorPos(std::int32_t x, std::int32_t y) override;
+  void mouse_event(
+      std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+      std::uint32_t extraInfo) override;
+  void keybd_event(
+      std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
+  std::int16_t GetAsyncKeyState(int vk) override;
+  // --- Desktop: hot keys, window procedures, z-order
+  int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int UnregisterHotKey(Hwnd window, int id) override;
+  int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int UnwatchHotKey(Hwnd window, int id) override;
+  Long SetWindowLongA(Hwnd window, int index, Long value) override;
+  Long CallWindowProcA(
+      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
+  int SetWindowPos(
+      Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+      std::int32_t cy, std::uint32_t flags) override;
+  Long AddressOf(WndProc procedure) override;
+  // --- Desktop: windows of every program
+  Hwnd WindowFromPoint(ScreenPoint point) override;
+  Hwnd GetAncestor(Hwnd window, std::uint32_t flags) override;
+  int IsWindow(Hwnd window) override;
+  std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) override;
+  std::uint32_t GetCurrentProcessId() override;
+  // --- Desktop: the program itself
+  int ClaimInstance(std::string_view name) override;
+  // --- FormHost: windows
+  Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
+  void DestroyFormWindow(Hwnd window) override;
+  void ShowFormWindow(Hwnd window, bool visible) override;
+  bool IsFormWindowVisible(Hwnd window) override;
+  void SetFormWindowState(Hwnd window, forms::WindowState state) override;
+  forms::WindowState GetFormWindowState(Hwnd window) override;
+  PixelRect GetWindowRectPx(Hwnd window) override;
+  void MoveWindowPx(Hwnd window, const PixelRect& outer) override;
+  void FocusWindow(Hwnd window) override;
+  void FocusControl(Hwnd window, int controlId) override;
+  std::string GetControlText(Hwnd window, int controlId) override;
+  void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
+  void SetControlVisible(Hwnd window, int controlId, bool visible) override;
+  // --- FormHost: timers
+  TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
+  void StopTimer(TimerId timer) override;
+  // --- FormHost: message boxes
+  int MessageBox(
+      Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8,
+      std::uint32_t style) override;
+  void CloseMessageBoxes() override;
+  // --- FormHost: the loop
+  int DoEvents() override;
+  // Runs until the program ends or nothing more can happen.
+  int RunMessageLoop() override;
+  void EndProgram() override;
 
  private:
   struct State;

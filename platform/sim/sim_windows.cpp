@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/forms/geometry.h"
+#include "platform/design_geometry.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_state.h"
+#include "platform/tab_order.h"
 
 namespace orv::sim {
 namespace {
@@ -150,16 +151,13 @@ void SimDesktop::ShowFormWindow(Hwnd window, bool visible) {
   BringToFront(window);
   if (w.focusedControl) return;  // shown again: the focus goes back where it was
   // Shown for the first time: the focus goes to the first control in the tab order.
-  std::optional<int> first;
-  const auto& controls = w.design->controls;
-  for (std::size_t i = 0; i < controls.size(); ++i) {
-    const forms::ControlDesign& control = controls[i];
-    if (control.tabIndex == forms::NoTabStop || !TakesFocus(control) || !w.controlVisible[i])
-      continue;
-    if (!first || control.tabIndex < controls[static_cast<std::size_t>(*first)].tabIndex)
-      first = static_cast<int>(i);
-  }
-  w.focusedControl = first;
+  const int first = forms::TabStop(
+      *w.design,
+      [&w](std::size_t index) {
+        return TakesFocus(w.design->controls[index]) && w.controlVisible[index];
+      },
+      forms::NoControl, forms::TabMove::First);
+  w.focusedControl = first == forms::NoControl ? std::nullopt : std::optional<int>(first);
 }
 
 bool SimDesktop::IsFormWindowVisible(Hwnd window) {

@@ -6,7 +6,8 @@
 #include <numeric>
 #include <tuple>
 
-#include "platform/forms/geometry.h"
+#include "platform/design_geometry.h"
+#include "platform/tab_order.h"
 #include "platform/win32/wide_text.h"
 
 namespace orv::win32 {
@@ -199,7 +200,7 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
 // Z-order, top first: the deepest controls (those inside frames inside frames) above the frames
 // that hold them, each frame above the plain controls beside it, and among equals the one
 // designed later on top. So a frame lies behind what it contains and, clipping its siblings,
-// never paints over it. Tab order does not follow the z-order: TabFrom walks tabIndex.
+// never paints over it. Tab order does not follow the z-order: it walks tabIndex.
 void FormWindow::ArrangeZOrder() {
   std::vector<int> order(controls_.size());
   std::iota(order.begin(), order.end(), 0);
@@ -225,32 +226,20 @@ void FormWindow::ArrangeZOrder() {
   }
 }
 
-bool FormWindow::TabFrom(HWND focus, bool backwards) {
+bool FormWindow::CanTakeFocus(std::size_t index) const {
+  const ControlState& control = controls_[index];
+  return control.window != nullptr && EffectivelyVisible(static_cast<int>(index)) &&
+         IsWindowEnabled(control.window);
+}
+
+bool FormWindow::MoveFocusByTab(HWND focus, bool backwards) {
   const int from = IndexOf(focus);
   if (from < 0) return false;
-  // The focusable controls in tab order; the next one after (or before) the focused one, round.
-  std::vector<int> stops;
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const ControlState& control = controls_[i];
-    if (control.window != nullptr && control.design->tabIndex >= 0 &&
-        EffectivelyVisible(static_cast<int>(i)) && IsWindowEnabled(control.window))
-      stops.push_back(static_cast<int>(i));
-  }
-  if (stops.empty()) return false;
-  std::stable_sort(stops.begin(), stops.end(), [&](int a, int b) {
-    return controls_[static_cast<std::size_t>(a)].design->tabIndex <
-           controls_[static_cast<std::size_t>(b)].design->tabIndex;
-  });
-  const auto at = std::find(stops.begin(), stops.end(), from);
-  std::size_t next = 0;
-  const std::size_t count = stops.size();
-  if (at == stops.end()) {
-    next = backwards ? count - 1 : 0;
-  } else {
-    const auto position = static_cast<std::size_t>(at - stops.begin());
-    next = backwards ? (position + count - 1) % count : (position + 1) % count;
-  }
-  const ControlState& target = controls_[static_cast<std::size_t>(stops[next])];
+  const int to = forms::TabStop(
+      design_, [this](std::size_t index) { return CanTakeFocus(index); }, from,
+      backwards ? forms::TabMove::Previous : forms::TabMove::Next);
+  if (to == forms::NoControl) return false;
+  const ControlState& target = controls_[static_cast<std::size_t>(to)];
   // Tabbing into a box the user types in selects its text, so typing replaces it; a locked
   // text (a notice, a page of the guide) is left unselected.
   if (target.design->kind == ControlKind::TextBox && !target.design->locked)
@@ -309,28 +298,18 @@ HBRUSH FormWindow::ContainerBrush(int index) const {
   return brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-HWND FormWindow::FirstTabStop() const {
-  HWND first = nullptr;
-  int firstTabIndex = 0;
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    const ControlState& control = controls_[i];
-    const int tabIndex = control.design->tabIndex;
-    if (control.window == nullptr || tabIndex < 0 || !EffectivelyVisible(static_cast<int>(i)) ||
-        !IsWindowEnabled(control.window))
-      continue;
-    if (first == nullptr || tabIndex < firstTabIndex) {
-      first = control.window;
-      firstTabIndex = tabIndex;
-    }
-  }
-  return first;
+HWND FormWindow::FirstFocusStop() const {
+  const int first = forms::TabStop(
+      design_, [this](std::size_t index) { return CanTakeFocus(index); }, forms::NoControl,
+      forms::TabMove::First);
+  return first == forms::NoControl ? nullptr : controls_[static_cast<std::size_t>(first)].window;
 }
 
 void FormWindow::RestoreFocus() {
   HWND target = lastFocus_;
   if (target == nullptr || !IsWindow(target) || !IsWindowVisible(target) ||
       !IsWindowEnabled(target))
-    target = FirstTabStop();
+    target = FirstFocusStop();
   if (target != nullptr) SetFocus(target);
 }
 
@@ -388,7 +367,7 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
         return 0;
       }
-      if (HIWORD(wParam) == 0 && (lastFocus_ != nullptr || FirstTabStop() != nullptr)) {
+      if (HIWORD(wParam) == 0 && (lastFocus_ != nullptr || FirstFocusStop() != nullptr)) {
         RestoreFocus();
         return 0;
       }

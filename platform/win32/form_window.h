@@ -8,8 +8,8 @@
 
 #include <vector>
 
+#include "platform/design.h"
 #include "platform/form_events.h"
-#include "platform/forms/design.h"
 
 namespace orv::win32 {
 
@@ -30,8 +30,9 @@ class FormWindow {
   HWND ControlHandle(int controlId) const;
   void SetControlVisible(int controlId, bool visible);
   void FocusControl(int controlId);
-  // Tab and Shift+Tab from the focused control: the next focusable control by tab index.
-  bool TabFrom(HWND focus, bool backwards);
+  // Tab and Shift+Tab from the focused control: moves the focus where the tab order says;
+  // false when the focus is on no control of this window or no control can take it.
+  bool MoveFocusByTab(HWND focus, bool backwards);
 
   // The object behind one of our form windows (GWLP_USERDATA), or null.
   static FormWindow* FromHandle(HWND window);
@@ -59,7 +60,8 @@ class FormWindow {
   bool EffectivelyVisible(int index) const;
   void ApplyVisibility();
   HBRUSH ContainerBrush(int index) const;
-  HWND FirstTabStop() const;
+  bool CanTakeFocus(std::size_t index) const;  // has a window, is shown and enabled
+  HWND FirstFocusStop() const;
   void RestoreFocus();
   int IndexOf(HWND control) const;
 

@@ -20,7 +20,50 @@ class Win32Desktop final : public Desktop {
   Win32Desktop(const Win32Desktop&) = delete;
   Win32Desktop& operator=(const Win32Desktop&) = delete;
 
-  ORV_DESKTOP_OPERATIONS(ORV_SEAM_OVERRIDE)
+  // --- Desktop: clock
+  void Sleep(std::uint32_t milliseconds) override;
+  std::uint32_t GetTickCount() override;
+  // --- Desktop: screen
+  Hdc GetDC(Hwnd window) override;
+  int ReleaseDC(Hwnd window, Hdc dc) override;
+  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
+  // A BitBlt of the rectangle into a 32-bpp DIB section, then a read of its bits.
+  void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
+  // GetSystemMetrics(SM_CXSCREEN, SM_CYSCREEN).
+  PixelRect ScreenRect() override;
+  float TwipsPerPixelX() override;
+  float TwipsPerPixelY() override;
+  // --- Desktop: input
+  int GetCursorPos(ScreenPoint* point) override;
+  int SetCursorPos(std::int32_t x, std::int32_t y) override;
+  void mouse_event(
+      std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+      std::uint32_t extraInfo) override;
+  void keybd_event(
+      std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
+  std::int16_t GetAsyncKeyState(int vk) override;
+  // --- Desktop: hot keys, window procedures, z-order
+  int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int UnregisterHotKey(Hwnd window, int id) override;
+  // A low-level keyboard hook that lets every key through.
+  int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int UnwatchHotKey(Hwnd window, int id) override;
+  Long SetWindowLongA(Hwnd window, int index, Long value) override;
+  Long CallWindowProcA(
+      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
+  int SetWindowPos(
+      Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+      std::int32_t cy, std::uint32_t flags) override;
+  Long AddressOf(WndProc procedure) override;
+  // --- Desktop: windows of every program
+  Hwnd WindowFromPoint(ScreenPoint point) override;
+  Hwnd GetAncestor(Hwnd window, std::uint32_t flags) override;
+  int IsWindow(Hwnd window) override;
+  std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) override;
+  std::uint32_t GetCurrentProcessId() override;
+  // --- Desktop: the program itself
+  // CreateMutexW, kept open; ERROR_ALREADY_EXISTS gives 0.
+  int ClaimInstance(std::string_view name) override;
 
   // Gives back every device context the program acquired and did not release (at its end).
   void ReleaseDeviceContexts();

@@ -114,7 +114,7 @@ void Win32FormHost::Dispatch(MSG& msg) {
       if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB &&
           (SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
            DLGC_WANTTAB) == 0 &&
-          form->TabFrom(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0))
+          form->MoveFocusByTab(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) != 0))
         return;
       if (IsDialogMessageW(root, &msg)) return;
     }

@@ -21,7 +21,35 @@ class Win32FormHost final : public FormHost {
   Win32FormHost(const Win32FormHost&) = delete;
   Win32FormHost& operator=(const Win32FormHost&) = delete;
 
-  ORV_FORM_HOST_OPERATIONS(ORV_SEAM_OVERRIDE)
+  // --- FormHost: windows
+  // A window of our own class holding the classic controls (FormWindow).
+  Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
+  void DestroyFormWindow(Hwnd window) override;
+  void ShowFormWindow(Hwnd window, bool visible) override;
+  bool IsFormWindowVisible(Hwnd window) override;
+  void SetFormWindowState(Hwnd window, forms::WindowState state) override;
+  forms::WindowState GetFormWindowState(Hwnd window) override;
+  PixelRect GetWindowRectPx(Hwnd window) override;
+  void MoveWindowPx(Hwnd window, const PixelRect& outer) override;
+  void FocusWindow(Hwnd window) override;
+  void FocusControl(Hwnd window, int controlId) override;
+  std::string GetControlText(Hwnd window, int controlId) override;
+  void SetControlText(Hwnd window, int controlId, std::string_view utf8) override;
+  void SetControlVisible(Hwnd window, int controlId, bool visible) override;
+  // --- FormHost: timers
+  // SetTimer on the one window of ours that carries every timer.
+  TimerId StartTimer(Hwnd owner, std::uint32_t intervalMs, TimerEvents* events) override;
+  void StopTimer(TimerId timer) override;
+  // --- FormHost: message boxes
+  // MessageBoxW, whose own modal loop dispatches every other message of the thread.
+  int MessageBox(
+      Hwnd owner, std::string_view textUtf8, std::string_view titleUtf8,
+      std::uint32_t style) override;
+  void CloseMessageBoxes() override;
+  // --- FormHost: the loop
+  int DoEvents() override;
+  int RunMessageLoop() override;
+  void EndProgram() override;
 
  private:
   static LRESULT CALLBACK TimerWindowProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);

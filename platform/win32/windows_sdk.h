@@ -4,9 +4,9 @@
 // the macros that follow have the same values.
 #pragma once
 
+#include "platform/design.h"
 #include "platform/desktop.h"
 #include "platform/form_host.h"
-#include "platform/forms/design.h"
 #include "platform/win_types.h"
 
 #include <windows.h>

@@ -30,14 +30,51 @@ class X11Desktop : public Desktop {
   X11Desktop(const X11Desktop&) = delete;
   X11Desktop& operator=(const X11Desktop&) = delete;
 
-  // Every operation of the desktop (desktop.h). Notes on how they translate:
-  // Sleep blocks and dispatches nothing; GetTickCount is CLOCK_MONOTONIC in milliseconds.
-  // GetDC(0) is the whole screen; a window's own context is not offered (0). Twips per pixel
-  // are 1440 / the screen's dots per inch, from its size in millimetres.
-  // WatchHotKey sees the combination in the XInput2 raw events (0 without XInput 2).
-  // SetWindowPos changes the z-order (and activates) through the window manager, and leaves the
-  // rectangle alone.
-  ORV_DESKTOP_OPERATIONS(ORV_SEAM_OVERRIDE)
+  // --- Desktop: clock
+  void Sleep(std::uint32_t milliseconds) override;
+  // CLOCK_MONOTONIC in milliseconds.
+  std::uint32_t GetTickCount() override;
+  // --- Desktop: screen
+  // 0 is the whole screen; a window's own context is not offered (0).
+  Hdc GetDC(Hwnd window) override;
+  int ReleaseDC(Hwnd window, Hdc dc) override;
+  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
+  void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
+  PixelRect ScreenRect() override;
+  // 1440 / the screen's dots per inch, from its size in millimetres.
+  float TwipsPerPixelX() override;
+  float TwipsPerPixelY() override;
+  // --- Desktop: input
+  int GetCursorPos(ScreenPoint* point) override;
+  int SetCursorPos(std::int32_t x, std::int32_t y) override;
+  void mouse_event(
+      std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+      std::uint32_t extraInfo) override;
+  void keybd_event(
+      std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
+  std::int16_t GetAsyncKeyState(int vk) override;
+  // --- Desktop: hot keys, window procedures, z-order
+  int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int UnregisterHotKey(Hwnd window, int id) override;
+  // Seen in the XInput2 raw events (0 without XInput 2).
+  int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int UnwatchHotKey(Hwnd window, int id) override;
+  Long SetWindowLongA(Hwnd window, int index, Long value) override;
+  Long CallWindowProcA(
+      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
+  // The z-order (and activation) through the window manager; the rectangle is left alone.
+  int SetWindowPos(
+      Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+      std::int32_t cy, std::uint32_t flags) override;
+  Long AddressOf(WndProc procedure) override;
+  // --- Desktop: windows of every program
+  Hwnd WindowFromPoint(ScreenPoint point) override;
+  Hwnd GetAncestor(Hwnd window, std::uint32_t flags) override;
+  int IsWindow(Hwnd window) override;
+  std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) override;
+  std::uint32_t GetCurrentProcessId() override;
+  // --- Desktop: the program itself
+  int ClaimInstance(std::string_view name) override;
 
   // Whether captures go through a shared-memory segment (else through the X connection).
   bool CapturesThroughSharedMemory() const { return screen_.SharesMemory(); }

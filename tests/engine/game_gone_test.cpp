@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/form.h"
 #include "guarded_run.h"
-#include "platform/forms/form.h"
 #include "ui/help_design.h"
 
 namespace orv::testing {

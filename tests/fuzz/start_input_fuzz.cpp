@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/forms/numbers.h"
+#include "forms/numbers.h"
 #include "ui/start_validation.h"
 
 namespace {

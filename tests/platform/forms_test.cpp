@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/form.h"
-#include "platform/forms/runtime.h"
-#include "platform/forms/timer.h"
+#include "forms/form.h"
+#include "forms/runtime.h"
+#include "forms/timer.h"
 #include "sim_fixture.h"
 
 namespace orv::testing {

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "platform/forms/design.h"
-#include "platform/forms/geometry.h"
+#include "platform/design.h"
+#include "platform/design_geometry.h"
 
 namespace orv::forms {
 namespace {

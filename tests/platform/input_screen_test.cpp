@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/form.h"
-#include "platform/forms/runtime.h"
+#include "forms/form.h"
+#include "forms/runtime.h"
 #include "platform/sim/scene.h"
 #include "platform/windows_api.h"
 #include "sim_fixture.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/forms/numbers.h"
+#include "forms/numbers.h"
 
 namespace orv::forms {
 namespace {

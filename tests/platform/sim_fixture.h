@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/forms/design.h"
-#include "platform/forms/form.h"
+#include "forms/form.h"
+#include "platform/design.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 

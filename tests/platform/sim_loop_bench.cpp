@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/forms/design.h"
-#include "platform/forms/form.h"
-#include "platform/forms/timer.h"
+#include "forms/form.h"
+#include "forms/timer.h"
+#include "platform/design.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/form.h"
-#include "platform/forms/runtime.h"
-#include "platform/forms/timer.h"
+#include "forms/form.h"
+#include "forms/runtime.h"
+#include "forms/timer.h"
 #include "platform/windows_api.h"
 
 namespace orv::testing {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/main_form.h"
-#include "platform/desktop.h"
-#include "platform/form_host.h"
+#include "platform/desktop_calls.h"
+#include "platform/form_host_calls.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace orv::soak {

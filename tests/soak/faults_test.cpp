@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/numbers.h"
+#include "forms/numbers.h"
 #include "practice/model/layout.h"
 #include "practice/model/palette.h"
 #include "program_on_mine.h"

@@ -2,7 +2,7 @@
 // window once, loaded before it is shown; "Quit" and the close box end the program.
 #include <gtest/gtest.h>
 
-#include "platform/forms/form.h"
+#include "forms/form.h"
 #include "program_fixture.h"
 #include "ui/intro_form.h"
 #include "ui/intro_notice.h"

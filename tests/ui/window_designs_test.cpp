@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/design.h"
-#include "platform/forms/geometry.h"
+#include "platform/design.h"
+#include "platform/design_geometry.h"
 #include "ui/help_design.h"
 #include "ui/help_pages.h"
 #include "ui/intro_design.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 #include "platform/win32/windows_sdk.h"
 
 namespace orv::bench {

@@ -6,11 +6,11 @@
 // Run by tests/wine/test_colour_depth.sh.
 #include <cstdio>
 
+#include "app/win32_platform.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
-#include "platform/forms/runtime.h"
-#include "platform/win32/win32_platform.h"
+#include "forms/runtime.h"
 #include "platform/win32/windows_sdk.h"
 #include "platform/windows_api.h"
 #include "tests/wine/bench_protocol.h"

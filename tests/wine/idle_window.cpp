@@ -1,8 +1,8 @@
 // A minimal program of the forms runtime: one window with a frame, a label, a text box and a
 // button, shown, then the message loop. tests/wine/bench_platform.sh reads how much memory it
 // holds once started.
-#include "platform/forms/form.h"
-#include "platform/win32/win32_platform.h"
+#include "app/win32_platform.h"
+#include "forms/form.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/form.h"
-#include "platform/forms/runtime.h"
-#include "platform/forms/timer.h"
+#include "app/win32_platform.h"
+#include "forms/form.h"
+#include "forms/runtime.h"
+#include "forms/timer.h"
 #include "platform/win32/handles.h"
-#include "platform/win32/win32_platform.h"
 #include "platform/windows_api.h"
 #include "tests/platform/timer_contract.h"
 #include "tests/wine/bench_protocol.h"

@@ -16,8 +16,8 @@
 #include "engine/search_probes.h"
 #include "ui/main_design.h"
 
-#include "platform/forms/runtime.h"
-#include "platform/win32/win32_platform.h"
+#include "app/win32_platform.h"
+#include "forms/runtime.h"
 #include "platform/windows_api.h"
 
 namespace {

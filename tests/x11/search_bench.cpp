@@ -23,7 +23,8 @@
 #include "engine/main_mod.h"
 #include "engine/screen_copy.h"
 #include "engine/search_probes.h"
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
+#include "platform/form_host_calls.h"
 #include "platform/windows_api.h"
 #include "ui/main_design.h"
 

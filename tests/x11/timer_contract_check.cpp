@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/linux_platform.h"
-#include "platform/forms/design.h"
-#include "platform/forms/form.h"
+#include "forms/form.h"
+#include "platform/design.h"
 #include "tests/platform/timer_contract.h"
 
 namespace {

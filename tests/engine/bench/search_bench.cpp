@@ -10,7 +10,7 @@
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
 #include "engine/search_probes.h"
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/windows_api.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/forms/geometry.h"
+#include "platform/design_geometry.h"
 #include "platform/win32/form_window.h"
 
 namespace orv::inspector {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foreign_window.h"
-#include "platform/forms/design.h"
+#include "platform/design.h"
 
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/forms/design.h"
+#include "platform/design.h"
 
 namespace orv::inspector {
 

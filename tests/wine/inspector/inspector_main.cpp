@@ -18,7 +18,7 @@
 #include "design_check.h"
 #include "expected_windows.h"
 #include "foreign_window.h"
-#include "platform/forms/design.h"
+#include "platform/design.h"
 #include "ui/help_design.h"
 #include "ui/intro_notice.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/forms/design.h"
+#include "platform/design.h"
 #include "platform/screen_geometry.h"
 
 namespace orv::forms {

@@ -1,11 +1,11 @@
-#include "platform/forms/geometry.h"
+#include "platform/design_geometry.h"
 
-#include "platform/forms/numbers.h"
+#include "platform/rounding.h"
 
 namespace orv::forms {
 
 std::int32_t TwipsToPixels(float twips, float twipsPerPixel) {
-  return CLng(static_cast<double>(twips / twipsPerPixel));
+  return RoundHalfEvenSaturating<std::int32_t>(static_cast<double>(twips / twipsPerPixel));
 }
 
 int FindControl(const FormDesign& design, std::string_view name, std::int16_t index) {

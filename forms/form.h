@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/design.h"
 #include "platform/form_events.h"
-#include "platform/forms/design.h"
-#include "platform/forms/window_state.h"
+#include "platform/window_state.h"
 
 namespace orv::forms {
 

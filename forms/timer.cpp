@@ -1,8 +1,8 @@
-#include "platform/forms/timer.h"
+#include "forms/timer.h"
 
 #include <algorithm>
 
-#include "platform/forms/form.h"
+#include "forms/form.h"
 #include "platform/platform.h"
 
 namespace orv::forms {

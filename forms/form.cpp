@@ -1,12 +1,12 @@
-#include "platform/forms/form.h"
+#include "forms/form.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
-#include "platform/forms/geometry.h"
-#include "platform/forms/runtime.h"
-#include "platform/forms/timer.h"
+#include "forms/runtime.h"
+#include "forms/timer.h"
+#include "platform/design_geometry.h"
 #include "platform/platform.h"
 
 namespace orv::forms {

@@ -1,8 +1,8 @@
-#include "platform/forms/runtime.h"
+#include "forms/runtime.h"
 
 #include <cstdlib>
 
-#include "platform/forms/form.h"
+#include "forms/form.h"
 #include "platform/platform.h"
 
 namespace orv::forms {

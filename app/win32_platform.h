@@ -1,4 +1,5 @@
-// The real desktop and form host together, the program's platform for as long as they live.
+// The Windows edition's platform: the real desktop and form host together, set as the
+// program's platform for as long as they live.
 #pragma once
 
 #include "platform/platform.h"

@@ -1,27 +1,17 @@
-#include "platform/forms/numbers.h"
+#include "forms/numbers.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "platform/rounding.h"
+
 namespace orv::forms {
 namespace {
 
 bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-template <typename Int>
-Int RoundHalfEvenSaturating(double value) {
-  if (std::isnan(value)) return 0;
-  // nearbyint rounds to nearest with ties to even in the default rounding mode.
-  const double rounded = std::nearbyint(value);
-  constexpr double lowest = static_cast<double>(std::numeric_limits<Int>::min());
-  constexpr double highest = static_cast<double>(std::numeric_limits<Int>::max());
-  if (rounded <= lowest) return std::numeric_limits<Int>::min();
-  if (rounded >= highest) return std::numeric_limits<Int>::max();
-  return static_cast<Int>(rounded);
-}
 
 }  // namespace
 
