@@ -29,11 +29,11 @@
 #include "app/version.h"
 #include "practice/linux/key_codes.h"
 #include "practice/model/command_line.h"
-#include "practice/win32/mine_app.h"
+#include "practice/session/mine_session.h"
 
 namespace {
 
-namespace mine = orv::practice::app;
+namespace mine = orv::practice::session;
 
 constexpr double ClockTickSeconds = 0.010;
 constexpr Fl_Color CounterTextColor = 0xE6DCBE00;  // RGB(230, 220, 190)

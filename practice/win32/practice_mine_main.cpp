@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "practice/win32/mine_app.h"
+#include "practice/session/mine_session.h"
 
 namespace {
 
-namespace mine = orv::practice::app;
+namespace mine = orv::practice::session;
 
 constexpr UINT_PTR ClockTimerId = 1;
 constexpr UINT ClockTimerMs = 10;
