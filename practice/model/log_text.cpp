@@ -15,7 +15,6 @@ std::string Num(std::int64_t value) { return std::to_string(value); }
 std::string At(ScreenPoint point) { return "x=" + Num(point.x) + " y=" + Num(point.y); }
 
 std::string Ms(std::uint64_t us) {
-  constexpr std::uint64_t UsPerMs = PracticeModel::UsPerMs;
   std::string text = std::to_string(us / UsPerMs);
   if (const auto fraction = us % UsPerMs; fraction != 0) {
     char buffer[8];
@@ -25,15 +24,6 @@ std::string Ms(std::uint64_t us) {
     text += digits;
   }
   return text;
-}
-
-const char* ItemName(Item item) {
-  switch (item) {
-    case Item::None: return "none";
-    case Item::Pickaxe: return "pickaxe";
-    case Item::Ore: return "ore";
-  }
-  return "?";
 }
 
 const char* RockKindName(RockKind kind) {

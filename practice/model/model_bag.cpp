@@ -7,8 +7,16 @@
 
 namespace orv::practice {
 
-using log_text::ItemName;
 using log_text::Num;
+
+const char* ItemName(Item item) {
+  switch (item) {
+    case Item::None: return "none";
+    case Item::Pickaxe: return "pickaxe";
+    case Item::Ore: return "ore";
+  }
+  return "?";
+}
 
 int PracticeModel::SlotAt(ScreenPoint p) const {
   if (panel_ != Panel::Inventory) return -1;

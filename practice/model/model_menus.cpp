@@ -11,7 +11,6 @@ namespace orv::practice {
 using log_text::ActionName;
 using log_text::At;
 using log_text::Hex;
-using log_text::ItemName;
 using log_text::Ms;
 using log_text::Num;
 using log_text::TargetName;

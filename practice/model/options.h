@@ -9,6 +9,9 @@
 
 namespace orv::practice {
 
+// The options and the log count in milliseconds, the model's clock in microseconds.
+constexpr std::uint64_t UsPerMs = 1000;
+
 enum class RockKind { Ore, Grey, Dark };
 
 // A rock placed by hand: its kind and where it stands from the player, before any camera turn.

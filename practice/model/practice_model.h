@@ -59,8 +59,6 @@ struct RockState {
 
 class PracticeModel {
  public:
-  static constexpr std::uint64_t UsPerMs = 1000;
-
   explicit PracticeModel(const PracticeOptions& options);
 
   // --- time and input -----------------------------------------------------------------
@@ -194,5 +192,7 @@ class PracticeModel {
   std::vector<PixelRect> dirty_;
   std::vector<PixelRect> changedSinceTaken_;
 };
+
+const char* ItemName(Item item);  // as the log writes it
 
 }  // namespace orv::practice
