@@ -11,16 +11,16 @@ struct KeyName {
 };
 
 constexpr KeyName NamedKeys[] = {
-    {FL_Left, {0x25, ExtendedKeyFlag}},
-    {FL_Up, {0x26, ExtendedKeyFlag}},
-    {FL_Right, {0x27, ExtendedKeyFlag}},
-    {FL_Down, {0x28, ExtendedKeyFlag}},
-    {FL_Home, {0x24, ExtendedKeyFlag}},
-    {FL_End, {0x23, ExtendedKeyFlag}},
-    {FL_Page_Up, {0x21, ExtendedKeyFlag}},
-    {FL_Page_Down, {0x22, ExtendedKeyFlag}},
-    {FL_Insert, {0x2D, ExtendedKeyFlag}},
-    {FL_Delete, {0x2E, ExtendedKeyFlag}},
+    {FL_Left, {0x25, KEYEVENTF_EXTENDEDKEY}},
+    {FL_Up, {0x26, KEYEVENTF_EXTENDEDKEY}},
+    {FL_Right, {0x27, KEYEVENTF_EXTENDEDKEY}},
+    {FL_Down, {0x28, KEYEVENTF_EXTENDEDKEY}},
+    {FL_Home, {0x24, KEYEVENTF_EXTENDEDKEY}},
+    {FL_End, {0x23, KEYEVENTF_EXTENDEDKEY}},
+    {FL_Page_Up, {0x21, KEYEVENTF_EXTENDEDKEY}},
+    {FL_Page_Down, {0x22, KEYEVENTF_EXTENDEDKEY}},
+    {FL_Insert, {0x2D, KEYEVENTF_EXTENDEDKEY}},
+    {FL_Delete, {0x2E, KEYEVENTF_EXTENDEDKEY}},
     {FL_BackSpace, {0x08, 0}},
     {FL_Tab, {0x09, 0}},
     {FL_Enter, {0x0D, 0}},
@@ -29,9 +29,9 @@ constexpr KeyName NamedKeys[] = {
     {FL_Shift_L, {0x10, 0}},
     {FL_Shift_R, {0x10, 0}},
     {FL_Control_L, {0x11, 0}},
-    {FL_Control_R, {0x11, ExtendedKeyFlag}},
+    {FL_Control_R, {0x11, KEYEVENTF_EXTENDEDKEY}},
     {FL_Alt_L, {0x12, 0}},
-    {FL_Alt_R, {0x12, ExtendedKeyFlag}},
+    {FL_Alt_R, {0x12, KEYEVENTF_EXTENDEDKEY}},
 };
 
 }  // namespace

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-namespace orv::practice {
+#include "platform/win_types.h"
 
-constexpr std::uint32_t ExtendedKeyFlag = 0x0001;  // KEYEVENTF_EXTENDEDKEY
-constexpr std::uint32_t KeyUpFlag = 0x0002;        // KEYEVENTF_KEYUP
+namespace orv::practice {
 
 struct VirtualKey {
   std::uint8_t vk = 0;  // 0: a key the model has no name for

@@ -29,17 +29,17 @@
 #include "app/version.h"
 #include "practice/linux/key_codes.h"
 #include "practice/model/command_line.h"
-#include "practice/win32/mine_app.h"
+#include "practice/session/mine_session.h"
 
 namespace {
 
-namespace mine = orv::practice::app;
+namespace mine = orv::practice::session;
 
 constexpr double ClockTickSeconds = 0.010;
-constexpr Fl_Color CounterTextColor = 0xE6DCBE00;  // RGB(230, 220, 190)
+constexpr Fl_Color CounterTextColor = 0xE6DCBE00;  // as PracticeMine.exe writes its counters
 constexpr int CounterFontPx = 13;
 constexpr int CounterLinePx = 19;
-constexpr Fl_Font MenuLabelFont = FL_HELVETICA_BOLD;  // FLTK's bold sans
+constexpr Fl_Font MenuLabelFont = FL_HELVETICA_BOLD;
 constexpr char WindowTitle[] = "Practice Mine";
 
 constexpr int AnsweredStatus = 0;
@@ -153,7 +153,7 @@ class MineWindow : public Fl_Window {
         const bool up = event == FL_KEYUP;
         const orv::practice::VirtualKey key = orv::practice::VirtualKeyOf(Fl::event_key());
         if (key.vk == 0) return 0;
-        mine::Key(key.vk, !up, key.flags | (up ? orv::practice::KeyUpFlag : 0u), NowUs());
+        mine::Key(key.vk, !up, key.flags | (up ? orv::KEYEVENTF_KEYUP : 0u), NowUs());
         Refresh();
         return 1;
       }

@@ -23,10 +23,8 @@ constexpr int SlotCount = SlotColumns * SlotRows;
 constexpr ScreenPoint FirstSlotOffset{-66, 45};
 constexpr std::int32_t SlotPitchXPx = 43;
 constexpr std::int32_t SlotPitchYPx = 37;
-// From B to the point in the last slot that shows whether it is empty.
-constexpr ScreenPoint FullCheckOffset{63, 262};
-// A slot's box around its point; an item's picture covers the middle of it, the full-check
-// point included.
+// A slot's box around its point; an item's picture covers the middle of it, the point 5 px
+// above the last slot's point (where the tool sees whether the bag is full) included.
 constexpr std::int32_t SlotHalfWidthPx = 19;
 constexpr std::int32_t SlotHalfHeightPx = 16;
 constexpr std::int32_t ItemHalfWidthPx = 13;
@@ -56,9 +54,6 @@ inline PixelRect SlotRect(ScreenPoint buckle, int slot) {
 }
 inline PixelRect ItemRect(ScreenPoint buckle, int slot) {
   return Around(SlotPoint(buckle, slot), ItemHalfWidthPx, ItemHalfHeightPx);
-}
-inline ScreenPoint FullCheckPoint(ScreenPoint buckle) {
-  return {buckle.x + FullCheckOffset.x, buckle.y + FullCheckOffset.y};
 }
 
 // The tab strip with the panel icons; the bag is the inventory icon, the stats icon sits left.

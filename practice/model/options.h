@@ -9,6 +9,9 @@
 
 namespace orv::practice {
 
+// The options and the log count in milliseconds, the model's clock in microseconds.
+constexpr std::uint64_t UsPerMs = 1000;
+
 enum class RockKind { Ore, Grey, Dark };
 
 // A rock placed by hand: its kind and where it stands from the player, before any camera turn.
@@ -65,7 +68,7 @@ struct PracticeOptions {
   std::uint32_t mineDelayMinMs = 1000, mineDelayMaxMs = 3000;
   std::uint32_t respawnMinMs = 4000, respawnMaxMs = 9000;
   int levelUpMinOre = 6, levelUpMaxOre = 14;  // ore between two level-ups (0: never)
-  double cameraDegreesPerMs = 0.09;           // 20 ms turn 1.8 degrees, 255 ms 22.95
+  double cameraDegreesPerMs = 0.09;
   bool logCursorMoves = true;
   HostileOptions hostile;
 };

@@ -52,7 +52,7 @@ constexpr Colorref MenuBorderColor = Rgb(0, 0, 0);
 constexpr Colorref MenuHeaderColor = Rgb(0, 0, 0);
 constexpr Colorref MenuHeaderTextColor = Rgb(93, 84, 71);
 constexpr Colorref MenuTextColor = Rgb(255, 255, 255);
-constexpr Colorref MenuMineTextColor = Rgb(0, 255, 255);  // the first option on an ore rock: cyan
+constexpr Colorref MenuMineTextColor = Rgb(0, 255, 255);  // the first option on an ore rock
 constexpr Colorref MenuItemTextColor = Rgb(255, 144, 64);
 
 }  // namespace orv::practice

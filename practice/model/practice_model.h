@@ -6,6 +6,10 @@
 // Time is given by the caller in microseconds and never goes backwards; every input first
 // brings the model up to its time. Painting is incremental: a change marks its rectangle dirty,
 // and only dirty rectangles are painted again and handed to the front end.
+//
+// One class, its parts in a file each: practice_model.cpp (construction, time, input),
+// model_rocks.cpp (rocks, camera, mining), model_bag.cpp (slots, panels, the icon's cover),
+// model_menus.cpp (menus and their options), model_log.cpp, model_painting.cpp.
 #pragma once
 
 #include <cstdint>
@@ -108,30 +112,43 @@ class PracticeModel {
     std::uint64_t opensAtUs = 0;
   };
 
+  // Time and input.
+  void RunDueEvents(std::uint64_t untilUs);
+  void ScheduleHostile();
+  // A key going down or up, logged with the suffix after its flags.
+  void TakeKey(std::uint8_t vk, bool down, std::uint32_t flags, std::string_view logSuffix);
+  void LeftPress(ScreenPoint at);
+  void Miss(Button button, ScreenPoint at, const char* where);
+
+  // Rocks and mining.
   void PlaceRocks();
   ScreenPoint RockCenter(const RockState& rock) const;
   PixelRect RockBounds(const RockState& rock) const;
   int RockAt(ScreenPoint p) const;  // the rock painted at p, or -1
   bool RockPixel(const RockState& rock, std::int32_t dx, std::int32_t dy, Colorref* color) const;
-
-  void RunDueEvents(std::uint64_t untilUs);
-  std::optional<std::uint64_t> NextEventUs() const;
-  void FinishMining();
+  void TurnCamera(double heldMs);
   void DepleteRock(int rock, const char* why);
   void RespawnRock(int rock);
-  void TurnCamera(double heldMs);
+  void MineRock(int rock);           // the rock's "Mine" option
+  void StopMining(const char* why);  // a walk away: no ore comes
+  void FinishMining();               // the wait is over: the ore, if the bag has room
+  void LoseMinedRock();              // another miner took the rock first
+
+  // The bag.
+  int SlotAt(ScreenPoint p) const;  // the slot whose box holds p while the inventory shows, or -1
+  int StoreOre();                   // into the first free slot; that slot, or -1 when full
+  void DropSlot(int slot);
   void ShowPanel(Panel panel, const char* why);
   void SetIconCover(bool covered);
-  void ScheduleHostile();
 
-  void LeftPress(ScreenPoint at);
+  // Menus.
   void RightPress(ScreenPoint at);
-  void ChooseOption(const Menu& menu, int option);
   void OpenMenuNow(Menu menu);
+  void CancelPendingMenu();  // a slow menu not open yet never opens
   void CloseMenu(const char* why);
-  int SlotAt(ScreenPoint p) const;  // the slot whose box holds p while the inventory shows, or -1
-  void Miss(Button button, ScreenPoint at, const char* where);
+  void ChooseOption(const Menu& menu, int option);
 
+  // Painting.
   void Dirty(const PixelRect& rect);
   void PaintDirty();
   void Paint(const PixelRect& clip);
@@ -143,9 +160,8 @@ class PracticeModel {
     pixels_[static_cast<std::size_t>(y) * ScreenWidthPx + static_cast<std::size_t>(x)] = color;
   }
 
+  // The log.
   void Log(const std::string& line);
-  // A key going down or up, logged with the suffix after its flags.
-  void TakeKey(std::uint8_t vk, bool down, std::uint32_t flags, std::string_view logSuffix);
   std::string Stamp() const;
 
   PracticeOptions options_;
@@ -177,7 +193,6 @@ class PracticeModel {
   std::vector<PixelRect> changedSinceTaken_;
 };
 
-const char* ItemName(Item item);
-const char* RockKindName(RockKind kind);
+const char* ItemName(Item item);  // as the log writes it
 
 }  // namespace orv::practice

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "practice/win32/mine_app.h"
+#include "practice/session/mine_session.h"
 
 namespace {
 
-namespace mine = orv::practice::app;
+namespace mine = orv::practice::session;
 
 constexpr UINT_PTR ClockTimerId = 1;
 constexpr UINT ClockTimerMs = 10;
@@ -105,11 +105,12 @@ void Refresh(HWND window) {
   if (countersPaintedOver || counters != shownCounters) DrawCounters(window, std::move(counters));
 }
 
+// keybd_event's flags for a key message.
 std::uint32_t KeyFlags(LPARAM lParam, bool up) {
-  constexpr std::uint32_t ExtendedKey = 0x0001, KeyUp = 0x0002;  // as keybd_event names them
+  constexpr LPARAM ExtendedKeyBit = 1 << 24;
   std::uint32_t flags = 0;
-  if (lParam & (1 << 24)) flags |= ExtendedKey;
-  if (up) flags |= KeyUp;
+  if (lParam & ExtendedKeyBit) flags |= KEYEVENTF_EXTENDEDKEY;
+  if (up) flags |= KEYEVENTF_KEYUP;
   return flags;
 }
 

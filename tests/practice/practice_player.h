@@ -69,13 +69,17 @@ inline LogLine ParseLogLine(const std::string& text) {
 }
 
 inline std::vector<LogLine> Lines(
-    const PracticeModel& model, const std::string& source, const std::string& what) {
+    const std::vector<std::string>& texts, const std::string& source, const std::string& what) {
   std::vector<LogLine> found;
-  for (const std::string& text : model.LogLines()) {
+  for (const std::string& text : texts) {
     LogLine line = ParseLogLine(text);
     if (line.Is(source, what)) found.push_back(std::move(line));
   }
   return found;
+}
+inline std::vector<LogLine> Lines(
+    const PracticeModel& model, const std::string& source, const std::string& what) {
+  return Lines(model.LogLines(), source, what);
 }
 
 // The first pixel of a colour in a rectangle; {-1, -1} when there is none.

@@ -1,12 +1,14 @@
-// The practice mine as PracticeMine.exe's window sees it: plain types only, so that the window
-// code can include <windows.h> without the portable Windows names of the model clashing with it.
+// The practice mine as a front end's window sees it (PracticeMine.exe's and practice-mine's): one
+// mine for the process, with its command line, its log file and its counters. Plain types only,
+// so that the window code can include <windows.h> without the portable Windows names of the
+// model clashing with it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace orv::practice::app {
+namespace orv::practice::session {
 
 struct Rect {
   int left, top, right, bottom;
@@ -52,4 +54,4 @@ Rect CounterArea();
 std::uint32_t CounterBackground();  // COLORREF
 std::vector<std::string> CounterLines();
 
-}  // namespace orv::practice::app
+}  // namespace orv::practice::session

@@ -1,4 +1,4 @@
-#include "practice/win32/mine_app.h"
+#include "practice/session/mine_session.h"
 
 #include <cstdio>
 #include <memory>
@@ -7,7 +7,12 @@
 #include "practice/model/command_line.h"
 #include "practice/model/practice_model.h"
 
-namespace orv::practice::app {
+namespace orv::practice::session {
+
+static_assert(
+    ScreenWidth == ScreenWidthPx && ScreenHeight == ScreenHeightPx,
+    "the front ends' window is the model's screen");
+
 namespace {
 
 std::unique_ptr<PracticeModel> model;
@@ -116,4 +121,4 @@ std::vector<std::string> CounterLines() {
           line("Level-ups: ", c.levelUps)};
 }
 
-}  // namespace orv::practice::app
+}  // namespace orv::practice::session
