@@ -3,6 +3,8 @@
 // desktop, for the cases that need no screen and no windows.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@
 #include "sim_fixture.h"
 
 namespace orv::testing {
+
+// A case as a failing test names it.
+void PrintTo(const DesktopContractCase& c, std::ostream* out) { *out << c.name; }
+
 namespace {
 
 constexpr PixelRect OtherWindow{300, 200, 500, 340};
@@ -75,8 +81,12 @@ TEST_P(SimDesktopContract, Holds) {
   sim.SetScene(nullptr);
 }
 
+// A case's name as a test's: its words joined by underscores.
 std::string CaseName(const ::testing::TestParamInfo<DesktopContractCase>& info) {
-  return "case" + std::to_string(info.index);
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? *c : '_';
+  return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
