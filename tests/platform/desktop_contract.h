@@ -252,7 +252,7 @@ inline const std::vector<DesktopContractCase>& DesktopContractCases() {
              stage, dc, {w.left - 30, w.top - 20, w.left + 50, w.top + 40}, capture, 2);
          if (!wrong)
            wrong = contract::CaptureMatchesReads(
-               stage, dc, {w.left - 3, w.top + 5, w.left + 9, w.top + 6}, capture, 1);
+               stage, dc, {w.left - 3, w.top + 5, w.left + 9, w.top + 9}, capture, 1);
          stage.desktop.ReleaseDC(0, dc);
          return wrong;
        }},
