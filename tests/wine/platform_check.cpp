@@ -2,7 +2,8 @@
 // shapes: pixel reads and captures of the screen, the cursor, synthetic clicks and keys, timers
 // that yield, HOME polling, the CTRL+S hot key through a chain of replaced window procedures, and a
 // message box that keeps the program running; and the desktop contract every backend passes
-// (tests/platform/desktop_contract.h), with the probe's own window painted and watching input.
+// (tests/platform/desktop_contract.h), with the probe's own window painted and watching input,
+// and the form host contract (tests/platform/form_host_contract.h) on a window of its own.
 // Driven by tests/wine/test_platform.sh.
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "platform/win32/win32_platform.h"
 #include "platform/windows_api.h"
 #include "tests/platform/desktop_contract.h"
+#include "tests/platform/form_host_contract.h"
 #include "tests/platform/timer_contract.h"
 #include "tests/wine/bench_protocol.h"
 
@@ -352,6 +354,21 @@ void CheckDesktopContract(Protocol& protocol, ProbeForm& probe) {
       [](const char* name) { std::printf("note: desktop contract left out: %s\n", name); });
 }
 
+void CheckFormHostContract(Protocol& protocol) {
+  forms::Form form(orv::testing::FormHostContractDesign);
+  form.Show();
+  Protocol::Pump(100);
+  orv::testing::FormHostContractStage stage{
+      .host = orv::CurrentFormHost(), .form = form, .settle = [](std::uint32_t ms) {
+        Protocol::Pump(ms);
+      }};
+  for (const orv::testing::FormHostContractCase& c : orv::testing::FormHostContractCases()) {
+    const std::optional<std::string> wrong = c.run(stage);
+    const std::string check = std::string("form host contract: ") + c.name;
+    protocol.Check(check.c_str(), !wrong, "%s", wrong ? wrong->c_str() : "holds");
+  }
+}
+
 void CheckHome(Protocol& protocol) {
   protocol.Request(std::string("focus ") + ProbeTitle);
   const std::int16_t before = (orv::GetAsyncKeyState(VK_HOME), orv::GetAsyncKeyState(VK_HOME));
@@ -444,6 +461,7 @@ int main(int argc, char** argv) {
   CheckHotKey(protocol, probe, registered);
   CheckOtherModifiers(protocol);
   CheckMessageBox(protocol, probe);
+  CheckFormHostContract(protocol);
 
   orv::UnregisterHotKey(window, 0);
   const orv::Long removed = orv::SetWindowLongA(window, GWL_WNDPROC, prevRuntime);
