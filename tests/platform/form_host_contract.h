@@ -9,6 +9,7 @@
 // - window states: a window minimised reads Minimized, and restored reads Normal;
 // - boxes: a message box is modal but timers go on ticking while it is open, and
 //   CloseMessageBoxes ends it with IDOK when it has no Cancel, IDCANCEL when it has.
+// A host whose timers do not tick (the stub) leaves the box cases out.
 //
 // Each case returns what went wrong, or nothing when it holds.
 #pragma once
@@ -64,6 +65,7 @@ struct FormHostContractStage {
 
 struct FormHostContractCase {
   const char* name;
+  bool needsTicks;  // the case needs timers that tick
   std::function<std::optional<std::string>(FormHostContractStage&)> run;
 };
 
@@ -110,7 +112,7 @@ inline std::optional<std::string> BoxClosedByTheProgram(
 inline const std::vector<FormHostContractCase>& FormHostContractCases() {
   using Result = std::optional<std::string>;
   static const std::vector<FormHostContractCase> cases{
-      {"a control's text reads back as it was set, in UTF-8",
+      {"a control's text reads back as it was set, in UTF-8", false,
        [](FormHostContractStage& stage) -> Result {
          const Hwnd window = stage.form.hWnd();
          const std::string texts[] = {
@@ -128,7 +130,7 @@ inline const std::vector<FormHostContractCase>& FormHostContractCases() {
          if (wrong.empty()) return std::nullopt;
          return wrong;
        }},
-      {"a window is visible once shown and not once hidden",
+      {"a window is visible once shown and not once hidden", false,
        [](FormHostContractStage& stage) -> Result {
          const Hwnd window = stage.form.hWnd();
          FormHost& host = stage.host;
@@ -144,7 +146,7 @@ inline const std::vector<FormHostContractCase>& FormHostContractCases() {
                 ", hidden when hidden: " + (hidden ? "yes" : "no") +
                 ", visible when shown again: " + (shownAgain ? "yes" : "no");
        }},
-      {"a window minimised reads Minimized, and restored reads Normal",
+      {"a window minimised reads Minimized, and restored reads Normal", false,
        [](FormHostContractStage& stage) -> Result {
          const Hwnd window = stage.form.hWnd();
          FormHost& host = stage.host;
@@ -161,11 +163,11 @@ inline const std::vector<FormHostContractCase>& FormHostContractCases() {
                 ", Minimized when minimised: " + (minimized ? "yes" : "no") +
                 ", Normal when restored: " + (restored ? "yes" : "no");
        }},
-      {"a box without Cancel keeps timers ticking and closed by the program returns IDOK",
+      {"a box without Cancel keeps timers ticking and closed by the program returns IDOK", true,
        [](FormHostContractStage& stage) -> Result {
          return form_contract::BoxClosedByTheProgram(stage, MB_OK, IDOK);
        }},
-      {"a box with Cancel closed by the program returns IDCANCEL",
+      {"a box with Cancel closed by the program returns IDCANCEL", true,
        [](FormHostContractStage& stage) -> Result {
          return form_contract::BoxClosedByTheProgram(stage, MB_OKCANCEL, IDCANCEL);
        }},

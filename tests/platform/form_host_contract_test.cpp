@@ -1,4 +1,5 @@
-// The form host contract (form_host_contract.h) on the simulated desktop.
+// The form host contract (form_host_contract.h) on the simulated desktop, and on the stub
+// form host for the cases that need no ticking timers.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -6,6 +7,9 @@
 #include <string>
 
 #include "form_host_contract.h"
+#include "platform/platform.h"
+#include "platform/stub/stub_desktop.h"
+#include "platform/stub/stub_form_host.h"
 #include "sim_fixture.h"
 
 namespace orv::testing {
@@ -37,6 +41,26 @@ std::string CaseName(const ::testing::TestParamInfo<FormHostContractCase>& info)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryCase, SimFormHostContract, ::testing::ValuesIn(FormHostContractCases()), CaseName);
+
+TEST(StubFormHostContract, HoldsWhereItCanRun) {
+  stub::StubDesktop desktop;
+  stub::StubFormHost host;
+  SetPlatform(&desktop, &host);
+  int ran = 0;
+  {
+    forms::Form form(FormHostContractDesign);
+    form.Show();
+    FormHostContractStage stage{.host = host, .form = form, .settle = [](std::uint32_t) {}};
+    for (const FormHostContractCase& c : FormHostContractCases()) {
+      if (c.needsTicks) continue;
+      ++ran;
+      const std::optional<std::string> wrong = c.run(stage);
+      EXPECT_FALSE(wrong.has_value()) << c.name << ": " << wrong.value_or("");
+    }
+  }
+  SetPlatform(nullptr, nullptr);
+  EXPECT_GT(ran, 0);
+}
 
 }  // namespace
 }  // namespace orv::testing
