@@ -137,17 +137,18 @@ inline std::string Describe(const std::vector<SeenInput>& seen) {
   return text.empty() ? "nothing" : text;
 }
 
-// What the contract's own window procedure saw, and the procedure it replaced.
+// What the contract's own window procedure saw, and the procedure it replaced. A window
+// procedure is a plain function, so it reaches them through these while its case runs.
 struct HookedProcedure {
   Long previous = 0;
-  std::vector<std::pair<std::uint32_t, WParam>> messages;  // WM_HOTKEY only
+  std::vector<WParam> hotKeyIds;  // of each WM_HOTKEY
 };
 inline HookedProcedure* hooked = nullptr;
 inline Desktop* hookedDesktop = nullptr;
 
 inline Long ORV_STDCALL
 HotKeyWatchProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  if (msg == WM_HOTKEY) hooked->messages.emplace_back(msg, wParam);
+  if (msg == WM_HOTKEY) hooked->hotKeyIds.push_back(wParam);
   return hookedDesktop->CallWindowProcA(hooked->previous, window, msg, wParam, lParam);
 }
 
@@ -360,16 +361,16 @@ inline const std::vector<DesktopContractCase>& DesktopContractCases() {
          const Long restored = d.SetWindowLongA(window, GWL_WNDPROC, hook.previous);
          contract::hooked = nullptr;
          contract::hookedDesktop = nullptr;
-         const bool oneHotKey = hook.messages.size() == 1 &&
-                                hook.messages[0].second == static_cast<WParam>(contract::HotKeyId);
+         const bool oneHotKey = hook.hotKeyIds.size() == 1 &&
+                                hook.hotKeyIds[0] == static_cast<WParam>(contract::HotKeyId);
          if (registered == 1 && again == 0 && oneHotKey && unregistered == 1 &&
              unregisteredAgain == 0 && restored == d.AddressOf(contract::HotKeyWatchProc))
            return std::nullopt;
          return "RegisterHotKey " + std::to_string(registered) + ", again " +
-                std::to_string(again) + "; " + std::to_string(hook.messages.size()) + " WM_HOTKEY" +
-                (hook.messages.empty()
-                     ? ""
-                     : " (first id " + std::to_string(hook.messages[0].second) + ")") +
+                std::to_string(again) + "; " + std::to_string(hook.hotKeyIds.size()) +
+                " WM_HOTKEY" +
+                (hook.hotKeyIds.empty() ? ""
+                                        : " (first id " + std::to_string(hook.hotKeyIds[0]) + ")") +
                 "; UnregisterHotKey " + std::to_string(unregistered) + ", again " +
                 std::to_string(unregisteredAgain);
        }},
