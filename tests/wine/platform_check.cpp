@@ -1,7 +1,10 @@
 // Checks the Win32 desktop and form host on a real (Wine) desktop, with the engine's own call
 // shapes: pixel reads and captures of the screen, the cursor, synthetic clicks and keys, timers
 // that yield, HOME polling, the CTRL+S hot key through a chain of replaced window procedures, and a
-// message box that keeps the program running. Driven by tests/wine/test_platform.sh.
+// message box that keeps the program running; and the desktop contract every backend passes
+// (tests/platform/desktop_contract.h), with the probe's own window painted and watching input,
+// and the form host contract (tests/platform/form_host_contract.h) on a window of its own.
+// Driven by tests/wine/test_platform.sh.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -11,8 +14,11 @@
 #include "forms/form.h"
 #include "forms/runtime.h"
 #include "forms/timer.h"
+#include "platform/platform.h"
 #include "platform/win32/handles.h"
 #include "platform/windows_api.h"
+#include "tests/platform/desktop_contract.h"
+#include "tests/platform/form_host_contract.h"
 #include "tests/platform/timer_contract.h"
 #include "tests/wine/bench_protocol.h"
 
@@ -295,6 +301,74 @@ void CheckTimerContract(Protocol& protocol, ProbeForm& probe) {
   }
 }
 
+// What reached the probe's window since the last call, as the contract's window saw it: mouse
+// buttons at their screen points, keys with their extended flag.
+std::vector<orv::testing::SeenInput> TakeProbeInput(HWND window) {
+  using Kind = orv::testing::SeenInput::Kind;
+  std::vector<orv::testing::SeenInput> taken;
+  for (const MSG& msg : seen.messages) {
+    const POINT at = ClientToScreenPoint(
+        window, static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
+    const bool extended = ((msg.lParam >> 24) & 1) != 0;
+    const auto vk = static_cast<std::uint8_t>(msg.wParam);
+    switch (msg.message) {
+      case WM_LBUTTONDOWN: taken.push_back({.kind = Kind::LeftDown, .at = {at.x, at.y}}); break;
+      case WM_LBUTTONUP: taken.push_back({.kind = Kind::LeftUp, .at = {at.x, at.y}}); break;
+      case WM_RBUTTONDOWN: taken.push_back({.kind = Kind::RightDown, .at = {at.x, at.y}}); break;
+      case WM_RBUTTONUP: taken.push_back({.kind = Kind::RightUp, .at = {at.x, at.y}}); break;
+      case WM_KEYDOWN:
+        taken.push_back({.kind = Kind::KeyDown, .vk = vk, .extended = extended});
+        break;
+      case WM_KEYUP: taken.push_back({.kind = Kind::KeyUp, .vk = vk, .extended = extended}); break;
+      default: break;
+    }
+  }
+  seen.messages.clear();
+  return taken;
+}
+
+// The probe's client area below and right of its label, in its one colour.
+constexpr int PaintedLeftPx = 60, PaintedTopPx = 40, PaintedRightPx = 380, PaintedBottomPx = 280;
+
+void CheckDesktopContract(Protocol& protocol, ProbeForm& probe) {
+  HWND window = orv::win32::ToHwnd(probe.hWnd());
+  protocol.Request(std::string("focus ") + ProbeTitle);
+  probe.SetFocus();
+  Protocol::Pump(100);
+  const POINT topLeft = ClientToScreenPoint(window, PaintedLeftPx, PaintedTopPx);
+  const POINT bottomRight = ClientToScreenPoint(window, PaintedRightPx, PaintedBottomPx);
+  orv::testing::DesktopContractStage stage{
+      .desktop = orv::CurrentDesktop(),
+      .screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+      .painted = orv::PixelRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
+      .paintedColor = ProbeColor,
+      .settle = [](std::uint32_t ms) { Protocol::Pump(ms); },
+      .takeSeenInput = [window] { return TakeProbeInput(window); },
+      .ownWindow = probe.hWnd()};
+  orv::testing::RunDesktopContract(
+      stage,
+      [&](const char* name, const std::optional<std::string>& wrong) {
+        const std::string check = std::string("desktop contract: ") + name;
+        protocol.Check(check.c_str(), !wrong, "%s", wrong ? wrong->c_str() : "holds");
+      },
+      [](const char* name) { std::printf("note: desktop contract left out: %s\n", name); });
+}
+
+void CheckFormHostContract(Protocol& protocol) {
+  forms::Form form(orv::testing::FormHostContractDesign);
+  form.Show();
+  Protocol::Pump(100);
+  orv::testing::FormHostContractStage stage{
+      .host = orv::CurrentFormHost(), .form = form, .settle = [](std::uint32_t ms) {
+        Protocol::Pump(ms);
+      }};
+  for (const orv::testing::FormHostContractCase& c : orv::testing::FormHostContractCases()) {
+    const std::optional<std::string> wrong = c.run(stage);
+    const std::string check = std::string("form host contract: ") + c.name;
+    protocol.Check(check.c_str(), !wrong, "%s", wrong ? wrong->c_str() : "holds");
+  }
+}
+
 void CheckHome(Protocol& protocol) {
   protocol.Request(std::string("focus ") + ProbeTitle);
   const std::int16_t before = (orv::GetAsyncKeyState(VK_HOME), orv::GetAsyncKeyState(VK_HOME));
@@ -372,19 +446,22 @@ int main(int argc, char** argv) {
   const orv::Hwnd window = probe.hWnd();
   prevRuntime = orv::SetWindowLongA(window, GWL_WNDPROC, orv::AddressOf(InnerProc));
   prevInner = orv::SetWindowLongA(window, GWL_WNDPROC, orv::AddressOf(OuterProc));
-  const bool registered = orv::RegisterHotKey(window, 0, MOD_CONTROL, 0x53) != 0;
   protocol.Request(std::string("focus ") + ProbeTitle);
 
   CheckScreenPixels(protocol, orv::win32::ToHwnd(window));
   CheckCursor(protocol);
   CheckClicks(protocol, probe);
   CheckLeftArrow(protocol, probe);
+  // Before the probe takes CTRL+S for itself: the contract registers it on its own.
+  CheckDesktopContract(protocol, probe);
+  const bool registered = orv::RegisterHotKey(window, 0, MOD_CONTROL, 0x53) != 0;
   CheckYieldingTimer(protocol, probe);
   CheckTimerContract(protocol, probe);
   CheckHome(protocol);
   CheckHotKey(protocol, probe, registered);
   CheckOtherModifiers(protocol);
   CheckMessageBox(protocol, probe);
+  CheckFormHostContract(protocol);
 
   orv::UnregisterHotKey(window, 0);
   const orv::Long removed = orv::SetWindowLongA(window, GWL_WNDPROC, prevRuntime);

@@ -11,6 +11,8 @@
 //   pid-leader    the other client's process from its group leader's _NET_WM_PID
 //   pid-none      the other client says no process: 0
 //   instance      ClaimInstance: held while its client runs, free once that client has gone
+//   contract      the desktop contract (tests/platform/desktop_contract.h): the other client's
+//                 first band as the painted window, its log as what that window got
 // Prints "ok   <check>" or "FAIL <check>: <detail>" per check and a summary line; exit status 1
 // on any failure.
 //
@@ -33,6 +35,7 @@
 
 #include "platform/x11/ewmh.h"
 #include "platform/x11/x11_desktop.h"
+#include "tests/platform/desktop_contract.h"
 #include "tests/x11/target_colours.h"
 
 namespace {
@@ -914,6 +917,60 @@ void CheckProcessOnly(
   Check(thread != 0 && process == expected, name, std::to_string(process));
 }
 
+// The input the other client wrote down since the last call, as the contract's window saw it:
+// buttons 1 and 3 at their root points, and keys by name (an unknown one as 0).
+std::vector<orv::testing::SeenInput> TakeTargetInput(const std::string& log, std::size_t& read) {
+  using Kind = orv::testing::SeenInput::Kind;
+  const std::vector<std::string> lines = LogLines(log);
+  std::vector<orv::testing::SeenInput> seen;
+  for (; read < lines.size(); ++read) {
+    std::istringstream in(lines[read]);
+    std::string word, action;
+    in >> word >> action;
+    const bool press = action == "press";
+    if (word == "BUTTON") {
+      unsigned button = 0;
+      int x = 0, y = 0;
+      in >> button >> x >> y;
+      if (button == 1)
+        seen.push_back({.kind = press ? Kind::LeftDown : Kind::LeftUp, .at = {x, y}});
+      if (button == 3)
+        seen.push_back({.kind = press ? Kind::RightDown : Kind::RightUp, .at = {x, y}});
+    } else if (word == "KEY") {
+      std::string name;
+      in >> name;
+      const std::uint8_t vk = name == "Left" ? orv::VK_LEFT : name == "Home" ? orv::VK_HOME : 0;
+      seen.push_back({.kind = press ? Kind::KeyDown : Kind::KeyUp, .vk = vk});
+    }
+  }
+  return seen;
+}
+
+void CheckDesktopContract(
+    Display* display, const std::string& log, const Target& target, int width, int height) {
+  Check(FocusTarget(display, target), "the other client has the focus");
+  Pump(display, SettleMs);
+  const auto& band = orv::x11test::Bands[0];
+  std::size_t read = LogLines(log).size();
+  orv::testing::DesktopContractStage stage{
+      .desktop = *desktop,
+      .screen = {0, 0, width, height},
+      .painted =
+          orv::PixelRect{
+              target.x, target.y, target.x + orv::x11test::TargetWidthPx,
+              target.y + orv::x11test::BandHeightPx},
+      .paintedColor = orv::Rgb(band.red, band.green, band.blue),
+      .settle = [display](std::uint32_t ms) { Pump(display, static_cast<int>(ms)); },
+      .takeSeenInput = [&log, &read] { return TakeTargetInput(log, read); },
+      .ownWindow = MainHwnd};
+  orv::testing::RunDesktopContract(
+      stage,
+      [](const char* name, const std::optional<std::string>& wrong) {
+        Check(!wrong, std::string("desktop contract: ") + name, wrong.value_or(""));
+      },
+      [](const char* name) { std::printf("skip desktop contract: %s\n", name); });
+}
+
 }  // namespace
 
 int RunMode(
@@ -950,6 +1007,8 @@ int RunMode(
     CheckProcessOnly(display, target, 0, "a client that names no process has process 0");
   } else if (mode == "instance") {
     CheckInstanceClaim(display);
+  } else if (mode == "contract") {
+    CheckDesktopContract(display, log, target, width, height);
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;

@@ -4,7 +4,7 @@
 # CTRL+S as a hot key (refused when another client holds it, and then watched in the raw key
 # events while that client keeps it), topmost, minimise, restore; which window lies under a
 # point, its top-level window and process, another client killed; the claim of a running
-# instance.
+# instance; and the desktop contract every backend passes.
 # One line per check, then "x11-desktop: N passed, M failed"; exit status 1 on any failure.
 # Usage (from the repository root): tests/x11/test_desktop.sh [linux build dir]
 set -uo pipefail
@@ -21,7 +21,7 @@ x11_session_start 24 96 || exit 1
 
 log="$X11_DIR/target.log"
 x11_start "$target" "$log" --seconds 300
-for mode in screen input keys hotkey wm; do
+for mode in screen input keys hotkey wm contract; do
   x11_run_check "desktop_check $mode" "$checker" "$mode" "$log" 1024 768 96
 done
 kill "$X11_LAST_PID" 2>/dev/null

@@ -2,8 +2,10 @@
 // FLTK form host and the X11 desktop on a real X server, with the real clock. A tick may come
 // late on a loaded machine: each start may be up to LateMs after the contract's time (and
 // EarlyMs before it, for reading the clock); a case that misses is run once more before it
-// counts as failed, and both runs are shown. Prints "ok   <case>" or "FAIL <case>: ..." per
-// case and a summary line; exit status 1 on any failure. Run by tests/x11/test_linux_windows.sh.
+// counts as failed, and both runs are shown. Then the form host contract
+// (tests/platform/form_host_contract.h) on a window of its own. Prints "ok   <case>" or
+// "FAIL <case>: ..." per case and a summary line; exit status 1 on any failure. Run by
+// tests/x11/test_linux_windows.sh.
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xlib.h>
@@ -15,6 +17,8 @@
 #include "app/linux_platform.h"
 #include "forms/form.h"
 #include "platform/design.h"
+#include "platform/platform.h"
+#include "tests/platform/form_host_contract.h"
 #include "tests/platform/timer_contract.h"
 
 namespace {
@@ -22,6 +26,7 @@ namespace {
 constexpr double EarlyMs = 2;
 constexpr double LateMs = 25;
 constexpr int Attempts = 2;
+constexpr std::uint32_t SettleMs = 300;  // for the window manager to map the window
 
 constexpr orv::forms::FormDesign ProbeDesign{
     .name = "probe",
@@ -81,6 +86,29 @@ int main() {
           runs.c_str(), orv::testing::DescribeExpected(contractCase).c_str(), EarlyMs, LateMs);
     }
     std::fflush(stdout);
+  }
+  {
+    orv::forms::Form contractForm(orv::testing::FormHostContractDesign);
+    contractForm.Show();
+    orv::testing::FormHostContractStage stage{
+        .host = orv::CurrentFormHost(), .form = contractForm, .settle = [](std::uint32_t ms) {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+          for (auto now = std::chrono::steady_clock::now(); now < until;
+               now = std::chrono::steady_clock::now())
+            Fl::wait(std::chrono::duration<double>(until - now).count());
+        }};
+    stage.settle(SettleMs);
+    for (const orv::testing::FormHostContractCase& c : orv::testing::FormHostContractCases()) {
+      const std::optional<std::string> wrong = c.run(stage);
+      if (!wrong) {
+        ++passed;
+        std::printf("ok   form host contract: %s\n", c.name);
+      } else {
+        ++failed;
+        std::printf("FAIL form host contract: %s: %s\n", c.name, wrong->c_str());
+      }
+      std::fflush(stdout);
+    }
   }
   std::printf("timer-contract: %d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
