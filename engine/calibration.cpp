@@ -6,6 +6,7 @@
 #include "engine/inventory.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
+#include "engine/run_state.h"
 #include "engine/screen_copy.h"
 #include "engine/waits.h"
 #include "forms/numbers.h"
@@ -24,7 +25,7 @@ constexpr int CalibrationKey = VK_HOME;
 bool CalibrationKeyPressed() { return GetAsyncKeyState(CalibrationKey) != 0; }
 
 // One pixel of the whole screen, read through a device context of its own that is given back
-// at once: the full-check point as CheckInv reads it (GetPixel), the rock as the search's
+// at once: the full-check point as InventoryFull reads it (GetPixel), the rock as the search's
 // screen copies read it.
 Colorref ReadScreenPixelOnce(std::int32_t x, std::int32_t y) {
   const Hdc dc = GetDC(0);
@@ -39,6 +40,41 @@ Colorref CopyScreenPixelOnce(std::int32_t x, std::int32_t y) {
   return color;
 }
 
+// What step one samples: the rock under the cursor. Where the desktop cannot say where the
+// cursor is, the point stays the one sampled before (lastPoint).
+struct RockSample {
+  ScreenPoint point;
+  Colorref color = 0;
+};
+
+RockSample SampleRockAtCursor(ScreenPoint lastPoint) {
+  RockSample sample;
+  sample.point = lastPoint;
+  GetCursorPos(&sample.point);
+  sample.color = CopyScreenPixelOnce(sample.point.x, sample.point.y);
+  return sample;
+}
+
+// What step two samples: the buckle under the cursor, the game window it lies on, and the
+// full-check point with its colour while the last slot is empty. The buckle stays lastBuckle
+// where the desktop cannot say where the cursor is.
+struct InventorySample {
+  ScreenPoint buckle;
+  GameAtBuckle game;
+  ScreenPoint fullCheck;
+  Colorref emptyColor = 0;
+};
+
+InventorySample SampleInventoryAtCursor(ScreenPoint lastBuckle) {
+  InventorySample sample;
+  sample.buckle = lastBuckle;
+  GetCursorPos(&sample.buckle);
+  sample.game = FindGameAtBuckle(sample.buckle);
+  sample.fullCheck = {sample.buckle.x + FullCheckOffset.dx, sample.buckle.y + FullCheckOffset.dy};
+  sample.emptyColor = ReadScreenPixelOnce(sample.fullCheck.x, sample.fullCheck.y);
+  return sample;
+}
+
 }  // namespace
 
 // One query with its answer thrown away, just before a step's timer is enabled: it clears the
@@ -47,17 +83,17 @@ void MainForm::ForgetEarlierHomePresses() { (void)GetAsyncKeyState(CalibrationKe
 
 // Step one: the rock's point and colour. The fail-safe corner works while the user points, as
 // it does before every input of a run.
-void MainForm::Subtimer1_Timer() {
-  RunState& state = MainMod::State;
-  if (CursorPushedIntoCorner()) {
+void MainForm::SampleRockOnHome() {
+  if (CursorPushedIntoCorner(run_)) {
     StopOrveling(StopNotice);
     return;
   }
   if (!CalibrationKeyPressed()) return;
   const MainMod::StopWatch stop;
 
-  GetCursorPos(&state.RockPt);
-  state.RockColor = CopyScreenPixelOnce(state.RockPt.x, state.RockPt.y);
+  const RockSample rock = SampleRockAtCursor(run_.RockPt);
+  run_.RockPt = rock.point;
+  run_.RockColor = rock.color;
   forms::DoEvents();
   if (stop.StopRan()) return;  // the stop has brought the window back; the sample stays
   Subtimer1.SetEnabled(false);
@@ -80,34 +116,35 @@ void MainForm::Subtimer1_Timer() {
 
 // Step two: the inventory icon, the full-check point and its empty colour, and the screen
 // context that mining reads through, and the game window the buckle lies on; then mining starts.
-void MainForm::Subtimer2_Timer() {
-  RunState& state = MainMod::State;
-  if (CursorPushedIntoCorner()) {
+void MainForm::SampleInventoryOnHome() {
+  if (CursorPushedIntoCorner(run_)) {
     StopOrveling(StopNotice);
     return;
   }
   if (!CalibrationKeyPressed()) return;
   const MainMod::StopWatch stop;
 
-  GetCursorPos(&state.InvPt);
+  const InventorySample inventory = SampleInventoryAtCursor(run_.InvPt);
+  run_.InvPt = inventory.buckle;
   // Every input of the run asks first whether this window is still the one at the buckle.
-  const MainMessage* noGame = RememberGameAtBuckle();
-  state.FullCheckX = state.InvPt.x + FullCheckOffset.dx;
-  state.FullCheckY = state.InvPt.y + FullCheckOffset.dy;
-  state.EmptyColor = ReadScreenPixelOnce(state.FullCheckX, state.FullCheckY);
+  run_.GameWindow = inventory.game.window;
+  run_.GameProcessId = inventory.game.processId;
+  run_.FullCheckX = inventory.fullCheck.x;
+  run_.FullCheckY = inventory.fullCheck.y;
+  run_.EmptyColor = inventory.emptyColor;
 
   // The context being replaced is never read again; giving it back keeps a long session,
   // calibrated many times, from piling up screen contexts.
-  const Hdc replaced = state.ScreenDC;
-  state.ScreenDC = GetDC(0);
+  const Hdc replaced = run_.ScreenDC;
+  run_.ScreenDC = GetDC(0);
   if (replaced != 0) ReleaseDC(0, replaced);
 
   forms::DoEvents();
   if (stop.StopRan()) return;  // stopped: mining does not start
   Subtimer2.SetEnabled(false);
-  if (noGame != nullptr) {
+  if (inventory.game.ownWindowNotice != nullptr) {
     // A window of ours under the buckle, not the game: mining would click into it.
-    StopOrveling(*noGame);
+    StopOrveling(*inventory.game.ownWindowNotice);
     return;
   }
   MainTimer1.SetEnabled(true);

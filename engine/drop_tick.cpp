@@ -4,19 +4,18 @@
 #include "engine/input_guard.h"
 #include "engine/inventory.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/waits.h"
 #include "platform/windows_api.h"
 
 namespace orv {
 
-void MainForm::MainTimer2_Timer() {
-  RunState& state = MainMod::State;
+void MainForm::DropTick() {
+  RunState& state = run_;
 
   // Both end conditions are worked out on every tick; the last slot's pixel is read even when
   // the pass is already through.
   const bool passThrough = state.DropSlot > LastInventorySlot;
-  const bool lastSlotEmpty = CheckInv() == 0;
+  const bool lastSlotEmpty = !InventoryFull();
   if (passThrough || lastSlotEmpty) {
     MainTimer2.SetEnabled(false);
     MainTimer1.SetEnabled(true);
@@ -28,19 +27,17 @@ void MainForm::MainTimer2_Timer() {
   // 0..27, so the grid is never left and the step to the next slot cannot overflow.
   if (state.DropSlot < 0) state.DropSlot = 0;
 
-  const std::int16_t column = static_cast<std::int16_t>(SlotColumn(state.DropSlot));
-  state.DropRow = static_cast<std::int16_t>(SlotRow(state.DropSlot));
-  const ScreenPoint slotPoint = SlotPoint(state.DropSlot);
-  state.DropX = slotPoint.x;
-  state.DropY = slotPoint.y;
+  const std::int32_t column = SlotColumn(state.DropSlot);
+  const std::int32_t row = SlotRow(state.DropSlot);
+  const ScreenPoint slotPoint = SlotPoint(state.InvPt, state.DropSlot);
 
   // Every move and click asks the guard first; a stop there ends the tick with the slot as it is.
-  if (!MoveCursor(*this, state.DropX, state.DropY)) return;
+  if (!MoveCursor(*this, slotPoint.x, slotPoint.y)) return;
   orv::Sleep(SlotMenuPauseMs);
   if (!RightClick()) return;
   orv::Sleep(SlotMenuPauseMs);
-  const PixelOffset toDropOption = DropOptionOffset(state.DropRow, column);
-  if (!MoveCursor(*this, state.DropX + toDropOption.dx, state.DropY + toDropOption.dy)) return;
+  const PixelOffset toDropOption = DropOptionOffset(row, column);
+  if (!MoveCursor(*this, slotPoint.x + toDropOption.dx, slotPoint.y + toDropOption.dy)) return;
   if (!LeftClick()) return;  // at once: no pause between reaching the option and clicking it
   orv::Sleep(AfterDropPauseMs);
 

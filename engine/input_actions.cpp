@@ -3,7 +3,6 @@
 // input is sent only once the input guard has let it through.
 #include "engine/input_guard.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/waits.h"
 #include "forms/numbers.h"
 #include "platform/windows_api.h"
@@ -49,7 +48,7 @@ bool MainForm::Spin(double milliseconds) {
 }
 
 bool MainForm::ClickINV() {
-  const ScreenPoint& inventoryIcon = MainMod::State.InvPt;
+  const ScreenPoint& inventoryIcon = run_.InvPt;
   if (!MoveCursor(*this, inventoryIcon.x, inventoryIcon.y)) return false;
   orv::Sleep(InventoryClickPauseMs);
   return LeftClick();

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "platform/windows_api.h"
 #include "ui/main_messages.h"
 
@@ -35,57 +34,48 @@ std::uint32_t ProcessOf(Hwnd window) {
 }
 
 // The top-level window that the buckle lies on now.
-Hwnd TopLevelWindowAtBuckle() {
-  return GetAncestor(WindowFromPoint(MainMod::State.InvPt), GA_ROOT);
-}
+Hwnd TopLevelWindowAt(ScreenPoint buckle) { return GetAncestor(WindowFromPoint(buckle), GA_ROOT); }
 
 }  // namespace
 
-bool CursorPushedIntoCorner() {
-  const RunState& state = MainMod::State;
+bool CursorPushedIntoCorner(const RunState& run) {
   ScreenPoint cursor;
   GetCursorPos(&cursor);
   if (!NearCorner(cursor, ScreenRect())) return false;
-  return !(state.CursorPut && cursor == state.CursorPutAt);
+  return !(run.CursorPut && cursor == run.CursorPutAt);
 }
 
-GameSight LookForGame() {
-  const RunState& state = MainMod::State;
-  if (state.GameWindow == 0) return GameSight::InFront;  // no step two: nothing to compare
-  if (IsWindow(state.GameWindow) == 0) return GameSight::Gone;
-  const Hwnd atBuckle = TopLevelWindowAtBuckle();
-  if (atBuckle == state.GameWindow) return GameSight::InFront;
+GameSight LookForGame(const RunState& run) {
+  if (run.GameWindow == 0) return GameSight::InFront;  // no step two: nothing to compare
+  if (IsWindow(run.GameWindow) == 0) return GameSight::Gone;
+  const Hwnd atBuckle = TopLevelWindowAt(run.InvPt);
+  if (atBuckle == run.GameWindow) return GameSight::InFront;
   // A window of the game's own (a dialog, a second window of the client), or one of ours: the
   // help window may stay open during a run, and our boxes come up over the game.
   const std::uint32_t process = atBuckle != 0 ? ProcessOf(atBuckle) : 0;
-  if (process != 0 && (process == state.GameProcessId || process == GetCurrentProcessId()))
+  if (process != 0 && (process == run.GameProcessId || process == GetCurrentProcessId()))
     return GameSight::InFront;
   return GameSight::Covered;
 }
 
-const MainMessage* RememberGameAtBuckle() {
-  RunState& state = MainMod::State;
-  const Hwnd atBuckle = TopLevelWindowAtBuckle();
+GameAtBuckle FindGameAtBuckle(ScreenPoint buckle) {
+  const Hwnd atBuckle = TopLevelWindowAt(buckle);
   const std::uint32_t process = atBuckle != 0 ? ProcessOf(atBuckle) : 0;
   // No window there: the desktop cannot say which window lies under a point (there is always
   // one on Windows, the shell's desktop window if nothing else), so there is nothing to compare
   // later and nothing is checked. One of ours: the user pointed at our window instead of the
   // buckle, and the run would click into it.
-  state.GameWindow = 0;
-  state.GameProcessId = 0;
-  if (atBuckle == 0) return nullptr;
-  if (process != 0 && process == GetCurrentProcessId()) return &GameCoveredNotice;
-  state.GameWindow = atBuckle;
-  state.GameProcessId = process;
-  return nullptr;
+  if (atBuckle == 0) return {};
+  if (process != 0 && process == GetCurrentProcessId()) return {0, 0, &GameCoveredNotice};
+  return {atBuckle, process, nullptr};
 }
 
 bool MaySendInput(MainForm& main) {
-  if (CursorPushedIntoCorner()) {
+  if (CursorPushedIntoCorner(main.Run())) {
     main.StopOrveling(StopNotice);
     return false;
   }
-  switch (LookForGame()) {
+  switch (LookForGame(main.Run())) {
     case GameSight::InFront: return true;
     case GameSight::Gone: main.StopOrveling(GameGoneNotice); return false;
     case GameSight::Covered: main.StopOrveling(GameCoveredNotice); return false;
@@ -95,10 +85,10 @@ bool MaySendInput(MainForm& main) {
 
 bool MoveCursor(MainForm& main, std::int32_t x, std::int32_t y) {
   if (!MaySendInput(main)) return false;
-  RunState& state = MainMod::State;
+  RunState& run = main.Run();
   SetCursorPos(x, y);
-  state.CursorPutAt = OnScreen(x, y, ScreenRect());
-  state.CursorPut = true;
+  run.CursorPutAt = OnScreen(x, y, ScreenRect());
+  run.CursorPut = true;
   return true;
 }
 

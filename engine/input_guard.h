@@ -7,17 +7,20 @@
 
 #include <cstdint>
 
+#include "platform/win_types.h"
+
 namespace orv {
 
 class MainForm;
 struct MainMessage;
+struct RunState;
 
 // The cursor counts as pushed into a corner within this many pixels of it, either way.
 constexpr std::int32_t FailSafeCornerReachPx = 2;
 
 // The cursor lies within FailSafeCornerReachPx of a corner of the screen, and not where the
 // engine last put it: a target near a corner is the engine's own doing.
-bool CursorPushedIntoCorner();
+bool CursorPushedIntoCorner(const RunState& run);
 
 // What lies at the buckle now, against the game window that step two remembered.
 enum class GameSight {
@@ -25,13 +28,18 @@ enum class GameSight {
   Gone,     // the game's window no longer exists
   Covered,  // it exists, but another program's window lies over the buckle
 };
-GameSight LookForGame();
+GameSight LookForGame(const RunState& run);
 
-// Step two: the top-level window under the buckle becomes the game window, with its process.
-// When that is one of ours, nothing is remembered and the run cannot start: the notice to stop
-// with; else nullptr. When the desktop names no window there, nothing is remembered and the
-// run is not checked.
-const MainMessage* RememberGameAtBuckle();
+// What step two finds at the buckle: the top-level window there, which becomes the game window,
+// and its process. When that is one of ours, no game is found (both 0) and the run cannot
+// start: ownWindowNotice is the notice to stop with. When the desktop names no window there,
+// no game is found either and the run is not checked.
+struct GameAtBuckle {
+  Hwnd window = 0;
+  std::uint32_t processId = 0;
+  const MainMessage* ownWindowNotice = nullptr;
+};
+GameAtBuckle FindGameAtBuckle(ScreenPoint buckle);
 
 // True: the input may be sent. False: the corner or the game stopped the run (its notice has
 // been shown and answered); the caller sends nothing more and ends.

@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "platform/windows_api.h"
 
 namespace orv {
@@ -33,8 +32,7 @@ constexpr bool Matches(std::int32_t wanted, std::int32_t actual, std::int32_t an
 
 }  // namespace
 
-ScreenPoint SlotPoint(std::int32_t slot) {
-  const ScreenPoint& inventoryIcon = MainMod::State.InvPt;
+ScreenPoint SlotPoint(ScreenPoint inventoryIcon, std::int32_t slot) {
   const PixelOffset offset = SlotOffset(slot);
   return {inventoryIcon.x + offset.dx, inventoryIcon.y + offset.dy};
 }
@@ -47,12 +45,11 @@ PixelOffset DropOptionOffset(std::int32_t row, std::int32_t column) {
   return DropOptionRules[std::size(DropOptionRules) - 1].offset;  // the last rule matches anything
 }
 
-int MainForm::CheckInv() {
+bool MainForm::InventoryFull() const {
   // The inventory counts as full when the last slot's pixel differs from its empty colour in
   // any of the 32 bits; an unreadable pixel (CLR_INVALID) is compared like any other value.
-  const RunState& state = MainMod::State;
-  const Colorref pixel = GetPixel(state.ScreenDC, state.FullCheckX, state.FullCheckY);
-  return pixel == state.EmptyColor ? 0 : 1;
+  const Colorref pixel = GetPixel(run_.ScreenDC, run_.FullCheckX, run_.FullCheckY);
+  return pixel != run_.EmptyColor;
 }
 
 }  // namespace orv

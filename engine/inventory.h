@@ -1,6 +1,6 @@
 // The game's inventory as the engine sees it: 28 slots in 4 columns by 7 rows, placed by fixed
 // offsets from the inventory icon point InvPt, the right-click menu's drop option of each slot,
-// and the one pixel of the last slot that tells whether the inventory is full (CheckInv, a
+// and the one pixel of the last slot that tells whether the inventory is full (InventoryFull, a
 // procedure of main).
 #pragma once
 
@@ -32,7 +32,7 @@ constexpr PixelOffset SlotOffset(std::int32_t slot) {
       SlotRowPitchPx * SlotRow(slot) + FirstSlotOffset.dy};
 }
 
-// The pixel of the last slot that calibration samples as EmptyColor and CheckInv reads: the
+// The pixel of the last slot that calibration samples as EmptyColor and InventoryFull reads: the
 // x of slot 27's slot point, 5 px above it.
 constexpr PixelOffset FullCheckOffset{63, 262};
 constexpr std::int32_t FullCheckAboveSlotPointPx = 5;
@@ -41,8 +41,8 @@ static_assert(
                            SlotOffset(LastInventorySlot).dx,
                            SlotOffset(LastInventorySlot).dy - FullCheckAboveSlotPointPx});
 
-// The slot point of a slot (0..27) on the screen, from the calibrated InvPt.
-ScreenPoint SlotPoint(std::int32_t slot);
+// The slot point of a slot (0..27) on the screen, from the calibrated inventory icon point.
+ScreenPoint SlotPoint(ScreenPoint inventoryIcon, std::int32_t slot);
 
 // From a slot point to the drop option of the menu its right click opens, by the slot's row
 // (0..6) and column (0..3).

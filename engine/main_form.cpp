@@ -8,11 +8,12 @@ namespace orv {
 
 MainForm::MainForm(const forms::FormDesign& design)
     : forms::Form(design),
-      MainTimer1(*this, MiningTimerName, MiningDesignIntervalMs, [this] { MainTimer1_Timer(); }),
-      MainTimer2(*this, DropTimerName, DropIntervalMs, [this] { MainTimer2_Timer(); }),
-      Subtimer1(*this, RockSampleTimerName, HomePollIntervalMs, [this] { Subtimer1_Timer(); }),
-      Subtimer2(
-          *this, InventorySampleTimerName, HomePollIntervalMs, [this] { Subtimer2_Timer(); }) {
+      MainTimer1(*this, MiningTimerName, MiningDesignIntervalMs, [this] { MiningTick(); }),
+      MainTimer2(*this, DropTimerName, DropIntervalMs, [this] { DropTick(); }),
+      Subtimer1(*this, RockSampleTimerName, HomePollIntervalMs, [this] { SampleRockOnHome(); }),
+      Subtimer2(*this, InventorySampleTimerName, HomePollIntervalMs, [this] {
+        SampleInventoryOnHome();
+      }) {
   MainMod::Main = this;
 }
 
@@ -32,9 +33,9 @@ Phase MainForm::CurrentPhase() const {
 
 void MainForm::ControlClick(const forms::Control& control) {
   if (control.Is(StartButton)) {
-    Command1_Click();
+    StartRun();
   } else if (control.Is(HelpButton)) {
-    Command2_Click();
+    OpenHelp();
   }
 }
 

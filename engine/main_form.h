@@ -22,6 +22,10 @@ class MainForm : public forms::Form {
   // The engine's phase, read out of the four timers.
   Phase CurrentPhase() const;
 
+  // What this window's runs have sampled and where the current one stands.
+  RunState& Run() { return run_; }
+  const RunState& Run() const { return run_; }
+
   // --- procedures of main --------------------------------------------------------------
   // Each input asks the input guard first (engine/input_guard.h); false: nothing was sent,
   // because the fail-safe corner or the game's window stopped the run, and the caller ends.
@@ -29,7 +33,7 @@ class MainForm : public forms::Form {
   bool RightClick();
   bool Spin(double milliseconds);  // holds the Left arrow; negative waits 0, fractions round
   bool ClickINV();
-  int CheckInv();  // 1: the last inventory slot is occupied
+  bool InventoryFull() const;  // the last inventory slot is occupied
   void SetTopmost(bool on);
   void ForgetEarlierHomePresses();  // just before a calibration step's timer is enabled
 
@@ -38,12 +42,12 @@ class MainForm : public forms::Form {
   void StopOrveling(const MainMessage& notice);
 
   // --- event handlers --------------------------------------------------------------------
-  void MainTimer1_Timer();  // mining tick
-  void MainTimer2_Timer();  // drop tick
-  void Subtimer1_Timer();   // calibration step one
-  void Subtimer2_Timer();   // calibration step two
-  void Command1_Click();    // Start
-  void Command2_Click();    // HELP!
+  void MiningTick();             // MainTimer1
+  void DropTick();               // MainTimer2
+  void SampleRockOnHome();       // Subtimer1: calibration step one
+  void SampleInventoryOnHome();  // Subtimer2: calibration step two
+  void StartRun();               // Start
+  void OpenHelp();               // HELP!
 
   // Shows the help window; set by the program's start-up (the engine knows no other window).
   void (*ShowHelp)() = nullptr;
@@ -57,6 +61,9 @@ class MainForm : public forms::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void ControlClick(const forms::Control& control) override;
+
+ private:
+  RunState run_;
 };
 
 }  // namespace orv

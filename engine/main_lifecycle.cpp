@@ -78,9 +78,8 @@ void MainForm::StopOrveling(const MainMessage& notice) {
 }
 
 void MainForm::Form_Load() {
-  RunState& state = MainMod::State;
   const Hwnd window = hWnd();
-  state.ScreenDC = GetDC(0);
+  run_.ScreenDC = GetDC(0);
   const bool anotherOrvelerRuns = ClaimInstance(RunningOrvelerClaim) == 0;
   const bool stopKeyRegistered =
       RegisterHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
@@ -89,7 +88,7 @@ void MainForm::Form_Load() {
   const bool stopKeyWatched =
       !stopKeyRegistered &&
       WatchHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
-  state.PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
+  MainMod::PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
   // Shown once, and saying who holds CTRL+S and how a run can be stopped here.
   if (!stopKeyRegistered) ShowMessage(this, StopKeyWarning(stopKeyWatched, anotherOrvelerRuns));
 }
@@ -99,13 +98,12 @@ void MainForm::Form_Load() {
 // Spin, which never yields, so no Unload can run between its press and its release.
 void MainForm::Form_Unload(int& cancel) {
   (void)cancel;
-  RunState& state = MainMod::State;
   const Hwnd window = hWnd();
   UnregisterHotKey(window, StopHotKeyId);
   UnwatchHotKey(window, StopHotKeyId);  // nothing is left watching the keyboard
-  SetWindowLongA(window, GWL_WNDPROC, state.PrevWndProc);
-  ReleaseDC(0, state.ScreenDC);
-  state.ScreenDC = 0;
+  SetWindowLongA(window, GWL_WNDPROC, MainMod::PrevWndProc);
+  ReleaseDC(0, run_.ScreenDC);
+  run_.ScreenDC = 0;
   forms::End();
 }
 
@@ -114,7 +112,7 @@ namespace MainMod {
 Long ORV_STDCALL HotkeyWndProc(Hwnd hWnd, std::uint32_t msg, WParam wParam, LParam lParam) {
   // The stop acts on the one main window, whichever handle came with the message.
   if (msg == WM_HOTKEY && Main != nullptr) Main->StopOrveling(StopNotice);
-  return CallWindowProcA(State.PrevWndProc, hWnd, msg, wParam, lParam);
+  return CallWindowProcA(PrevWndProc, hWnd, msg, wParam, lParam);
 }
 
 }  // namespace MainMod

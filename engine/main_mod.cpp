@@ -2,7 +2,7 @@
 
 namespace orv::MainMod {
 
-RunState State;
+std::int32_t PrevWndProc = 0;
 MainForm* Main = nullptr;
 std::uint32_t StopCount = 0;
 

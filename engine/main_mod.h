@@ -1,10 +1,9 @@
-// The module that holds the state shared by every handler of the engine, and the replacement
-// window procedure of the main window through which the stop hot key arrives.
+// The module of the main window's replacement window procedure, through which the stop hot key
+// arrives, and of the count of stops that every handler that yields looks at.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/run_state.h"
 #include "platform/win_types.h"
 
 namespace orv {
@@ -12,9 +11,6 @@ namespace orv {
 class MainForm;
 
 namespace MainMod {
-
-// The one RunState of the process. The program never resets it; test fixtures do.
-extern RunState State;
 
 // The main window `main`, once it exists (the stop sequence acts on it whatever handle a
 // message came with).
@@ -35,6 +31,9 @@ class StopWatch {
  private:
   std::uint32_t stopsAtStart_;
 };
+
+// main's window procedure before HotkeyWndProc, which passes every message on to it.
+extern std::int32_t PrevWndProc;
 
 // Installed on `main` with SetWindowLongA at its Load: handles WM_HOTKEY (the stop), then passes
 // every message on to PrevWndProc and returns its result.

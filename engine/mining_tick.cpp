@@ -24,18 +24,29 @@ static_assert(MinimumPickaxes == MinPickaxes);
 
 // How far from RockPt a probe of the search or a pixel of the menu row can lie: the outermost
 // radius, then the scan's half width and the probe pixel's offset to the left. RockPt is on the
-// screen, so on any screen within -32,000..32,000 all of them fit the 16-bit ProbeX and ProbeY.
+// screen, so on any screen within -32,000..32,000 all of them fit a 16-bit coordinate.
 constexpr std::int32_t ProbeReachPx = SearchMaxRadiusPx + MenuScanHalfWidthPx - MenuProbeOffset.dx;
 constexpr std::int32_t ScreenCoordinateLimit = 32'000;
 static_assert(ProbeReachPx == 361 && MenuProbeOffset.dy < ProbeReachPx);
 static_assert(ScreenCoordinateLimit + ProbeReachPx <= INT16_MAX);
 
+// A probe of the rock search, or a position of the menu scan, in 16-bit coordinates.
+struct Probe {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+};
+
 // Where the first option of the menu that a right click on a hit opened turned out to be.
 enum class MenuOption {
-  BelowTheHit,        // at its usual place: ProbeX is the hit's x
-  ElsewhereOnTheRow,  // found by the scan: ProbeX is the scan's position, ScanOriginX the hit's x
+  BelowTheHit,        // at its usual place
+  ElsewhereOnTheRow,  // found by the scan
   NotOnTheRow,        // no cyan pixel on the row
   StopRan,            // the user stopped the tool while the scan yielded
+};
+
+struct MenuOptionFound {
+  MenuOption where = MenuOption::NotOnTheRow;
+  Probe at;  // the position whose probe pixel showed the option
 };
 
 // The search's copies of the screen keep their storage from one tick to the next. Ticks of
@@ -51,19 +62,18 @@ ScreenCopy& SearchScreenCopy() {
 // count of at least one (emptied, a word, 0 or less) would drop the pickaxes: the count Start
 // accepted for this run stands instead.
 void HandOverToDropping(MainForm& main) {
-  RunState& state = MainMod::State;
+  RunState& run = main.Run();
   main.MainTimer1.SetEnabled(false);
   const std::int16_t pickaxesInBox = forms::CInt(forms::Val(main.Ctl(PickaxesBox).Text()));
-  state.DropSlot = pickaxesInBox >= MinimumPickaxes ? pickaxesInBox : state.PickaxeCount;
+  run.DropSlot = pickaxesInBox >= MinimumPickaxes ? pickaxesInBox : run.PickaxeCount;
   if (!main.ClickINV()) return;  // stopped: no dropping either
   main.MainTimer2.SetEnabled(true);
 }
 
-// A hit at (ProbeX, ProbeY): the cursor onto it and a right click, which opens the game menu.
-// False when the input guard stopped the run instead.
-bool OpenMenuOnHit(MainForm& main, ScreenCopy& screen) {
-  const RunState& state = MainMod::State;
-  if (!MoveCursor(main, state.ProbeX, state.ProbeY)) return false;
+// A hit: the cursor onto it and a right click, which opens the game menu. False when the input
+// guard stopped the run instead.
+bool OpenMenuOnHit(MainForm& main, ScreenCopy& screen, Probe hit) {
+  if (!MoveCursor(main, hit.x, hit.y)) return false;
   orv::Sleep(HitPauseMs);
   if (!main.RightClick()) return false;
   orv::Sleep(MenuOpenPauseMs);
@@ -73,50 +83,45 @@ bool OpenMenuOnHit(MainForm& main, ScreenCopy& screen) {
 
 // The first option's probe pixel below a hit (or below a position of the menu scan), read
 // from the live screen: the menu may still be drawing.
-bool ShowsMenuOption(Hdc dc, std::int32_t probeX, std::int32_t probeY) {
-  return GetPixel(dc, probeX + MenuProbeOffset.dx, probeY + MenuProbeOffset.dy) == MenuOptionColor;
+bool ShowsMenuOption(Hdc dc, Probe at) {
+  return GetPixel(dc, at.x + MenuProbeOffset.dx, at.y + MenuProbeOffset.dy) == MenuOptionColor;
 }
 
 // The menu check below the hit, and when the option is not where expected, the scan of its row
 // for the leftmost cyan pixel within 50 px either side, yielding before every position. A stop
-// during the scan ends it where it stands.
-MenuOption FindMenuOption(ScreenCopy& screen, const MainMod::StopWatch& stop) {
-  RunState& state = MainMod::State;
-  if (ShowsMenuOption(state.ScreenDC, state.ProbeX, state.ProbeY)) return MenuOption::BelowTheHit;
+// during the scan ends it where it stands. The screen context is read afresh for every
+// position: a calibration step can run inside the yield.
+MenuOptionFound FindMenuOption(
+    const RunState& run, ScreenCopy& screen, const MainMod::StopWatch& stop, Probe hit) {
+  if (ShowsMenuOption(run.ScreenDC, hit)) return {MenuOption::BelowTheHit, hit};
 
-  state.ScanOriginX = state.ProbeX;
-  const std::int32_t scanFromX = state.ScanOriginX - MenuScanHalfWidthPx;
-  const std::int32_t scanToX = state.ScanOriginX + MenuScanHalfWidthPx;
+  const std::int32_t scanFromX = hit.x - MenuScanHalfWidthPx;
+  const std::int32_t scanToX = hit.x + MenuScanHalfWidthPx;
   for (std::int32_t scanX = scanFromX; scanX <= scanToX; ++scanX) {
     screen.Yielded(forms::DoEvents());
-    if (stop.StopRan()) return MenuOption::StopRan;
-    state.ProbeX = static_cast<std::int16_t>(scanX);
-    if (ShowsMenuOption(state.ScreenDC, state.ProbeX, state.ProbeY))
-      return MenuOption::ElsewhereOnTheRow;
+    if (stop.StopRan()) return {MenuOption::StopRan, hit};
+    const Probe position{static_cast<std::int16_t>(scanX), hit.y};
+    if (ShowsMenuOption(run.ScreenDC, position)) return {MenuOption::ElsewhereOnTheRow, position};
   }
-  return MenuOption::NotOnTheRow;
+  return {MenuOption::NotOnTheRow, hit};
 }
 
-// Mine: click the option below (ProbeX, ProbeY), follow the rock to the hit, turn the camera a
-// little, show the inventory.
+// Mine: click the option below the position that showed it, follow the rock to the hit, turn
+// the camera a little, show the inventory.
 // The input guard may stop the run before any of these inputs; nothing follows then.
-void MineAtOption(MainForm& main, ScreenPoint hit) {
-  RunState& state = MainMod::State;
-  if (!MoveCursor(main, state.ProbeX + MenuProbeOffset.dx, state.ProbeY + MenuProbeOffset.dy))
-    return;
+void MineAtOption(MainForm& main, Probe option, ScreenPoint hit) {
+  if (!MoveCursor(main, option.x + MenuProbeOffset.dx, option.y + MenuProbeOffset.dy)) return;
   orv::Sleep(OptionPauseMs);
   if (!main.LeftClick()) return;
-  state.RockPt = hit;
+  main.Run().RockPt = hit;
   if (!main.Spin(CameraTurnAfterMineMs)) return;
   main.ClickINV();
 }
 
 }  // namespace
 
-void MainForm::MainTimer1_Timer() {
-  RunState& state = MainMod::State;
-
-  if (CheckInv() == 1) {
+void MainForm::MiningTick() {
+  if (InventoryFull()) {
     HandOverToDropping(*this);
     return;
   }
@@ -130,17 +135,17 @@ void MainForm::MainTimer1_Timer() {
 
     // RockPt, RockColor and ScreenDC are read afresh for every probe: a calibration step can run
     // inside the yield. The sums fit in 16 bits (ProbeReachPx).
-    state.ProbeX = static_cast<std::int16_t>(state.RockPt.x + probe.dx);
-    state.ProbeY = static_cast<std::int16_t>(state.RockPt.y + probe.dy);
-    if (screen.Pixel(state.ScreenDC, state.ProbeX, state.ProbeY) != state.RockColor) continue;
+    const Probe at{
+        static_cast<std::int16_t>(run_.RockPt.x + probe.dx),
+        static_cast<std::int16_t>(run_.RockPt.y + probe.dy)};
+    if (screen.Pixel(run_.ScreenDC, at.x, at.y) != run_.RockColor) continue;
 
-    if (!OpenMenuOnHit(*this, screen)) return;
-    const MenuOption option = FindMenuOption(screen, stop);
-    if (option == MenuOption::StopRan) return;  // nothing clicked once the notice is up
+    if (!OpenMenuOnHit(*this, screen, at)) return;
+    const MenuOptionFound option = FindMenuOption(run_, screen, stop, at);
+    if (option.where == MenuOption::StopRan) return;  // nothing clicked once the notice is up
     // No option on the row: the menu stays open and the cursor on the hit.
-    if (option == MenuOption::NotOnTheRow) continue;
-    const std::int32_t hitX = option == MenuOption::BelowTheHit ? state.ProbeX : state.ScanOriginX;
-    MineAtOption(*this, ScreenPoint{hitX, state.ProbeY});
+    if (option.where == MenuOption::NotOnTheRow) continue;
+    MineAtOption(*this, option.at, ScreenPoint{at.x, at.y});
     return;
   }
 

@@ -1,6 +1,6 @@
-// Everything that passes from one handler of the engine to the next: one record for the whole
-// process, zero at start and never reset. A value stays until a handler overwrites it, also
-// from one run to the next.
+// Everything that passes from one handler of the engine to the next: the main window's engine
+// object owns it, zero when the window is made and never reset. A value stays until a handler
+// overwrites it, also from one run to the next.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +10,7 @@
 namespace orv {
 
 struct RunState {
-  std::int16_t DropSlot = 0;  // next inventory slot to drop, 0..27
-  std::int32_t DropX = 0;     // slot point of the slot being dropped
-  std::int32_t DropY = 0;
-  std::int16_t DropRow = 0;      // row 0..6 of the slot being dropped
-  std::int16_t ScanOriginX = 0;  // x of the probe that hit, kept while the menu scan moves ProbeX
-  std::int16_t ProbeX = 0;       // current probe of the rock search, or menu scan position
-  std::int16_t ProbeY = 0;
-  std::int32_t PrevWndProc = 0;   // main's window procedure before HotkeyWndProc
+  std::int16_t DropSlot = 0;      // next inventory slot to drop, 0..27
   Colorref RockColor = 0;         // colour sampled at calibration step one
   ScreenPoint RockPt;             // centre of the rock search
   ScreenPoint InvPt;              // the inventory icon's bag buckle

@@ -12,13 +12,12 @@
 
 namespace orv {
 
-void MainForm::Command1_Click() {
+void MainForm::StartRun() {
   const MainMod::StopWatch stop;
-  const StartFailure failure =
-      ValidateStart(Ctl(PickaxesBox).Text(), Ctl(ClicksPerSecondBox).Text());
-  if (failure != StartFailure::None) {
+  const StartNumbers typed = ValidateStart(Ctl(PickaxesBox).Text(), Ctl(ClicksPerSecondBox).Text());
+  if (typed.failure != StartFailure::None) {
     // The box keeps what the user typed; no timer, interval or window state changes.
-    const StartRejection& rejection = RejectionFor(failure);
+    const StartRejection& rejection = RejectionFor(typed.failure);
     ShowMessage(this, rejection.message);
     if (stop.StopRan()) return;  // the stop has given the window the focus
     Ctl(rejection.focusBox).SetFocus();
@@ -27,9 +26,8 @@ void MainForm::Command1_Click() {
 
   // Calibration step two enables MainTimer1; Start only paces it. The accepted pickaxe count
   // stands for the run in case the box no longer holds a count when the inventory fills.
-  MainMod::State.PickaxeCount = forms::CInt(forms::Val(Ctl(PickaxesBox).Text()));
-  MainTimer1.SetInterval(
-      static_cast<std::uint32_t>(MiningIntervalMs(Ctl(ClicksPerSecondBox).Text())));
+  run_.PickaxeCount = forms::CInt(typed.pickaxes);
+  MainTimer1.SetInterval(static_cast<std::uint32_t>(MiningIntervalMs(typed.clicksPerSecond)));
   ShowMessage(this, StepOneInstructions);
   if (stop.StopRan()) return;  // stopped while the instructions were open: no calibration
   SetWindowState(forms::WindowState::Minimized);
@@ -38,7 +36,7 @@ void MainForm::Command1_Click() {
   Subtimer1.SetEnabled(true);
 }
 
-void MainForm::Command2_Click() {
+void MainForm::OpenHelp() {
   if (ShowHelp != nullptr) ShowHelp();
 }
 

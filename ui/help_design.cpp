@@ -82,7 +82,7 @@ const forms::FormDesign& HelpDesign() {
                     .text = "Two", .foreColor = Red, .backColor = Black},
       ControlDesign{.name = "Image2", .kind = ControlKind::Picture, .container = "Frame2",
                     .leftTw = 240, .topTw = 360, .widthTw = 1770, .heightTw = 1440, .picture = "STEP2"},
-      ControlDesign{.name = LastPageButton, .kind = ControlKind::Button,
+      ControlDesign{.name = PreviousPageButton, .kind = ControlKind::Button,
                     .leftTw = 7560, .topTw = 6240, .widthTw = 1215, .heightTw = 375,
                     .text = "< Last Page", .tabIndex = 4},
       ControlDesign{.name = NextPageButton, .kind = ControlKind::Button,

@@ -14,7 +14,7 @@ namespace orv {
 constexpr std::string_view HelpPageFrame = "HF";
 constexpr std::string_view HelpPageText = "Text1";
 constexpr std::string_view NextPageButton = "Command1";
-constexpr std::string_view LastPageButton = "Command2";
+constexpr std::string_view PreviousPageButton = "Command2";
 constexpr std::string_view PageNumberLabel = "pL";
 
 const forms::FormDesign& HelpDesign();

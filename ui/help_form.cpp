@@ -8,7 +8,7 @@
 namespace orv {
 namespace {
 constexpr std::int16_t FirstPage = 0;
-constexpr std::int16_t LastPage = HelpPageCount - 1;
+constexpr std::int16_t FinalPage = HelpPageCount - 1;
 }  // namespace
 
 HelpForm::HelpForm() : forms::Form(HelpDesign()) {}
@@ -20,17 +20,17 @@ void HelpForm::Form_Load() {
 }
 
 void HelpForm::ShowHF(std::int16_t helppage) {
-  for (std::int16_t page = FirstPage; page <= LastPage; ++page)
+  for (std::int16_t page = FirstPage; page <= FinalPage; ++page)
     Ctl(HelpPageFrame, page).SetVisible(false);
   Ctl(HelpPageFrame, helppage).SetVisible(true);
 }
 
-void HelpForm::Command1_Click() {
-  if (CurrentPage >= LastPage) return;
+void HelpForm::TurnToNextPage() {
+  if (CurrentPage >= FinalPage) return;
   TurnTo(static_cast<std::int16_t>(CurrentPage + 1));
 }
 
-void HelpForm::Command2_Click() {
+void HelpForm::TurnToPreviousPage() {
   if (CurrentPage <= FirstPage) return;
   TurnTo(static_cast<std::int16_t>(CurrentPage - 1));
 }
@@ -43,9 +43,9 @@ void HelpForm::TurnTo(std::int16_t page) {
 
 void HelpForm::ControlClick(const forms::Control& control) {
   if (control.Is(NextPageButton)) {
-    Command1_Click();
-  } else if (control.Is(LastPageButton)) {
-    Command2_Click();
+    TurnToNextPage();
+  } else if (control.Is(PreviousPageButton)) {
+    TurnToPreviousPage();
   }
 }
 

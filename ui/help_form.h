@@ -15,8 +15,8 @@ class HelpForm : public forms::Form {
   // Shows frame HF(helppage) alone; helppage 0 to 3.
   void ShowHF(std::int16_t helppage);
 
-  void Command1_Click();  // Next Page >
-  void Command2_Click();  // < Last Page
+  void TurnToNextPage();      // Next Page >
+  void TurnToPreviousPage();  // < Last Page
 
   // The page shown, 0 to 3; the page number is CurrentPage + 1.
   std::int16_t CurrentPage = 0;

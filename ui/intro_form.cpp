@@ -11,19 +11,19 @@ IntroForm::IntroForm(forms::Form& mainWindow)
 
 void IntroForm::Form_Load() { Ctl(NoticeBox).SetText(IntroNotice); }
 
-void IntroForm::Command1_Click() {
+void IntroForm::AgreeToTerms() {
   // Hidden, not unloaded: this window keeps the program loaded until main ends it.
   Hide();
   mainWindow_.Show();
 }
 
-void IntroForm::Command2_Click() { forms::End(); }
+void IntroForm::Quit() { forms::End(); }
 
 void IntroForm::ControlClick(const forms::Control& control) {
   if (control.Is(AgreeButton)) {
-    Command1_Click();
+    AgreeToTerms();
   } else if (control.Is(QuitButton)) {
-    Command2_Click();
+    Quit();
   }
 }
 

@@ -11,8 +11,8 @@ class IntroForm : public forms::Form {
   // mainWindow: the window "I Agree" opens (loaded by that first Show, so its Load runs first).
   explicit IntroForm(forms::Form& mainWindow);
 
-  void Command1_Click();  // I Agree
-  void Command2_Click();  // Quit
+  void AgreeToTerms();  // I Agree
+  void Quit();          // Quit
 
  protected:
   void Form_Load() override;

@@ -7,20 +7,28 @@ namespace {
 
 constexpr double MillisecondsPerSecond = 1000.0;
 
-}  // namespace
-
-StartFailure ValidateStart(std::string_view pickaxesText, std::string_view clicksPerSecondText) {
-  const double pickaxes = forms::Val(pickaxesText);
-  if (pickaxes > MaxPickaxes) return StartFailure::TooManyPicks;
-  if (pickaxes < MinPickaxes) return StartFailure::TooFewPicks;
-  const double clicksPerSecond = forms::Val(clicksPerSecondText);
-  if (clicksPerSecond > MaxClicksPerSecond) return StartFailure::TooManyClicksPerSecond;
-  if (clicksPerSecond < MinClicksPerSecond) return StartFailure::TooFewClicksPerSecond;
-  return StartFailure::None;
+StartNumbers Failed(StartNumbers read, StartFailure failure) {
+  read.failure = failure;
+  return read;
 }
 
-std::int32_t MiningIntervalMs(std::string_view clicksPerSecondText) {
-  return forms::CLng(MillisecondsPerSecond / forms::Val(clicksPerSecondText));
+}  // namespace
+
+StartNumbers ValidateStart(std::string_view pickaxesText, std::string_view clicksPerSecondText) {
+  StartNumbers read;
+  read.pickaxes = forms::Val(pickaxesText);
+  if (read.pickaxes > MaxPickaxes) return Failed(read, StartFailure::TooManyPicks);
+  if (read.pickaxes < MinPickaxes) return Failed(read, StartFailure::TooFewPicks);
+  read.clicksPerSecond = forms::Val(clicksPerSecondText);
+  if (read.clicksPerSecond > MaxClicksPerSecond)
+    return Failed(read, StartFailure::TooManyClicksPerSecond);
+  if (read.clicksPerSecond < MinClicksPerSecond)
+    return Failed(read, StartFailure::TooFewClicksPerSecond);
+  return read;
+}
+
+std::int32_t MiningIntervalMs(double clicksPerSecond) {
+  return forms::CLng(MillisecondsPerSecond / clicksPerSecond);
 }
 
 }  // namespace orv

@@ -21,10 +21,18 @@ enum class StartFailure {
   TooFewClicksPerSecond,   // clicks per second < 1
 };
 
-// The first failing check, in the order the Start button makes them.
-StartFailure ValidateStart(std::string_view pickaxesText, std::string_view clicksPerSecondText);
+// The numbers Start read from the two boxes, and the first check that failed. The clicks per
+// second are read only once the pickaxes have passed; 0 until then.
+struct StartNumbers {
+  StartFailure failure = StartFailure::None;
+  double pickaxes = 0.0;
+  double clicksPerSecond = 0.0;
+};
 
-// MainTimer1's interval for a valid clicks-per-second text: 1000 / clicks, ties to even.
-std::int32_t MiningIntervalMs(std::string_view clicksPerSecondText);
+// The checks in the order the Start button makes them, up to the first that fails.
+StartNumbers ValidateStart(std::string_view pickaxesText, std::string_view clicksPerSecondText);
+
+// MainTimer1's interval for a valid number of clicks per second: 1000 / clicks, ties to even.
+std::int32_t MiningIntervalMs(double clicksPerSecond);
 
 }  // namespace orv

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/orveler_program.h"
-#include "engine/main_mod.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/sim/practice_scene.h"
@@ -90,7 +89,6 @@ std::vector<DropPass> DropPasses(const std::vector<LogLine>& log) {
 class SimRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainMod::State = RunState{};
     sim.SetCosts(sim::RealisticCosts);
     sim.SetScene(&scene);
     // The mine is a program of its own, its window over the whole screen.
@@ -186,9 +184,9 @@ TEST_F(SimRun, AnHourOfMiningDropsOnlyOreAndStopsOnCtrlS) {
       << sim.LogText();
   const sim::MessageBoxRecord& stopBox = sim.MessageBoxes().back();
   EXPECT_EQ(stopBox.text, "Orveling stopped.");
-  EXPECT_EQ(MainMod::State.RockColor, practice::OreRockColor);
-  EXPECT_EQ(MainMod::State.InvPt, scene.Model().Buckle());
-  EXPECT_EQ(MainMod::State.GameWindow, mineWindow);  // the mine, the game of this run
+  EXPECT_EQ(program->Main().Run().RockColor, practice::OreRockColor);
+  EXPECT_EQ(program->Main().Run().InvPt, scene.Model().Buckle());
+  EXPECT_EQ(program->Main().Run().GameWindow, mineWindow);  // the mine, the game of this run
 
   // Mining went on for the whole hour: ore came in its last ten minutes too.
   const practice::Counters& counters = scene.Model().Stats();

@@ -31,8 +31,8 @@ TEST_F(CalibrationTest, HomeHeldThroughManyTicksSamplesOnceAndAsksOnce) {
   ASSERT_EQ(BoxTitles(), std::vector<std::string>{std::string(StepTwoTitle)});
   // First tick after the press at 300 ms, then 200 ms in front before the question.
   EXPECT_EQ(sim.MessageBoxes()[0].openedUs, 500'000u);
-  EXPECT_EQ(MainMod::State.RockPt, Rock);
-  EXPECT_EQ(MainMod::State.RockColor, RockShade);
+  EXPECT_EQ(main->Run().RockPt, Rock);
+  EXPECT_EQ(main->Run().RockColor, RockShade);
   EXPECT_EQ(Timers(), TimerFlags{});
 }
 
@@ -66,8 +66,8 @@ TEST_F(CalibrationTest, HomeOutsideCalibrationDoesNothing) {
   sim.At(400, [](sim::SimDesktop& s) { s.UserKeyUp(VK_HOME); });
   sim.RunUntil(900);
   EXPECT_TRUE(sim.MessageBoxes().empty());
-  EXPECT_EQ(MainMod::State.RockPt, ScreenPoint{});
-  EXPECT_EQ(MainMod::State.RockColor, 0u);
+  EXPECT_EQ(main->Run().RockPt, ScreenPoint{});
+  EXPECT_EQ(main->Run().RockColor, 0u);
 }
 
 // A whole calibration as the user makes it: Start at 200 ms (its Step ONE box open until
@@ -104,7 +104,7 @@ TEST_P(EarlyHomeTest, SamplesOnlyAPressMadeDuringTheStep) {
       (std::vector<std::string>{std::string(StepOneTitle), std::string(StepTwoTitle)}));
   EXPECT_EQ(sim.MessageBoxes()[1].openedUs, 1'800'000u);  // sampled at 1600 ms, not earlier
   EXPECT_FALSE(miningBeforeTheSecondPress);
-  EXPECT_EQ(MainMod::State.InvPt, Buckle);  // sampled after the cursor reached the buckle
+  EXPECT_EQ(main->Run().InvPt, Buckle);  // sampled after the cursor reached the buckle
   EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
 }
 
@@ -136,11 +136,9 @@ TEST_F(CalibrationTest, HomeTappedAfterACancelSamplesNothingInTheNextRun) {
 
 TEST_F(CalibrationTest, AnyAnswerButOkLeavesIdleOnTopWithTheNewRockAndStartBeginsAgain) {
   // What an earlier calibration left; step one must not touch it.
-  RunState& state = MainMod::State;
-  state.InvPt = {480, 390};
-  state.FullCheckX = 543;
-  state.FullCheckY = 652;
-  state.EmptyColor = Rgb(1, 2, 3);
+  Calibrate(*main, {.buckle = {480, 390}, .emptyColor = Rgb(1, 2, 3)});
+  const RunState& state = main->Run();
+  ASSERT_EQ(FullCheckPoint(*main), (ScreenPoint{543, 652}));
   const Hdc screenDC = state.ScreenDC;
 
   PointAt(Rock, RockShade);
@@ -186,11 +184,11 @@ TEST_F(CalibrationTest, OkThenHomeOverTheBuckleStartsMiningWithItsSamples) {
   sim.At(150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // tick 200, box 400..1400
   sim.At(1450, [](sim::SimDesktop& s) { s.UserMoveCursor(Buckle.x, Buckle.y); });
   sim.At(1550, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // Subtimer2 tick at 1600
-  const Hdc loadDC = MainMod::State.ScreenDC;
+  const Hdc loadDC = main->Run().ScreenDC;
   const PixelRect outer = sim.GetWindowRectPx(window);
   sim.RunUntil(1650);
 
-  const RunState& state = MainMod::State;
+  const RunState& state = main->Run();
   EXPECT_EQ(state.InvPt, Buckle);
   EXPECT_EQ(state.FullCheckX, 563);
   EXPECT_EQ(state.FullCheckY, 662);
@@ -235,10 +233,10 @@ TEST_F(CalibrationTest, FullCheckPointIsTheBuckleShiftedAndUnreadableOffTheScree
     main->Subtimer2.SetEnabled(true);
     sim.At(start + 50, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
     sim.RunUntil(start + 150);
-    EXPECT_EQ(MainMod::State.InvPt, c.buckle);
-    EXPECT_EQ(MainMod::State.FullCheckX, c.fullCheck.x);
-    EXPECT_EQ(MainMod::State.FullCheckY, c.fullCheck.y);
-    EXPECT_EQ(MainMod::State.EmptyColor, c.expectedEmpty);
+    EXPECT_EQ(main->Run().InvPt, c.buckle);
+    EXPECT_EQ(main->Run().FullCheckX, c.fullCheck.x);
+    EXPECT_EQ(main->Run().FullCheckY, c.fullCheck.y);
+    EXPECT_EQ(main->Run().EmptyColor, c.expectedEmpty);
     main->MainTimer1.SetEnabled(false);
   }
   // However often step two runs, one screen context stays live.

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "calibrated_run.h"
 #include "engine/inventory.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/search_probes.h"
 #include "forms/runtime.h"
 #include "mining_scene.h"
@@ -35,43 +35,40 @@ namespace {
 
 // The mining search as stated, one GetPixel per probe and per menu position.
 void PerPixelSearch(MainForm& main) {
-  RunState& s = MainMod::State;
+  const RunState& s = main.Run();
   for (int r = 1; r <= 296; r += 5) {
     for (int a = 0; a <= 358; a += 2) {
       forms::DoEvents();
       if (!main.MainTimer1.Enabled()) return;
       const double k = 3.14159 / 180.0;
-      s.ProbeX = static_cast<std::int16_t>(s.RockPt.x + std::floor(r * std::cos(a * k)));
-      s.ProbeY = static_cast<std::int16_t>(s.RockPt.y + std::floor(r * std::sin(a * k)));
-      if (GetPixel(s.ScreenDC, s.ProbeX, s.ProbeY) != s.RockColor) continue;
-      SetCursorPos(s.ProbeX, s.ProbeY);
+      const auto probeX = static_cast<std::int16_t>(s.RockPt.x + std::floor(r * std::cos(a * k)));
+      const auto probeY = static_cast<std::int16_t>(s.RockPt.y + std::floor(r * std::sin(a * k)));
+      if (GetPixel(s.ScreenDC, probeX, probeY) != s.RockColor) continue;
+      SetCursorPos(probeX, probeY);
       Sleep(200);
       main.RightClick();
       Sleep(200);
       int x = 0;
       ScreenPoint rock;
-      if (GetPixel(s.ScreenDC, s.ProbeX - 15, s.ProbeY + 27) == 0x00FFFF00) {
-        x = s.ProbeX;
-        rock = {s.ProbeX, s.ProbeY};
+      if (GetPixel(s.ScreenDC, probeX - 15, probeY + 27) == 0x00FFFF00) {
+        x = probeX;
+        rock = {probeX, probeY};
       } else {
-        s.ScanOriginX = s.ProbeX;
         bool found = false;
-        for (s.ProbeX = static_cast<std::int16_t>(s.ScanOriginX - 50);
-             s.ProbeX <= s.ScanOriginX + 50; ++s.ProbeX) {
+        for (x = probeX - 50; x <= probeX + 50; ++x) {
           forms::DoEvents();
-          if (GetPixel(s.ScreenDC, s.ProbeX - 15, s.ProbeY + 27) == 0x00FFFF00) {
+          if (GetPixel(s.ScreenDC, x - 15, probeY + 27) == 0x00FFFF00) {
             found = true;
             break;
           }
         }
         if (!found) continue;
-        x = s.ProbeX;
-        rock = {s.ScanOriginX, s.ProbeY};
+        rock = {probeX, probeY};
       }
-      SetCursorPos(x - 15, s.ProbeY + 27);
+      SetCursorPos(x - 15, probeY + 27);
       Sleep(200);
       main.LeftClick();
-      s.RockPt = rock;
+      SetRockPoint(main, rock);
       main.Spin(20);
       main.ClickINV();
       return;
@@ -141,19 +138,16 @@ SearchOutcome RunSearch(const StaticScene& c, bool perPixel) {
   SearchOutcome outcome;
   sim::SimDesktop sim;
   SetPlatform(&sim, &sim);
-  MainMod::State = RunState{};
   MiningScene scene;
   {
     MainForm main(MainDesign());
     main.Load();
-    RunState& state = MainMod::State;
-    state.ScreenDC = GetDC(0);
-    state.RockColor = Rock;
-    state.RockPt = c.rockPt;
-    state.InvPt = InventoryIcon;
-    state.FullCheckX = InventoryIcon.x + FullCheckOffset.dx;
-    state.FullCheckY = InventoryIcon.y + FullCheckOffset.dy;
-    state.EmptyColor = Ground;
+    Calibrate(
+        main, {.rock = c.rockPt,
+               .rockColor = Rock,
+               .buckle = InventoryIcon,
+               .emptyColor = Ground,
+               .screenDC = GetDC(0)});
     sim.Screen().Fill({0, 0, 1024, 768}, Ground);
     c.paint(scene, sim.Screen());
     sim.SetScene(&scene);
@@ -171,12 +165,12 @@ SearchOutcome RunSearch(const StaticScene& c, bool perPixel) {
     if (perPixel) {
       PerPixelSearch(main);
     } else {
-      main.MainTimer1_Timer();
+      main.MiningTick();
     }
     outcome.input = TimelineLessReadCosts(sim);
     outcome.log = sim.Log();
     helpWindowScreen = nullptr;
-    outcome.rockPt = state.RockPt;
+    outcome.rockPt = main.Run().RockPt;
     for (const ScreenPoint& at : scene.PressesOf(sim::MouseButton::Left))
       outcome.optionClicks += !(at == InventoryIcon);
     main.MainTimer1.SetEnabled(false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calibrated_run.h"
 #include "engine/inventory.h"
 #include "engine_fixture.h"
 #include "mining_scene.h"
@@ -39,12 +40,7 @@ class DropTickTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     main->Load();
-    RunState& state = MainMod::State;
-    state.ScreenDC = GetDC(0);
-    state.InvPt = InventoryIcon;
-    state.FullCheckX = InventoryIcon.x + FullCheckOffset.dx;
-    state.FullCheckY = InventoryIcon.y + FullCheckOffset.dy;
-    state.EmptyColor = EmptySlot;
+    Calibrate(*main, {.buckle = InventoryIcon, .emptyColor = EmptySlot, .screenDC = GetDC(0)});
     SetLastSlot(OreInLastSlot);
     sim.SetScene(&scene);
     // Mining resumes after the pass; keep its first tick out of the way.
@@ -55,9 +51,7 @@ class DropTickTest : public EngineTest {
     EngineTest::TearDown();
   }
 
-  void SetLastSlot(Colorref color) {
-    sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, color);
-  }
+  void SetLastSlot(Colorref color) { PaintFullCheckPoint(sim.Screen(), *main, color); }
 
   // Enables MainTimer2 at t=0 and runs its ticks until it hands back to mining. Returns the
   // number of ticks.
@@ -76,7 +70,7 @@ class DropTickTest : public EngineTest {
 };
 
 TEST_F(DropTickTest, OneSlotPerTickWithItsWaits) {
-  MainMod::State.DropSlot = 4;
+  SetDropSlot(*main, 4);
   main->MainTimer2.SetEnabled(true);
   sim.ClearLog();
   sim.RunUntil(DropIntervalMs);
@@ -89,10 +83,7 @@ TEST_F(DropTickTest, OneSlotPerTickWithItsWaits) {
           "t=600 mouse_event(16, 0, 0, 0, 0)", "t=600 Sleep(100)", "t=700 SetCursorPos(610, 423)",
           "t=700 mouse_event(2, 0, 0, 0, 0)", "t=700 mouse_event(4, 0, 0, 0, 0)",
           "t=700 Sleep(100)"}));
-  const RunState& state = MainMod::State;
-  EXPECT_EQ(state.DropSlot, 5);
-  EXPECT_EQ(state.DropRow, 1);
-  EXPECT_EQ((ScreenPoint{state.DropX, state.DropY}), (ScreenPoint{634, 382}));
+  EXPECT_EQ(main->Run().DropSlot, 5);
   EXPECT_EQ(main->CurrentPhase(), Phase::Dropping);
 }
 
@@ -111,7 +102,7 @@ class DropPassTest : public DropTickTest, public ::testing::WithParamInterface<P
 
 TEST_P(DropPassTest, DropsTheSlotsFromTheStartThenHandsBackToMining) {
   const PassCase& c = GetParam();
-  MainMod::State.DropSlot = c.startSlot;
+  SetDropSlot(*main, c.startSlot);
   if (c.lastSlotEmptyAtStart) SetLastSlot(EmptySlot);
   if (c.lastSlotEmptiedBySlot != NoSlot) {
     scene.onPress =
@@ -136,7 +127,7 @@ TEST_P(DropPassTest, DropsTheSlotsFromTheStartThenHandsBackToMining) {
   EXPECT_EQ(ticks, droppingTicks + 1);
   EXPECT_EQ(CountCalls(sim, "GetPixel"), static_cast<std::size_t>(ticks));
   EXPECT_EQ(CountCalls(sim, "mouse_event"), 4u * slots.size());
-  EXPECT_EQ(MainMod::State.DropSlot, c.dropSlotAfter);
+  EXPECT_EQ(main->Run().DropSlot, c.dropSlotAfter);
   EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
   if (!options.empty()) {
     ScreenPoint cursor;
@@ -168,9 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DropTickTest, HandOverFromMiningStartsThePassAtThePickaxeCount) {
   // Mining finds the inventory full; the pass begins one drop interval after the hand-over.
-  RunState& state = MainMod::State;
-  state.RockColor = Rgb(110, 90, 70);
-  state.RockPt = {300, 300};
+  Calibrate(
+      *main, {.rock = {300, 300},
+              .rockColor = Rgb(110, 90, 70),
+              .buckle = InventoryIcon,
+              .emptyColor = EmptySlot});
   main->Ctl("Text2").SetText("14");
   main->MainTimer1.SetInterval(1000);
   main->MainTimer1.SetEnabled(true);

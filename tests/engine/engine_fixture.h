@@ -1,4 +1,4 @@
-// A simulated desktop with the main window loaded and a fresh RunState: the ground every
+// A simulated desktop with the main window loaded, with its own fresh run state: the ground every
 // engine test stands on.
 #pragma once
 
@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "calibrated_run.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "ui/main_design.h"
@@ -17,7 +17,6 @@ namespace orv::testing {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainMod::State = RunState{};
     SetPlatform(&sim, &sim);
     main = std::make_unique<MainForm>(MainDesign());
   }

@@ -92,18 +92,20 @@ TEST(FailSafeCornerTargetsTest, TheEnginesOwnTargetsByACornerStopNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.rockPt.x) + ", " + std::to_string(c.rockPt.y));
     GuardedWorld w(false);
-    RunState& state = MainMod::State;
-    state.RockPt = c.rockPt;
-    state.InvPt = c.inventoryIcon;
+    Calibration calibration = w.CalibratedOnTheGame();
+    calibration.rock = c.rockPt;
+    calibration.buckle = c.inventoryIcon;
+    Calibrate(*w.main, calibration);
     // The full-check point off the screen reads CLR_INVALID, never the empty colour of the
     // ground: the inventory stays "not full" only if the empty colour is that too.
-    state.FullCheckX = c.inventoryIcon.x + FullCheckOffset.dx;
-    state.FullCheckY = c.inventoryIcon.y + FullCheckOffset.dy;
-    state.EmptyColor = w.main->CheckInv() == 1 ? CLR_INVALID : Ground;
+    if (w.main->InventoryFull()) {
+      calibration.emptyColor = CLR_INVALID;
+      Calibrate(*w.main, calibration);
+    }
     const ScreenPoint rock = Shifted(c.rockPt, SearchProbes()[0]);
     w.PaintRock(rock);
     w.scene.optionShifts = [](ScreenPoint) { return std::vector<std::int32_t>{0, 20, -20}; };
-    w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+    w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
     w.sim.RunUntil(HandlerStartMs + 5000);
 
     EXPECT_TRUE(w.sim.MessageBoxes().empty()) << w.sim.LogText();

@@ -175,14 +175,13 @@ TEST(GameGoneHelpWindowTest, TheHelpWindowOverTheBuckleStopsNothing) {
 // its process, and mining starts.
 TEST(GameGoneStepTwoTest, RemembersTheTopLevelWindowUnderTheBuckleAndItsProcess) {
   GuardedWorld w(false);
-  MainMod::State.GameWindow = 0;
-  MainMod::State.GameProcessId = 0;
+  ForgetGameWindow(*w.main);
   ASSERT_EQ(w.sim.WindowFromPoint(InventoryIcon), w.gameCanvas);
   GuardedScenarios()[6].run(w);
   w.sim.RunUntil(HandlerStartMs + 500);
-  EXPECT_EQ(MainMod::State.InvPt, InventoryIcon);
-  EXPECT_EQ(MainMod::State.GameWindow, w.game);
-  EXPECT_EQ(MainMod::State.GameProcessId, GameProcessId);
+  EXPECT_EQ(w.main->Run().InvPt, InventoryIcon);
+  EXPECT_EQ(w.main->Run().GameWindow, w.game);
+  EXPECT_EQ(w.main->Run().GameProcessId, GameProcessId);
   EXPECT_TRUE(w.main->MainTimer1.Enabled());
   EXPECT_TRUE(w.sim.MessageBoxes().empty());
 }
@@ -198,7 +197,7 @@ TEST(GameGoneStepTwoTest, TheBuckleOnAWindowOfOursStopsBeforeMining) {
   w.sim.RunUntil(HandlerStartMs + WatchedAfterMs);
   ExpectStoppedWithNothingAfter(w, CoveredText);
   EXPECT_TRUE(InputSent(w.sim).empty());
-  EXPECT_EQ(MainMod::State.GameWindow, 0u);
+  EXPECT_EQ(w.main->Run().GameWindow, 0u);
 }
 
 }  // namespace

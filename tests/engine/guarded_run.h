@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calibrated_run.h"
 #include "engine/inventory.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/search_probes.h"
 #include "mining_scene.h"
 #include "platform/platform.h"
@@ -51,27 +51,28 @@ struct GuardedWorld {
 
   explicit GuardedWorld(bool logYields) {
     SetPlatform(&sim, &sim);
-    MainMod::State = RunState{};
     main = std::make_unique<MainForm>(MainDesign());
     main->Show();
     window = main->hWnd();
     game = sim.UserOpenWindow(GameProcessId, WholeScreen);
     gameCanvas = sim.UserOpenChildWindow(game, WholeScreen);
-    RunState& state = MainMod::State;
-    state.RockColor = Rock;
-    state.RockPt = RockCentre;
-    state.InvPt = InventoryIcon;
-    state.FullCheckX = InventoryIcon.x + FullCheckOffset.dx;
-    state.FullCheckY = InventoryIcon.y + FullCheckOffset.dy;
-    state.EmptyColor = Ground;
-    state.PickaxeCount = 4;
-    state.GameWindow = game;
-    state.GameProcessId = GameProcessId;
+    Calibrate(*main, CalibratedOnTheGame());
     sim.Screen().Fill(WholeScreen, Ground);
     sim.SetScene(&scene);
     sim.AnswerMessageBoxes(IDOK, GuardBoxAnswerMs);
     sim.SetCosts({.doEventsUs = GuardYieldUs});
     sim.SetLogOptions({.yields = logYields});
+  }
+  // Both steps sampled on the game: the rock at its centre, the buckle on the game's canvas.
+  Calibration CalibratedOnTheGame() const {
+    return {
+        .rock = RockCentre,
+        .rockColor = Rock,
+        .buckle = InventoryIcon,
+        .emptyColor = Ground,
+        .pickaxes = 4,
+        .game = game,
+        .gameProcessId = GameProcessId};
   }
   ~GuardedWorld() {
     sim.SetScene(nullptr);
@@ -116,31 +117,31 @@ inline const std::vector<GuardedScenario>& GuardedScenarios() {
       {"direct_hit",
        [](GuardedWorld& w) {
          w.PaintRock(Shifted(RockCentre, SearchProbes()[3]));
-         w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+         w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
        }},
       {"scanned_hit",
        [](GuardedWorld& w) {
          w.PaintRock(Shifted(RockCentre, SearchProbes()[0]));
          w.scene.optionShifts = [](ScreenPoint) { return std::vector<std::int32_t>{20}; };
-         w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+         w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
        }},
       {"short_fruitless_search",
        [](GuardedWorld& w) {
          // Yields cost nothing here, so that the whole search is one moment; the moments of
          // its turn and inventory click follow.
          w.sim.SetCosts({});
-         w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+         w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
        }},
       {"hand_over",
        [](GuardedWorld& w) {
-         w.sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
-         w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+         PaintFullCheckPoint(w.sim.Screen(), *w.main, OreInLastSlot);
+         w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
        }},
       {"drop_tick",
        [](GuardedWorld& w) {
-         w.sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
-         MainMod::State.DropSlot = 4;
-         w.RunTimerHandler(w.main->MainTimer2, &MainForm::MainTimer2_Timer);
+         PaintFullCheckPoint(w.sim.Screen(), *w.main, OreInLastSlot);
+         SetDropSlot(*w.main, 4);
+         w.RunTimerHandler(w.main->MainTimer2, &MainForm::DropTick);
        }},
       {"calibration_step_one",
        [](GuardedWorld& w) {

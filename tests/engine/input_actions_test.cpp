@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpinCase{std::numeric_limits<double>::quiet_NaN(), 0}, SpinCase{1e300, 2147483647}));
 
 TEST_F(InputActionsTest, ClickInvMovesOntoTheIconWaitsThenClicks) {
-  MainMod::State.InvPt = {812, 95};
+  Calibrate(*main, {.buckle = {812, 95}});
   sim.UserMoveCursor(10, 10);
   main->ClickINV();
   EXPECT_EQ(

@@ -29,11 +29,9 @@ constexpr SlotCase SlotCases[] = {
 };
 
 TEST(InventoryGrid, SlotPointsAndDropOptionsFromTheIcon) {
-  MainMod::State = RunState{};
-  MainMod::State.InvPt = InventoryIcon;
   for (const SlotCase& c : SlotCases) {
     SCOPED_TRACE("slot " + std::to_string(c.slot));
-    const ScreenPoint slot = SlotPoint(c.slot);
+    const ScreenPoint slot = SlotPoint(InventoryIcon, c.slot);
     EXPECT_EQ(
         slot,
         (ScreenPoint{InventoryIcon.x + c.slotFromIcon.dx, InventoryIcon.y + c.slotFromIcon.dy}));
@@ -55,30 +53,29 @@ struct FullCheckCase {
   Colorref emptyColor;
   Colorref pixel;  // painted at the full-check point (unless it lies off the screen)
   bool offScreen;
-  int expected;
+  bool expected;  // full
 };
 void PrintTo(const FullCheckCase& c, std::ostream* os) { *os << c.what; }
 
-class CheckInvTest : public EngineTest, public ::testing::WithParamInterface<FullCheckCase> {};
+class InventoryFullTest : public EngineTest, public ::testing::WithParamInterface<FullCheckCase> {};
 
-TEST_P(CheckInvTest, ReportsFullUnlessThePixelMatchesExactly) {
+TEST_P(InventoryFullTest, ReportsFullUnlessThePixelMatchesExactly) {
   const FullCheckCase& c = GetParam();
-  RunState& state = MainMod::State;
-  state.ScreenDC = GetDC(0);
-  state.FullCheckX = c.offScreen ? -5 : 763;
-  state.FullCheckY = c.offScreen ? 900 : 562;
-  state.EmptyColor = c.emptyColor;
-  if (!c.offScreen) sim.Screen().Set(state.FullCheckX, state.FullCheckY, c.pixel);
+  const ScreenPoint fullCheck = c.offScreen ? ScreenPoint{-5, 900} : ScreenPoint{763, 562};
+  const ScreenPoint buckle{fullCheck.x - FullCheckOffset.dx, fullCheck.y - FullCheckOffset.dy};
+  Calibrate(*main, {.buckle = buckle, .emptyColor = c.emptyColor, .screenDC = GetDC(0)});
+  ASSERT_EQ(FullCheckPoint(*main), fullCheck);
+  if (!c.offScreen) sim.Screen().Set(fullCheck.x, fullCheck.y, c.pixel);
   sim.SetLogOptions({.pixelReads = true});
   sim.ClearLog();
 
-  EXPECT_EQ(main->CheckInv(), c.expected);
+  EXPECT_EQ(main->InventoryFull(), c.expected);
   // One read, at the full-check point.
   EXPECT_EQ(CountCalls(sim, "GetPixel"), 1u);
   EXPECT_EQ(CountCalls(sim, "CaptureScreen"), 0u);
   const std::string read = sim.Calls({"GetPixel"}).at(0);
   EXPECT_NE(
-      read.find(std::to_string(state.FullCheckX) + ", " + std::to_string(state.FullCheckY)),
+      read.find(std::to_string(fullCheck.x) + ", " + std::to_string(fullCheck.y)),
       std::string::npos)
       << read;
 }
@@ -86,14 +83,14 @@ TEST_P(CheckInvTest, ReportsFullUnlessThePixelMatchesExactly) {
 constexpr Colorref Empty = Rgb(62, 53, 41);
 
 INSTANTIATE_TEST_SUITE_P(
-    Colours, CheckInvTest,
+    Colours, InventoryFullTest,
     ::testing::Values(
-        FullCheckCase{"exact", Empty, Empty, false, 0},
-        FullCheckCase{"red", Empty, Rgb(63, 53, 41), false, 1},
-        FullCheckCase{"green", Empty, Rgb(62, 52, 41), false, 1},
-        FullCheckCase{"blue", Empty, Rgb(62, 53, 42), false, 1},
-        FullCheckCase{"unreadable now", Empty, 0, true, 1},
-        FullCheckCase{"unreadable at calibration too", CLR_INVALID, 0, true, 0}),
+        FullCheckCase{"exact", Empty, Empty, false, false},
+        FullCheckCase{"red", Empty, Rgb(63, 53, 41), false, true},
+        FullCheckCase{"green", Empty, Rgb(62, 52, 41), false, true},
+        FullCheckCase{"blue", Empty, Rgb(62, 53, 42), false, true},
+        FullCheckCase{"unreadable now", Empty, 0, true, true},
+        FullCheckCase{"unreadable at calibration too", CLR_INVALID, 0, true, false}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) {

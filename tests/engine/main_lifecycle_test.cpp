@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/main_mod.h"
 #include "run_fixture.h"
 
 namespace orv::testing {
@@ -23,7 +24,7 @@ using MainLoadTest = EngineTest;
 TEST_F(MainLoadTest, LoadTakesTheScreenTheStopKeyAndTheWindowProcedure) {
   main->Show();
   const Hwnd window = main->hWnd();
-  const RunState& state = MainMod::State;
+  const RunState& state = main->Run();
 
   const std::string h = std::to_string(window);
   const std::string hook = std::to_string(sim.AddressOf(MainMod::HotkeyWndProc));
@@ -37,7 +38,7 @@ TEST_F(MainLoadTest, LoadTakesTheScreenTheStopKeyAndTheWindowProcedure) {
   EXPECT_EQ(sim.LiveDeviceContexts(), 1);
   EXPECT_TRUE(sim.IsHotKeyRegistered(window, 0));
   EXPECT_EQ(sim.CurrentWndProc(window), sim.AddressOf(MainMod::HotkeyWndProc));
-  EXPECT_EQ(state.PrevWndProc, sim.RuntimeWndProc());
+  EXPECT_EQ(MainMod::PrevWndProc, sim.RuntimeWndProc());
   EXPECT_TRUE(sim.MessageBoxes().empty());
 }
 
@@ -55,7 +56,7 @@ TEST_F(MainLoadTest, StopKeyHeldElsewhereIsWatchedReportedOnceAndClosingStillEnd
   EXPECT_NE(box.text.find("closing the Orveler window"), std::string::npos);
   // Everything else is as always: the screen context and the hook are in place, and the key
   // is watched instead of registered.
-  EXPECT_NE(MainMod::State.ScreenDC, 0u);
+  EXPECT_NE(main->Run().ScreenDC, 0u);
   EXPECT_EQ(sim.CurrentWndProc(window), sim.AddressOf(MainMod::HotkeyWndProc));
   EXPECT_FALSE(sim.IsHotKeyRegistered(window, 0));
   EXPECT_TRUE(sim.IsHotKeyWatched(window, 0));
@@ -101,7 +102,6 @@ TEST_F(MainLoadTest, TheWarningSaysWhetherAnotherOrvelerHoldsTheStopKey) {
     SCOPED_TRACE(c.name);
     sim::SimDesktop program;
     SetPlatform(&program, &program);
-    MainMod::State = RunState{};
     if (c.keyTaken) program.HoldForeignHotKey(MOD_CONTROL, VK_S);
     if (c.anotherOrvelerRuns) program.HoldForeignInstanceClaim("ORVELER_RUNNING");
     {
@@ -140,14 +140,9 @@ class ClosingTest : public RunTest, public ::testing::WithParamInterface<Closing
   MainForm& Main() { return *main; }
 };
 
-void CalibratedFor(Colorref rockColor, Colorref emptyColor) {
-  RunState& state = MainMod::State;
-  state.RockPt = Rock;
-  state.RockColor = rockColor;
-  state.InvPt = Buckle;
-  state.FullCheckX = Buckle.x + 63;
-  state.FullCheckY = Buckle.y + 262;
-  state.EmptyColor = emptyColor;
+void CalibratedFor(MainForm& main, Colorref rockColor, Colorref emptyColor) {
+  Calibrate(
+      main, {.rock = Rock, .rockColor = rockColor, .buckle = Buckle, .emptyColor = emptyColor});
 }
 
 TEST_P(ClosingTest, EndsTheProgramAndGivesEverythingBack) {
@@ -204,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MiningInsideASearch",
             [](RunTest& t) {
               auto& c = static_cast<ClosingTest&>(t);
-              CalibratedFor(Rgb(1, 2, 3), Rgb(0, 0, 0));
+              CalibratedFor(c.Main(), Rgb(1, 2, 3), Rgb(0, 0, 0));
               c.Sim().SetCosts(sim::SimCosts{10, 0, 0});  // the search runs 1000..1108 ms
               c.Main().MainTimer1.SetInterval(1000);
               c.Main().SetWindowState(MinimisedState);
@@ -215,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
             "DroppingInsideADropTick",
             [](RunTest& t) {
               auto& c = static_cast<ClosingTest&>(t);
-              CalibratedFor(Rgb(1, 2, 3), Rgb(62, 53, 41));  // the inventory reads full
-              MainMod::State.DropSlot = 4;
+              CalibratedFor(c.Main(), Rgb(1, 2, 3), Rgb(62, 53, 41));  // the inventory reads full
+              SetDropSlot(c.Main(), 4);
               c.Main().SetWindowState(MinimisedState);
               c.Main().MainTimer2.SetEnabled(true);
             },

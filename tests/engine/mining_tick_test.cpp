@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calibrated_run.h"
 #include "engine/inventory.h"
 #include "engine/search_probes.h"
 #include "engine_fixture.h"
@@ -63,14 +64,12 @@ class MiningTickTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     main->Load();
-    RunState& state = MainMod::State;
-    state.ScreenDC = GetDC(0);
-    state.RockColor = Rock;
-    state.RockPt = RockCentre;
-    state.InvPt = InventoryIcon;
-    state.FullCheckX = InventoryIcon.x + FullCheckOffset.dx;
-    state.FullCheckY = InventoryIcon.y + FullCheckOffset.dy;
-    state.EmptyColor = Ground;
+    Calibrate(
+        *main, {.rock = RockCentre,
+                .rockColor = Rock,
+                .buckle = InventoryIcon,
+                .emptyColor = Ground,
+                .screenDC = GetDC(0)});
     sim.Screen().Fill({0, 0, 1024, 768}, Ground);
     sim.SetScene(&scene);
   }
@@ -89,7 +88,7 @@ class MiningTickTest : public EngineTest {
     main->MainTimer1.SetInterval(NeverDueMs);
     main->MainTimer1.SetEnabled(true);
     sim.ClearLog();
-    main->MainTimer1_Timer();
+    main->MiningTick();
   }
 
   // Log entries from the first DoEvents after entry `from` up to entry `to`.
@@ -126,7 +125,7 @@ TEST_F(MiningTickTest, HitWhoseMenuShowsTheOptionInPlaceIsMined) {
       Joined(
           Joined(OpenedMenu(1000, hit), {"t=1400 SetCursorPos(486, 427)", "t=1400 Sleep(200)"}),
           MinedEnding(1600)));
-  EXPECT_EQ(MainMod::State.RockPt, hit);
+  EXPECT_EQ(main->Run().RockPt, hit);
   EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
   EXPECT_EQ(scene.PressesOf(sim::MouseButton::Left).front(), (ScreenPoint{486, 427}));
   // 400 ms for the menu, 200 ms on the option, 20 ms of turn and 100 ms before the icon click.
@@ -145,10 +144,7 @@ TEST_F(MiningTickTest, MenuScanTakesTheLeftmostCyanPixelWithinReach) {
       Joined(
           Joined(OpenedMenu(1000, hit), {"t=1400 SetCursorPos(549, 452)", "t=1400 Sleep(200)"}),
           MinedEnding(1600)));
-  const RunState& state = MainMod::State;
-  EXPECT_EQ(state.ScanOriginX, 544);
-  EXPECT_EQ(state.ProbeX, 564);  // the scan position, ScanOriginX + 20
-  EXPECT_EQ(state.RockPt, hit);  // the hit, not the scan position
+  EXPECT_EQ(main->Run().RockPt, hit);  // the hit, not the scan position
 }
 
 TEST_F(MiningTickTest, FailedScanLeavesTheMenuOpenAndGoesOnWithTheNextAngle) {
@@ -173,12 +169,12 @@ TEST_F(MiningTickTest, FailedScanLeavesTheMenuOpenAndGoesOnWithTheNextAngle) {
   // 101 scan positions, each after a yield, then the yield before the next probe.
   EXPECT_EQ(
       YieldsBetween(IndexOfCall("Sleep(200)", 1), IndexOfCall("SetCursorPos(500, 400)")), 102u);
-  EXPECT_EQ(MainMod::State.RockPt, secondHit);
+  EXPECT_EQ(main->Run().RockPt, secondHit);
 
   // The menu is read on the live screen: the full check, then for the first hit the expected
   // place and the 101 scan positions (hit - 65 to hit + 35, 27 px below), for the second hit
   // the expected place alone. At most 102 reads per hit.
-  const std::string d = std::to_string(MainMod::State.ScreenDC);
+  const std::string d = std::to_string(main->Run().ScreenDC);
   auto read = [&d](std::int32_t x, std::int32_t y) {
     return "GetPixel(" + d + ", " + std::to_string(x) + ", " + std::to_string(y) + ")";
   };
@@ -203,7 +199,7 @@ TEST_F(MiningTickTest, FruitlessSearchMakesEveryProbeThenTurnsFurther) {
           "t=1255 SetCursorPos(900, 200)", "t=1255 Sleep(100)", "t=1355 mouse_event(2, 0, 0, 0, 0)",
           "t=1355 mouse_event(4, 0, 0, 0, 0)"}));
   EXPECT_EQ(CountCalls(sim, "DoEvents"), 10800u);
-  EXPECT_EQ(MainMod::State.RockPt, RockCentre);
+  EXPECT_EQ(main->Run().RockPt, RockCentre);
   EXPECT_EQ(main->CurrentPhase(), Phase::Mining);
 
   // No time passes and nothing changes the screen: each part of the screen is copied once,
@@ -246,22 +242,22 @@ TEST_F(MiningTickTest, RockPointMovedDuringAYieldIsSearchedAroundAtOnce) {
   constexpr ScreenPoint newCentre{150, 120};
   PaintRock({150, 119});
   sim.SetCosts({.doEventsUs = 1000});
-  sim.AtUs(1'050'000, [newCentre](sim::SimDesktop&) { MainMod::State.RockPt = newCentre; });
+  sim.AtUs(1'050'000, [this, newCentre](sim::SimDesktop&) { SetRockPoint(*main, newCentre); });
   RunTick();
 
   ASSERT_FALSE(Timeline(sim, {"SetCursorPos"}).empty());
   EXPECT_EQ(sim.Calls({"SetCursorPos"}).front(), "SetCursorPos(150, 119)");
-  EXPECT_EQ(MainMod::State.RockPt, (ScreenPoint{150, 119}));
+  EXPECT_EQ(main->Run().RockPt, (ScreenPoint{150, 119}));
 }
 
 TEST_F(MiningTickTest, NewScreenContextDuringAYieldIsCapturedThrough) {
   sim.SetCosts({.doEventsUs = 1000});
   Hdc fresh = 0;
-  sim.AtUs(1'050'000, [&fresh](sim::SimDesktop& desktop) {
+  sim.AtUs(1'050'000, [this, &fresh](sim::SimDesktop& desktop) {
     fresh = desktop.GetDC(0);
-    MainMod::State.ScreenDC = fresh;
+    SetScreenContext(*main, fresh);
   });
-  const Hdc first = MainMod::State.ScreenDC;
+  const Hdc first = main->Run().ScreenDC;
   sim.SetLogOptions({.pixelReads = true});
   RunTick();
 
@@ -295,8 +291,8 @@ void PrintTo(const HandOverCase& c, std::ostream* os) { *os << '"' << c.pickaxes
 class HandOverTest : public MiningTickTest, public ::testing::WithParamInterface<HandOverCase> {};
 
 TEST_P(HandOverTest, FullInventoryHandsOverToDroppingWithoutAProbe) {
-  MainMod::State.PickaxeCount = 4;  // as Start accepted the box's "4" for this run
-  sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
+  SetAcceptedPickaxes(*main, 4);  // as Start accepted the box's "4" for this run
+  PaintFullCheckPoint(sim.Screen(), *main, OreInLastSlot);
   PaintRock(Offset(RockCentre, SearchProbes()[0]));
   main->Ctl("Text2").SetText(GetParam().pickaxesText);
   struct AtIconClick {
@@ -304,7 +300,7 @@ TEST_P(HandOverTest, FullInventoryHandsOverToDroppingWithoutAProbe) {
     std::int16_t dropSlot;
   } atIconClick{true, true, -1};
   scene.onPress = [&](const SceneClick&) {
-    atIconClick = {main->MainTimer1.Enabled(), main->MainTimer2.Enabled(), MainMod::State.DropSlot};
+    atIconClick = {main->MainTimer1.Enabled(), main->MainTimer2.Enabled(), main->Run().DropSlot};
   };
   sim.SetLogOptions({.pixelReads = true, .yields = true});
   RunTick();
@@ -320,9 +316,9 @@ TEST_P(HandOverTest, FullInventoryHandsOverToDroppingWithoutAProbe) {
   EXPECT_FALSE(atIconClick.mining);
   EXPECT_FALSE(atIconClick.dropping);
   EXPECT_EQ(atIconClick.dropSlot, GetParam().dropSlot);
-  EXPECT_EQ(MainMod::State.DropSlot, GetParam().dropSlot);
+  EXPECT_EQ(main->Run().DropSlot, GetParam().dropSlot);
   EXPECT_EQ(main->CurrentPhase(), Phase::Dropping);
-  EXPECT_EQ(MainMod::State.RockPt, RockCentre);
+  EXPECT_EQ(main->Run().RockPt, RockCentre);
 }
 
 // A count of one or more in the box is taken as it reads; anything that reads below one (the
@@ -337,13 +333,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MiningTickTest, TheCountStartAcceptedStandsForABoxEmptiedDuringTheRun) {
   main->Ctl("Text2").SetText("3");
-  main->Command1_Click();  // its Step ONE box is answered after a second
+  main->StartRun();  // its Step ONE box is answered after a second
   ASSERT_TRUE(main->Subtimer1.Enabled());
   main->Subtimer1.SetEnabled(false);
   main->Ctl("Text2").SetText("");
-  sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
+  PaintFullCheckPoint(sim.Screen(), *main, OreInLastSlot);
   RunTick();
-  EXPECT_EQ(MainMod::State.DropSlot, 3);
+  EXPECT_EQ(main->Run().DropSlot, 3);
   EXPECT_EQ(main->CurrentPhase(), Phase::Dropping);
 }
 
@@ -377,7 +373,7 @@ TEST_F(MiningStopTest, StopBetweenProbesEndsTheTickBeforeTheNextProbe) {
 
   EXPECT_EQ(Timeline(sim, InputCalls), std::vector<std::string>{});
   EXPECT_EQ(CountCalls(sim, "DoEvents"), 185u + 1u);  // and the stop's own yield
-  EXPECT_EQ(MainMod::State.RockPt, RockCentre);
+  EXPECT_EQ(main->Run().RockPt, RockCentre);
 }
 
 TEST_F(MiningStopTest, WithoutTheStopTheSameSearchMinesThatRock) {
@@ -402,7 +398,7 @@ TEST_F(MiningStopTest, StopDuringAScanThatWouldFindTheOptionEndsTheTickWithoutAC
   EXPECT_EQ(sim.Calls(InputCalls), MenuOpenedOnTheFirstProbe);
   // The probe's yield, 20 scan positions' yields, and the stop's own yield.
   EXPECT_EQ(CountCalls(sim, "DoEvents"), 1u + 20u + 1u);
-  EXPECT_EQ(MainMod::State.RockPt, RockCentre);
+  EXPECT_EQ(main->Run().RockPt, RockCentre);
   EXPECT_FALSE(main->MainTimer1.Enabled());
 }
 
@@ -418,7 +414,7 @@ TEST_F(MiningStopTest, StopDuringAFailedScanEndsTheTickBeforeTheNextProbe) {
 
   EXPECT_EQ(sim.Calls(InputCalls), MenuOpenedOnTheFirstProbe);
   EXPECT_EQ(CountCalls(sim, "DoEvents"), 1u + 20u + 1u);
-  EXPECT_EQ(MainMod::State.RockPt, RockCentre);
+  EXPECT_EQ(main->Run().RockPt, RockCentre);
 }
 
 TEST_F(
@@ -435,7 +431,7 @@ TEST_F(
       (std::vector<std::string>{
           "SetCursorPos(795, 389)", "Sleep(200)", "mouse_event(8, 0, 0, 0, 0)",
           "mouse_event(16, 0, 0, 0, 0)", "Sleep(200)"}));
-  EXPECT_EQ(MainMod::State.RockPt, RockCentre);
+  EXPECT_EQ(main->Run().RockPt, RockCentre);
 }
 
 }  // namespace

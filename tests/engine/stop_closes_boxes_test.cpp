@@ -124,13 +124,12 @@ const OpenBoxCase OpenBoxCases[] = {
      TooFewPicksTitle, IDOK},
     {"step_one_instructions_over_a_mining_tick",
      [](StopClosesBoxesTest& test) {
-       RunState& state = MainMod::State;
-       state.RockPt = Rock;
-       state.RockColor = NowhereShade;
-       state.InvPt = Buckle;
-       state.FullCheckX = Buckle.x + FullCheckDx;
-       state.FullCheckY = Buckle.y + FullCheckDy;
-       state.EmptyColor = test.Sim().Screen().At(state.FullCheckX, state.FullCheckY);
+       Calibrate(
+           test.Main(),
+           {.rock = Rock,
+            .rockColor = NowhereShade,
+            .buckle = Buckle,
+            .emptyColor = test.Sim().Screen().At(Buckle.x + FullCheckDx, Buckle.y + FullCheckDy)});
        test.Sim().SetCosts({.doEventsUs = YieldUs});
        test.Main().MainTimer1.SetEnabled(true);
        const Hwnd window = test.Window();

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "calibrated_run.h"
 #include "engine/inventory.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/search_probes.h"
 #include "engine/waits.h"
 #include "mining_scene.h"
@@ -61,18 +61,15 @@ struct World {
   // The clean run logs its yields, to count them; the runs with a stop need only the input.
   explicit World(bool logYields) {
     SetPlatform(&sim, &sim);
-    MainMod::State = RunState{};
     main = std::make_unique<MainForm>(MainDesign());
     main->Show();
     window = main->hWnd();
-    RunState& state = MainMod::State;
-    state.RockColor = Rock;
-    state.RockPt = RockCentre;
-    state.InvPt = InventoryIcon;
-    state.FullCheckX = InventoryIcon.x + FullCheckOffset.dx;
-    state.FullCheckY = InventoryIcon.y + FullCheckOffset.dy;
-    state.EmptyColor = Ground;
-    state.PickaxeCount = 4;
+    Calibrate(
+        *main, {.rock = RockCentre,
+                .rockColor = Rock,
+                .buckle = InventoryIcon,
+                .emptyColor = Ground,
+                .pickaxes = 4});
     sim.Screen().Fill({0, 0, 1024, 768}, Ground);
     sim.SetScene(&scene);
     sim.SetMessageBoxPolicy([this](const sim::MessageBoxRecord&) {
@@ -112,13 +109,13 @@ const Scenario Scenarios[] = {
     {"direct_hit",
      [](World& w) {
        w.PaintRock(Offset(RockCentre, SearchProbes()[3]));
-       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
      }},
     {"scanned_hit",
      [](World& w) {
        w.PaintRock(Offset(RockCentre, SearchProbes()[0]));
        w.scene.optionShifts = [](ScreenPoint) { return std::vector<std::int32_t>{20}; };
-       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
      }},
     {"menu_without_the_option_then_a_direct_hit",
      [](World& w) {
@@ -128,18 +125,18 @@ const Scenario Scenarios[] = {
        w.scene.optionShifts = [failed](ScreenPoint click) {
          return click == failed ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{0};
        };
-       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
      }},
     {"hand_over",
      [](World& w) {
-       w.sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
-       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+       PaintFullCheckPoint(w.sim.Screen(), *w.main, OreInLastSlot);
+       w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
      }},
     {"drop_tick",
      [](World& w) {
-       w.sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
-       MainMod::State.DropSlot = 4;
-       w.RunTimerHandler(w.main->MainTimer2, &MainForm::MainTimer2_Timer);
+       PaintFullCheckPoint(w.sim.Screen(), *w.main, OreInLastSlot);
+       SetDropSlot(*w.main, 4);
+       w.RunTimerHandler(w.main->MainTimer2, &MainForm::DropTick);
      }},
     {"calibration_step_one",
      [](World& w) {
@@ -233,8 +230,8 @@ static_assert(LongBoxMs > 2 * RunningIntervalMs && LongBoxMs > 2 * DropIntervalM
 // it comes last in a scenario, after what the user does during it.
 constexpr std::uint64_t FirstDropTickMs = HandlerStartMs + 100 + DropIntervalMs;
 void HandOverToDropping(World& w) {
-  w.sim.Screen().Set(MainMod::State.FullCheckX, MainMod::State.FullCheckY, OreInLastSlot);
-  w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+  PaintFullCheckPoint(w.sim.Screen(), *w.main, OreInLastSlot);
+  w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
 }
 // Step one polling, as a Start of its own left it.
 void StepOnePolls(World& w) {
@@ -500,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr int FruitlessShards = 24;
 
 const Scenario FruitlessSearch{"fruitless_search", [](World& w) {
-                                 w.RunTimerHandler(w.main->MainTimer1, &MainForm::MainTimer1_Timer);
+                                 w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
                                }};
 
 const std::vector<StopMoment>& FruitlessSearchMoments() {

@@ -29,13 +29,12 @@ class StopKeyTest : public RunTest {
 
   // Calibrated for a mining run whose inventory reads as empty at the full-check point.
   void CalibrateForMining(Colorref rockColor) {
-    RunState& state = MainMod::State;
-    state.RockPt = Rock;
-    state.RockColor = rockColor;
-    state.InvPt = Buckle;
-    state.FullCheckX = Buckle.x + 63;
-    state.FullCheckY = Buckle.y + 262;
-    state.EmptyColor = sim.Screen().At(state.FullCheckX, state.FullCheckY);
+    const ScreenPoint fullCheck = FullCheckPointOf(Buckle);
+    Calibrate(
+        *main, {.rock = Rock,
+                .rockColor = rockColor,
+                .buckle = Buckle,
+                .emptyColor = sim.Screen().At(fullCheck.x, fullCheck.y)});
   }
 
   void ExpectStoppedAndBack() {
@@ -141,12 +140,9 @@ TEST_F(StopKeyTest, DuringAMiningTicksYieldsTheTickEndsWithoutClickOrTurn) {
 }
 
 TEST_F(StopKeyTest, DuringADropTickItWaitsUntilTheTickHasDroppedItsSlot) {
-  RunState& state = MainMod::State;
-  state.InvPt = Buckle;
-  state.FullCheckX = Buckle.x + 63;
-  state.FullCheckY = Buckle.y + 262;
-  state.EmptyColor = Rgb(62, 53, 41);  // the screen is black there: the inventory is full
-  state.DropSlot = 4;
+  // The screen is black at the full-check point: the inventory is full.
+  Calibrate(*main, {.buckle = Buckle, .emptyColor = Rgb(62, 53, 41)});
+  SetDropSlot(*main, 4);
   main->SetWindowState(MinimisedState);
   main->MainTimer2.SetEnabled(true);  // tick at 500 ms, blocking until 800 ms
   sim.At(650, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
@@ -154,7 +150,7 @@ TEST_F(StopKeyTest, DuringADropTickItWaitsUntilTheTickHasDroppedItsSlot) {
 
   ASSERT_EQ(StopBoxDepths(), std::vector<int>{1});
   EXPECT_EQ(sim.MessageBoxes()[0].openedUs, 800'000u);
-  EXPECT_EQ(state.DropSlot, 5);
+  EXPECT_EQ(main->Run().DropSlot, 5);
   EXPECT_EQ(sim.Calls({"mouse_event"}).size(), 4u);  // one slot's right and left click
   ExpectStoppedAndBack();
 }
@@ -172,8 +168,8 @@ TEST_F(StopKeyTest, InsideStepOnesYieldTheStepEndsWithItsSampleAndAsksNothing) {
 
   EXPECT_EQ(BoxTitles(), std::vector<std::string>{std::string(StopTitle)});
   EXPECT_EQ(sim.MessageBoxes()[0].depth, 1);
-  EXPECT_EQ(MainMod::State.RockPt, Rock);
-  EXPECT_EQ(MainMod::State.RockColor, RockShade);
+  EXPECT_EQ(main->Run().RockPt, Rock);
+  EXPECT_EQ(main->Run().RockColor, RockShade);
   ExpectStoppedAndBack();
 }
 
@@ -188,7 +184,7 @@ TEST_F(StopKeyTest, InsideStepTwosYieldMiningDoesNotStart) {
   sim.RunUntil(3000);
 
   EXPECT_EQ(BoxTitles(), std::vector<std::string>{std::string(StopTitle)});
-  EXPECT_EQ(MainMod::State.InvPt, Buckle);
+  EXPECT_EQ(main->Run().InvPt, Buckle);
   ExpectStoppedAndBack();
   // Not even later: no mining tick follows.
   sim.RunUntil(30'000);
@@ -264,7 +260,7 @@ TEST_F(StopKeyTest, ASecondRunKeepsThePreviousSamplesUntilCalibrationOverwritesT
   sim.At(1050, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });  // step two at 1100
   sim.At(2000, [](sim::SimDesktop& s) { s.UserPressCtrlS(); });
   sim.RunUntil(4000);
-  const RunState first = MainMod::State;
+  const RunState first = main->Run();
   ASSERT_EQ(first.InvPt, Buckle);
   ASSERT_EQ(main->CurrentPhase(), Phase::Idle);
 
@@ -272,20 +268,20 @@ TEST_F(StopKeyTest, ASecondRunKeepsThePreviousSamplesUntilCalibrationOverwritesT
   sim.At(4100, [this](sim::SimDesktop& s) { s.UserClick(window, "Command1"); });
   sim.RunUntil(6000);
   ASSERT_EQ(main->CurrentPhase(), Phase::AwaitRockSample);
-  EXPECT_EQ(MainMod::State.RockPt, first.RockPt);
-  EXPECT_EQ(MainMod::State.RockColor, first.RockColor);
+  EXPECT_EQ(main->Run().RockPt, first.RockPt);
+  EXPECT_EQ(main->Run().RockColor, first.RockColor);
 
   // Step one takes the new rock; the inventory samples stay until step two.
   sim.At(6050, [&](sim::SimDesktop& s) { s.UserMoveCursor(secondRock.x, secondRock.y); });
   sim.At(6150, [](sim::SimDesktop& s) { s.UserPressKey(VK_HOME); });
   sim.RunUntil(6300);
-  EXPECT_EQ(MainMod::State.RockPt, secondRock);
-  EXPECT_EQ(MainMod::State.RockColor, Rgb(7, 8, 9));
-  EXPECT_EQ(MainMod::State.InvPt, first.InvPt);
-  EXPECT_EQ(MainMod::State.FullCheckX, first.FullCheckX);
-  EXPECT_EQ(MainMod::State.FullCheckY, first.FullCheckY);
-  EXPECT_EQ(MainMod::State.EmptyColor, first.EmptyColor);
-  EXPECT_EQ(MainMod::State.ScreenDC, first.ScreenDC);
+  EXPECT_EQ(main->Run().RockPt, secondRock);
+  EXPECT_EQ(main->Run().RockColor, Rgb(7, 8, 9));
+  EXPECT_EQ(main->Run().InvPt, first.InvPt);
+  EXPECT_EQ(main->Run().FullCheckX, first.FullCheckX);
+  EXPECT_EQ(main->Run().FullCheckY, first.FullCheckY);
+  EXPECT_EQ(main->Run().EmptyColor, first.EmptyColor);
+  EXPECT_EQ(main->Run().ScreenDC, first.ScreenDC);
 }
 
 TEST_F(StopKeyTest, EveryOtherMessageReachesThePreviousProcedureUnchangedWithItsResult) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/main_mod.h"
 #include "run_fixture.h"
 
 namespace orv::testing {
@@ -46,13 +47,12 @@ class HeldStopKeyTest : public RunTest {
   }
 
   void CalibrateForMining() {
-    RunState& state = MainMod::State;
-    state.RockPt = Rock;
-    state.RockColor = NowhereShade;
-    state.InvPt = Buckle;
-    state.FullCheckX = Buckle.x + 63;
-    state.FullCheckY = Buckle.y + 262;
-    state.EmptyColor = sim.Screen().At(state.FullCheckX, state.FullCheckY);
+    const ScreenPoint fullCheck = FullCheckPointOf(Buckle);
+    Calibrate(
+        *main, {.rock = Rock,
+                .rockColor = NowhereShade,
+                .buckle = Buckle,
+                .emptyColor = sim.Screen().At(fullCheck.x, fullCheck.y)});
   }
 
   void ExpectStoppedAndBack() {

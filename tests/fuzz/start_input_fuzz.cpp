@@ -139,12 +139,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&raw, data + 1, sizeof raw);
     CheckConversions(raw, picks, clicks);
   }
-  const orv::StartFailure failure = orv::ValidateStart(picks, clicks);
-  if (failure != ReferenceValidate(picks, clicks)) Disagree("ValidateStart", picks, clicks);
-  if (failure == orv::StartFailure::None) {
+  const orv::StartNumbers typed = orv::ValidateStart(picks, clicks);
+  if (typed.failure != ReferenceValidate(picks, clicks)) Disagree("ValidateStart", picks, clicks);
+  if (typed.failure == orv::StartFailure::None) {
     const std::int32_t expectedMs =
         ReferenceRound<std::int32_t>(MillisecondsPerSecond / ReferenceVal(clicks));
-    if (orv::MiningIntervalMs(clicks) != expectedMs) Disagree("MiningIntervalMs", picks, clicks);
+    if (orv::MiningIntervalMs(typed.clicksPerSecond) != expectedMs)
+      Disagree("MiningIntervalMs", picks, clicks);
   }
   return 0;
 }

@@ -3,8 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "engine/main_mod.h"
-
 namespace orv::soak {
 namespace {
 
@@ -12,11 +10,11 @@ namespace {
 constexpr std::uint64_t ShortTurnUs = 20'000;
 constexpr std::uint64_t LongTurnUs = 255'000;
 
-// Every probe and menu position lies within this reach of a point on the screen.
+// Every probe and menu position, and so every pixel the program reads and every point it moves
+// the cursor to, lies within this reach of a point on the screen.
 constexpr std::int32_t ProbeReachPx = 361;
 
 constexpr std::int16_t LastDropSlotAfterPass = 28;
-constexpr std::int16_t LastRow = 6;
 constexpr std::size_t ViolationsKept = 50;
 
 // Every notice of a stop begins so: CTRL+S's and the fail-safe corner's "Orveling stopped.", and
@@ -136,24 +134,21 @@ void CheckingBackend::CheckMoment(std::string_view where) {
     }
   }
 
-  const RunState& state = MainMod::State;
-  if (state.DropRow < 0 || state.DropRow > LastRow) {
-    Fail("DropRow " + std::to_string(state.DropRow) + at());
+  const std::int16_t dropSlot = main_->Run().DropSlot;
+  if (expectations_.pickaxeTextValid && (dropSlot < 0 || dropSlot > LastDropSlotAfterPass)) {
+    Fail("DropSlot " + std::to_string(dropSlot) + at());
   }
-  if (expectations_.pickaxeTextValid &&
-      (state.DropSlot < 0 || state.DropSlot > LastDropSlotAfterPass)) {
-    Fail("DropSlot " + std::to_string(state.DropSlot) + at());
-  }
+}
+
+void CheckingBackend::CheckInReach(std::string_view what, std::int32_t x, std::int32_t y) {
   const PixelRect screen = sim_.ScreenRect();
   auto inReach = [](std::int32_t v, std::int32_t low, std::int32_t high) {
     return v >= low - ProbeReachPx && v < high + ProbeReachPx;
   };
-  if (!inReach(state.ProbeX, screen.left, screen.right) ||
-      !inReach(state.ScanOriginX, screen.left, screen.right) ||
-      !inReach(state.ProbeY, screen.top, screen.bottom)) {
+  if (!inReach(x, screen.left, screen.right) || !inReach(y, screen.top, screen.bottom)) {
     Fail(
-        "probe (" + std::to_string(state.ProbeX) + ", " + std::to_string(state.ProbeY) +
-        "), scan origin " + std::to_string(state.ScanOriginX) + " out of reach" + at());
+        std::string(what) + " at (" + std::to_string(x) + ", " + std::to_string(y) +
+        ") out of reach");
   }
 }
 
@@ -194,7 +189,14 @@ void CheckingBackend::BeforeFormHostCall(FormHostCall call) {
 
 int CheckingBackend::SetCursorPos(std::int32_t x, std::int32_t y) {
   ProgramInput("a cursor move");
+  CheckInReach("a cursor move", x, y);
   return DesktopForwarder::SetCursorPos(x, y);
+}
+
+Colorref CheckingBackend::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
+  CheckInReach("a pixel read", x, y);
+  lastPixelRead_ = ScreenPoint{x, y};
+  return DesktopForwarder::GetPixel(dc, x, y);
 }
 
 void CheckingBackend::mouse_event(

@@ -67,14 +67,18 @@ class CheckingBackend final : public DesktopForwarder, public FormHostForwarder 
   const ProgramCounts& Counts() const { return counts_; }
   // Virtual time of the program's last cursor move, button or key event; 0 before any.
   std::uint64_t LastInputUs() const { return lastInputUs_; }
+  // Where the program last read a single pixel of the screen; nullopt before any.
+  std::optional<ScreenPoint> LastPixelRead() const { return lastPixelRead_; }
   bool LeftArrowHeld() const { return leftArrowDownUs_.has_value(); }
   // A mining or drop tick is on the stack: it may still send input before a stop is handled,
   // since a hand-over to dropping and the drop tick never yield.
   bool MiningOrDropTickRunning() const;
 
   // --- what is checked beyond the rules of every call ------------------------------------
-  // Program input: counted, timed, and refused while the stop notice is open.
+  // Program input: counted, timed, and refused while the stop notice is open. A cursor move,
+  // like a pixel read, lies within the reach of every probe and menu position from the screen.
   int SetCursorPos(std::int32_t x, std::int32_t y) override;
+  Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
   void mouse_event(
       std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
       std::uint32_t extraInfo) override;
@@ -106,6 +110,7 @@ class CheckingBackend final : public DesktopForwarder, public FormHostForwarder 
   // Anything but Sleep between the Left arrow's press and its release breaks the camera turn.
   void CheckNotInsideCameraTurn(std::string_view where);
   void ProgramInput(std::string_view what);
+  void CheckInReach(std::string_view what, std::int32_t x, std::int32_t y);
 
   sim::SimDesktop& sim_;
   MainForm* main_ = nullptr;
@@ -118,6 +123,7 @@ class CheckingBackend final : public DesktopForwarder, public FormHostForwarder 
 
   ProgramCounts counts_;
   std::uint64_t lastInputUs_ = 0;
+  std::optional<ScreenPoint> lastPixelRead_;
   std::vector<Violation> violations_;  // the first ones, in full
   std::uint64_t violationCount_ = 0;
   std::function<void()> onFirstViolation_;

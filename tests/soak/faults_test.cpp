@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/main_mod.h"
 #include "forms/numbers.h"
 #include "practice/model/layout.h"
 #include "practice/model/palette.h"
@@ -92,8 +93,8 @@ TEST_F(FaultTest, NoPixelReadableEvenAtCalibrationNeverFillsTheInventoryNorMines
   OpenMainWindow();
   StartAndCalibrate({300, 300}, {888, 420});
   ASSERT_TRUE(Main().MainTimer1.Enabled());
-  EXPECT_EQ(MainMod::State.RockColor, CLR_INVALID);
-  EXPECT_EQ(MainMod::State.EmptyColor, CLR_INVALID);
+  EXPECT_EQ(Main().Run().RockColor, CLR_INVALID);
+  EXPECT_EQ(Main().Run().EmptyColor, CLR_INVALID);
 
   // Every probe matches the unreadable rock colour, so the first search is one long run of
   // hits (over an hour of virtual time); the user stops it after a minute.
@@ -111,7 +112,7 @@ TEST_F(FaultTest, NoPixelReadableEvenAtCalibrationNeverFillsTheInventoryNorMines
   EXPECT_EQ(checks.Counts().dropTicks, 0u);
   EXPECT_GT(MouseEvents(MOUSEEVENTF_RIGHTDOWN), 100);
   EXPECT_EQ(MouseEvents(MOUSEEVENTF_LEFTDOWN), 0);
-  EXPECT_EQ(MainMod::State.RockPt, (ScreenPoint{300, 300}));
+  EXPECT_EQ(Main().Run().RockPt, (ScreenPoint{300, 300}));
   // Stopped at the next yield: at most the hit that was under way when the key came.
   EXPECT_LE(
       checks.LastInputUs(), pressUs +
@@ -131,8 +132,8 @@ TEST_F(FaultTest, BuckleSampledAtTheScreensFootNeverCountsTheInventoryFull) {
   const ScreenPoint nearTheFoot{888, 730};  // the full-check point (951, 992) lies off the screen
   StartAndCalibrate(*ore, nearTheFoot);
   ASSERT_TRUE(Main().MainTimer1.Enabled());
-  EXPECT_EQ(MainMod::State.FullCheckY, 992);
-  EXPECT_EQ(MainMod::State.EmptyColor, CLR_INVALID);
+  EXPECT_EQ(Main().Run().FullCheckY, 992);
+  EXPECT_EQ(Main().Run().EmptyColor, CLR_INVALID);
 
   sim.RunFor(5 * MinuteMs);
   EXPECT_EQ(mine->Model().FreeSlots(), 0);   // the mine's inventory is full ...
@@ -188,7 +189,7 @@ TEST_P(EditedCountTest, DropPassStaysOnTheGridAndAboveAValidCount) {
   EXPECT_EQ(firstSlot, c.firstSlotDropped);
   EXPECT_EQ(Main().MainTimer1.Interval(), intervalMs);
   if (!c.firstSlotDropped) {
-    EXPECT_EQ(MainMod::State.DropSlot, 32767);
+    EXPECT_EQ(Main().Run().DropSlot, 32767);
   }
 }
 

@@ -15,7 +15,6 @@
 #include "app/orveler_program.h"
 #include "checking_backend.h"
 #include "checking_scene.h"
-#include "engine/main_mod.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "practice/sim/practice_scene.h"
@@ -40,7 +39,6 @@ class ProgramOnMineTest : public ::testing::Test {
       // The mine is a program of its own, its window over the whole screen.
       sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
     }
-    MainMod::State = RunState{};
     SetPlatform(&checks, &checks);
     program = std::make_unique<OrvelerProgram>();
     checks.Watch(&program->Main());
@@ -112,7 +110,7 @@ class ProgramOnMineTest : public ::testing::Test {
     ASSERT_TRUE(ore.has_value());
     StartAndCalibrate(*ore, mine->Model().Buckle());
     ASSERT_TRUE(Main().MainTimer1.Enabled());
-    ASSERT_EQ(MainMod::State.RockColor, practice::OreRockColor);
+    ASSERT_EQ(Main().Run().RockColor, practice::OreRockColor);
   }
 
   void PressCtrlS() {

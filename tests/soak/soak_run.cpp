@@ -10,7 +10,6 @@
 
 #include "app/orveler_program.h"
 #include "checking_scene.h"
-#include "engine/main_mod.h"
 #include "engine/search_probes.h"
 #include "engine/waits.h"
 #include "platform/platform.h"
@@ -154,7 +153,7 @@ class SoakUser {
         return {IDOK, delayMs};
       }
       // A sample that is not the ore's colour (the rock was taken under the cursor) is undone.
-      if (!stopPending_ && MainMod::State.RockColor != practice::OreRockColor) {
+      if (!stopPending_ && Main().Run().RockColor != practice::OreRockColor) {
         ++result_.cancelledSamples;
         return {IDCANCEL, Delay(800, 3000)};
       }
@@ -420,7 +419,7 @@ class SoakUser {
       }
       return;
     }
-    const RunState& state = MainMod::State;
+    const RunState& state = Main().Run();
     const bool goodSamples = state.RockColor == practice::OreRockColor &&
                              state.EmptyColor == practice::EmptySlotColor &&
                              state.InvPt == Buckle();
@@ -535,10 +534,13 @@ class SoakUser {
       // when the option is not where the menu usually puts it.
       const std::uint64_t scanUs = nowUs + static_cast<std::uint64_t>(MenuOpenPauseMs) * UsPerMs +
                                    RealisticCosts.captureUs + IntoTheScanUs;
-      AtUs(scanUs, [this, hitX = at.x] {
-        const RunState& state = MainMod::State;
-        if (stopPending_ || state.ScanOriginX != hitX || state.ProbeX == hitX)
-          return;  // no scan: wait for one
+      AtUs(scanUs, [this, hitX = at.x, hitY = at.y] {
+        // The scan reads the menu row, each position's pixel left of and below it; the
+        // check below the hit reads the pixel under the hit's own position.
+        const std::optional<ScreenPoint> read = checks_.LastPixelRead();
+        const bool scanning = read.has_value() && read->y == hitY + MenuProbeOffset.dy &&
+                              read->x != hitX + MenuProbeOffset.dx;
+        if (stopPending_ || !scanning) return;  // no scan: wait for one
         ++result_.stopsInsideMenuScans;
         PressStop(StopMoment::MenuScan, false);
       });
@@ -784,7 +786,6 @@ SoakResult RunSoak(const SoakSettings& settings) {
     if (!path.empty()) sim.SaveScreenBmp(path);
   });
 
-  MainMod::State = RunState{};
   SetPlatform(&checks, &checks);
   {
     auto program = std::make_unique<OrvelerProgram>();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/orveler_program.h"
-#include "engine/main_mod.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 
@@ -17,7 +16,6 @@ namespace orv::testing {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainMod::State = RunState{};
     SetPlatform(&sim, &sim);
     program = std::make_unique<OrvelerProgram>();
   }

@@ -24,7 +24,7 @@ class ValidateStartTest : public ::testing::TestWithParam<ValidationCase> {};
 
 TEST_P(ValidateStartTest, GivesTheFirstFailingCheck) {
   const ValidationCase& c = GetParam();
-  EXPECT_EQ(ValidateStart(c.pickaxes, c.clicksPerSecond), c.expected);
+  EXPECT_EQ(ValidateStart(c.pickaxes, c.clicksPerSecond).failure, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +67,31 @@ TEST(MiningIntervalMs, IsASecondDividedByTheClicksRoundedToNearest) {
       {"5", 200},  {"6", 167},   {"7", 143}, {"8", 125}, {"9", 111},
   };
   for (const IntervalCase& c : cases) {
-    EXPECT_EQ(MiningIntervalMs(c.clicksPerSecond), c.intervalMs)
+    const StartNumbers typed = ValidateStart("4", c.clicksPerSecond);
+    ASSERT_EQ(typed.failure, StartFailure::None) << "clicks per second " << c.clicksPerSecond;
+    EXPECT_EQ(MiningIntervalMs(typed.clicksPerSecond), c.intervalMs)
         << "clicks per second " << c.clicksPerSecond;
+  }
+}
+
+// Start takes the run's numbers from what the checks read, as the boxes' leading numbers; the
+// clicks per second are not read once the pickaxes failed.
+TEST(ValidateStart, GivesTheNumbersItRead) {
+  struct NumbersCase {
+    std::string_view pickaxes;
+    std::string_view clicksPerSecond;
+    double expectedPickaxes;
+    double expectedClicksPerSecond;
+  };
+  const NumbersCase cases[] = {
+      {"4 picks", "1.5", 4.0, 1.5}, {"  14", "9", 14.0, 9.0},
+      {"2.5", "3,7", 2.5, 3.0},     {"1", "12", 1.0, 12.0},  // read, then refused
+      {"15", "3", 15.0, 0.0},                                // refused before the clicks are read
+  };
+  for (const NumbersCase& c : cases) {
+    const StartNumbers typed = ValidateStart(c.pickaxes, c.clicksPerSecond);
+    EXPECT_EQ(typed.pickaxes, c.expectedPickaxes) << c.pickaxes;
+    EXPECT_EQ(typed.clicksPerSecond, c.expectedClicksPerSecond) << c.clicksPerSecond;
   }
 }
 

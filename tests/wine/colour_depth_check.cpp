@@ -8,11 +8,11 @@
 
 #include "app/win32_platform.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/screen_copy.h"
 #include "forms/runtime.h"
 #include "platform/win32/windows_sdk.h"
 #include "platform/windows_api.h"
+#include "tests/engine/calibrated_run.h"
 #include "tests/wine/bench_protocol.h"
 #include "ui/main_design.h"
 
@@ -111,16 +111,17 @@ int main() {
       "the rock is sampled", sampled != CLR_INVALID && sampled != GroundColor, "%06lX",
       static_cast<unsigned long>(sampled));
 
-  orv::RunState& state = orv::MainMod::State;
-  state.RockColor = sampled;
-  state.RockPt = {SearchCentre.x, SearchCentre.y};
-  state.InvPt = {InventoryIcon.x, InventoryIcon.y};
-  state.FullCheckX = state.InvPt.x + 63;
-  state.FullCheckY = state.InvPt.y + 262;
-  state.EmptyColor = orv::GetPixel(state.ScreenDC, state.FullCheckX, state.FullCheckY);
+  const orv::RunState& state = main.Run();
+  const orv::ScreenPoint buckle{InventoryIcon.x, InventoryIcon.y};
+  const orv::ScreenPoint fullCheck = orv::testing::FullCheckPointOf(buckle);
+  orv::testing::Calibrate(
+      main, {.rock = {SearchCentre.x, SearchCentre.y},
+             .rockColor = sampled,
+             .buckle = buckle,
+             .emptyColor = orv::GetPixel(state.ScreenDC, fullCheck.x, fullCheck.y)});
   main.MainTimer1.SetInterval(1000000);  // enabled as in a run, never due while the tick runs
   main.MainTimer1.SetEnabled(true);
-  main.MainTimer1_Timer();
+  main.MiningTick();
   main.MainTimer1.SetEnabled(false);
   orv::bench::Protocol::Pump(500);  // the game's window hears the clicks through its messages
 

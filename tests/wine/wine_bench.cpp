@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/screen_copy.h"
 #include "engine/search_probes.h"
+#include "tests/engine/calibrated_run.h"
 #include "ui/main_design.h"
 
 #include "app/win32_platform.h"
@@ -88,18 +88,19 @@ int main() {
   constexpr double FixedWaitsOfAFruitlessTickUs = (255 + 100) * 1000.0;
   orv::MainForm main(orv::MainDesign());
   main.Load();
-  orv::RunState& state = orv::MainMod::State;
-  state.ScreenDC = screen;
-  state.RockPt = {512, 384};
-  state.RockColor = orv::Rgb(1, 2, 3);
-  state.InvPt = {950, 20};
-  state.FullCheckX = state.InvPt.x + 63;
-  state.FullCheckY = state.InvPt.y + 262;
-  state.EmptyColor = orv::GetPixel(screen, state.FullCheckX, state.FullCheckY);
+  const orv::RunState& state = main.Run();
+  const orv::ScreenPoint buckle{950, 20};
+  const orv::ScreenPoint fullCheck = orv::testing::FullCheckPointOf(buckle);
+  orv::testing::Calibrate(
+      main, {.rock = {512, 384},
+             .rockColor = orv::Rgb(1, 2, 3),
+             .buckle = buckle,
+             .emptyColor = orv::GetPixel(screen, fullCheck.x, fullCheck.y),
+             .screenDC = screen});
   main.MainTimer1.SetInterval(1000000);  // enabled, as in a run, but never due while we time it
   main.MainTimer1.SetEnabled(true);
 
-  const double searchUs = MedianUs([&] { main.MainTimer1_Timer(); }) - FixedWaitsOfAFruitlessTickUs;
+  const double searchUs = MedianUs([&] { main.MiningTick(); }) - FixedWaitsOfAFruitlessTickUs;
 
   // The floor: the search's yields, and a copy of the whole disk as often as the copies' age
   // limit asks at the pace of empty yields.

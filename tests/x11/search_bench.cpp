@@ -20,12 +20,12 @@
 
 #include "app/linux_platform.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/screen_copy.h"
 #include "engine/search_probes.h"
 #include "forms/runtime.h"
 #include "platform/form_host_calls.h"
 #include "platform/windows_api.h"
+#include "tests/engine/calibrated_run.h"
 #include "ui/main_design.h"
 
 namespace {
@@ -152,7 +152,7 @@ SearchRecord RecordTick(orv::LinuxPlatform& platform, orv::MainForm& main) {
   RecordingDesktop desktop(platform.desktop, record);
   RecordingFormHost formHost(platform.formHost, record);
   orv::SetPlatform(&desktop, &formHost);
-  main.MainTimer1_Timer();
+  main.MiningTick();
   orv::SetPlatform(&platform.desktop, &platform.formHost);
   return record;
 }
@@ -184,15 +184,16 @@ int main(int argc, char** argv) {
     orv::forms::DoEvents();
     orv::Sleep(SettlePauseMs);
   }
-  orv::RunState& state = orv::MainMod::State;
+  const orv::RunState& state = main.Run();
   const orv::Hdc screen = state.ScreenDC;
   // A rock colour that is nowhere on the screen, and an inventory whose last slot reads empty.
-  state.RockPt = {512, 384};
-  state.RockColor = orv::Rgb(1, 2, 3);
-  state.InvPt = {950, 20};
-  state.FullCheckX = state.InvPt.x + 63;
-  state.FullCheckY = state.InvPt.y + 262;
-  state.EmptyColor = orv::GetPixel(screen, state.FullCheckX, state.FullCheckY);
+  const orv::ScreenPoint buckle{950, 20};
+  const orv::ScreenPoint fullCheck = orv::testing::FullCheckPointOf(buckle);
+  orv::testing::Calibrate(
+      main, {.rock = {512, 384},
+             .rockColor = orv::Rgb(1, 2, 3),
+             .buckle = buckle,
+             .emptyColor = orv::GetPixel(screen, fullCheck.x, fullCheck.y)});
   main.MainTimer1.SetInterval(1000000);
   main.MainTimer1.SetEnabled(true);
 
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
     }
   };
   const std::vector<double> medians =
-      MediansTogetherUs(runs, {[&] { main.MainTimer1_Timer(); }, floor, perPixel});
+      MediansTogetherUs(runs, {[&] { main.MiningTick(); }, floor, perPixel});
   const SearchRecord after = RecordTick(platform, main);
   const double searchUs = medians[0] - FixedWaitsOfAFruitlessTickUs;
   const double floorUs = medians[1];

@@ -8,12 +8,12 @@
 
 #include "engine/inventory.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/search_probes.h"
 #include "forms/runtime.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/windows_api.h"
+#include "tests/engine/calibrated_run.h"
 #include "ui/main_design.h"
 
 namespace orv {
@@ -28,17 +28,14 @@ struct FruitlessWorld {
 
   FruitlessWorld() {
     SetPlatform(&sim, &sim);
-    MainMod::State = RunState{};
     main = std::make_unique<MainForm>(MainDesign());
     main->Load();
-    RunState& state = MainMod::State;
-    state.ScreenDC = GetDC(0);
-    state.RockColor = Rgb(110, 90, 70);
-    state.RockPt = {512, 384};
-    state.InvPt = {900, 200};
-    state.FullCheckX = state.InvPt.x + FullCheckOffset.dx;
-    state.FullCheckY = state.InvPt.y + FullCheckOffset.dy;
-    state.EmptyColor = Ground;
+    testing::Calibrate(
+        *main, {.rock = {512, 384},
+                .rockColor = Rgb(110, 90, 70),
+                .buckle = {900, 200},
+                .emptyColor = Ground,
+                .screenDC = GetDC(0)});
     sim.Screen().Fill({0, 0, 1024, 768}, Ground);
     // Enabled, but never due while the tick runs as a plain call.
     main->MainTimer1.SetInterval(1'000'000'000);
@@ -53,7 +50,7 @@ struct FruitlessWorld {
 void BM_FruitlessSearchTick(benchmark::State& bench) {
   FruitlessWorld world;
   for (auto _ : bench) {
-    world.main->MainTimer1_Timer();
+    world.main->MiningTick();
     bench.PauseTiming();
     world.sim.ClearLog();
     bench.ResumeTiming();
@@ -76,12 +73,12 @@ BENCHMARK(BM_SimYieldsOfOneSearch)->Unit(benchmark::kMicrosecond);
 void BM_SimSearchDiskCapture(benchmark::State& bench) {
   FruitlessWorld world;
   ScreenCapture capture;
-  const ScreenPoint centre = MainMod::State.RockPt;
+  const ScreenPoint centre = world.main->Run().RockPt;
   const PixelRect disk{
       centre.x - SearchMaxRadiusPx, centre.y - SearchMaxRadiusPx, centre.x + SearchMaxRadiusPx + 1,
       centre.y + SearchMaxRadiusPx + 1};
   for (auto _ : bench) {
-    CaptureScreen(MainMod::State.ScreenDC, disk, capture);
+    CaptureScreen(world.main->Run().ScreenDC, disk, capture);
     benchmark::DoNotOptimize(capture.pixels.data());
   }
 }
