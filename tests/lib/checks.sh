@@ -36,11 +36,17 @@ failed=0
 pass() { echo "ok   $1"; passed=$((passed + 1)); }
 fail() { echo "FAIL $1"; failed=$((failed + 1)); }
 
-# Runs the command; it passes when the command succeeds.
+# Runs the command; it passes when the command succeeds, and returns as the command did, so that
+# a script can end on a failed step that the rest needs.
 check() {  # DESCRIPTION COMMAND...
   local what=$1
   shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
+  if "$@"; then
+    pass "$what"
+  else
+    fail "$what"
+    return 1
+  fi
 }
 
 # Passes when what was seen is what was expected; a failure says both.

@@ -68,7 +68,26 @@ drive_visible_window() {
     sleep 0.1
   done
   drive_note "no window titled '$title' shown after ${limit}s"
+  drive_report_programs
   return 1
+}
+
+# What a missing window leaves to go on: whether each started program still runs, the end of
+# its output, and the titles of the windows that are shown.
+drive_report_programs() {
+  local name pid out
+  for name in orveler mine; do
+    if [ "$name" = orveler ]; then pid=$DRIVE_ORVELER_PID; else pid=$DRIVE_MINE_PID; fi
+    [ -n "$pid" ] || continue
+    if kill -0 "$pid" 2>/dev/null; then drive_note "$name (pid $pid) is running"; else drive_note "$name (pid $pid) has ended"; fi
+    out="$(drive_work_dir)/$name.out"
+    [ -s "$out" ] && tail -n 5 "$out" | sed "s/^/drive:   $name: /" >&2
+  done
+  local id shown=()
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    shown+=("'$(xdotool getwindowname "$id" 2>/dev/null)'")
+  done
+  drive_note "windows shown: ${shown[*]:-none}"
 }
 
 # True once no shown window carries this title (within the timeout).
@@ -154,7 +173,8 @@ drive_start_orveler() {  # PROGRAM
 # The terms window: "I Agree", then the main window is shown and the terms window is not.
 drive_agree() {
   local intro
-  intro=$(drive_visible_window 'Orveler by Tessik' 30) || return 1
+  # A minute: the first start of a program in a fresh Wine prefix can be slow on a busy machine.
+  intro=$(drive_visible_window 'Orveler by Tessik' 60) || return 1
   sleep 0.5  # let it paint before the picture
   drive_shot 01-terms
   drive_focus "$intro"

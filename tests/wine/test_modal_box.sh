@@ -23,7 +23,7 @@ BoxPlace=(600 480)  # off the main window's buttons
 
 shown_count() { session_run xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l; }
 
-session_init 120
+session_init 150
 session_start_xvfb || exit 1
 session_make_prefix || exit 1
 drive_prepare_prefix

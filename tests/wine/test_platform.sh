@@ -21,6 +21,7 @@ session_release_keys
 exchange="$SESSION_DIR/exchange"
 mkdir -p "$exchange"
 log="$SESSION_DIR/platform_check.log"
+: >"$log"  # read below before the background start has opened it
 session_start_wine "$log" "$exe" "$(session_winpath "$exchange")"
 pid=$SESSION_LAST_PID
 
