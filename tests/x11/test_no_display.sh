@@ -20,8 +20,9 @@ unserved=179
 while [ -e "/tmp/.X11-unix/X$unserved" ] || [ -e "/tmp/.X$unserved-lock" ]; do unserved=$((unserved - 1)); done
 
 # Stubs of the desktop's notification tool and of logger: each writes its arguments, one a line,
-# to its record file, waits the seconds its *_SECONDS variable gives and exits with the status
-# its *_STATUS variable gives (none and 0 by default).
+# to its record file, waits the seconds its *_SECONDS variable gives (in a child of its own,
+# whose pid it writes down) and exits with the status its *_STATUS variable gives (none and 0 by
+# default).
 stubs=$(mktemp -d)
 trap 'rm -rf "$stubs"' EXIT
 for tool in notify-send logger; do
@@ -29,7 +30,9 @@ for tool in notify-send logger; do
   cat >"$stubs/$tool" <<STUB
 #!/bin/sh
 printf '%s\n' "\$@" >"$stubs/$tool.args"
-sleep \${${variable}_SECONDS:-0}
+sleep \${${variable}_SECONDS:-0} &
+echo \$! >"$stubs/$tool.child"
+wait \$!
 exit \${${variable}_STATUS:-0}
 STUB
   chmod +x "$stubs/$tool"
@@ -111,8 +114,10 @@ run_with_stubs none NOTIFY_SEND_SECONDS=30
 elapsedMs=$((($(date +%s%N) - start) / 1000000))
 check "notification stuck: orveler leaves within 8 s (took ${elapsedMs} ms)" test "$elapsedMs" -lt 8000
 check "notification stuck: the message goes to the journal instead" test -f "$stubs/logger.args"
+# Ended: gone, or a zombie that nobody has reaped yet (where no init reaps orphans).
+child=$(cat "$stubs/notify-send.child" 2>/dev/null)
 check "notification stuck: the tool's own children are ended too" \
-  bash -c "! pgrep -fx 'sleep 30' >/dev/null"
+  bash -c "[ -n \"\$1\" ] && [[ \"\$(ps -o stat= -p \"\$1\")\" != [!Z]* ]]" _ "$child"
 
 run_with_stubs terminal
 check "from a terminal: the message is shown there" grep -q 'there is no X11 display to work on' "$stubs/stderr"
