@@ -35,7 +35,7 @@ TEST_P(FailSafeCornerTest, PushedIntoEachCornerAtEveryMomentStopsWithNothingSent
           "into the corner");
       GetParam().run(w);
       w.sim.RunUntil(HandlerStartMs + WatchedAfterMs);
-      ExpectStoppedWithNothingAfter(w, StopText);
+      ExpectStoppedWithNothingAfter(w.sim, *w.main, StopText);
       if (::testing::Test::HasFailure()) return;  // one failing moment tells the story
     }
   }

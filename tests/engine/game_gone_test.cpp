@@ -80,7 +80,7 @@ TEST_P(GameGoneTest, AtEveryMomentStopsWithItsNoticeAndNothingSentAfter) {
         moment.atUs, [act, game](sim::SimDesktop& s) { act(s, game); }, c.happening.name);
     c.scenario.run(w);
     w.sim.RunUntil(HandlerStartMs + WatchedAfterMs);
-    ExpectStoppedWithNothingAfter(w, c.happening.notice);
+    ExpectStoppedWithNothingAfter(w.sim, *w.main, c.happening.notice);
     if (::testing::Test::HasFailure()) return;
     const sim::MessageBoxRecord& notice = w.sim.MessageBoxes().back();
     EXPECT_EQ(notice.title, NoticeTitle);
@@ -195,7 +195,7 @@ TEST(GameGoneStepTwoTest, TheBuckleOnAWindowOfOursStopsBeforeMining) {
   w.sim.UserMoveWindow(help.hWnd(), InventoryIcon.x - 20, InventoryIcon.y - 20);
   GuardedScenarios()[6].run(w);
   w.sim.RunUntil(HandlerStartMs + WatchedAfterMs);
-  ExpectStoppedWithNothingAfter(w, CoveredText);
+  ExpectStoppedWithNothingAfter(w.sim, *w.main, CoveredText);
   EXPECT_TRUE(InputSent(w.sim).empty());
   EXPECT_EQ(w.main->Run().GameWindow, 0u);
 }

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calibrated_run.h"
@@ -25,6 +26,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "sim_timeline.h"
 #include "ui/main_design.h"
+#include "user_moments.h"
 
 namespace orv::testing {
 
@@ -163,12 +165,6 @@ inline const std::vector<GuardedScenario>& GuardedScenarios() {
   return scenarios;
 }
 
-// A moment where the user can act: the virtual time of the action.
-struct UserMoment {
-  std::string where;  // "yield 2 at t=1002 DoEvents()", for the failure message
-  std::uint64_t atUs = 0;
-};
-
 // Runs the scenario to its end as it goes without the user and lists a moment inside every
 // yield, message box and blocking wait, and one while a calibration step polls; of several at
 // one virtual time, the first. Both stops are seen at the engine's next input or a calibration
@@ -186,55 +182,14 @@ inline std::vector<UserMoment> MomentsOfACleanRun(const GuardedScenario& scenari
       lastInputUs = entry.timeUs;
   }
   std::vector<UserMoment> moments{{"before the handler's first poll", HandlerStartMs * 1000 + 10}};
-  std::size_t yields = 0;
-  for (const sim::LogEntry& entry : w.sim.Log()) {
-    const std::string name = CallName(entry.call);
-    if (entry.timeUs > (HandlerStartMs + WatchedAfterMs / 2) * 1000) break;
-    if (name == "DoEvents") {
-      moments.push_back(
-          {"yield " + std::to_string(++yields) + " at " + entry.ToString(), entry.timeUs + 1});
-    } else if (name == "MessageBox") {
-      moments.push_back({"inside " + entry.ToString(), entry.timeUs + 1});
-    } else if (name == "Sleep") {
-      const std::uint64_t sleepMs = std::stoull(entry.call.substr(6));
-      if (sleepMs > 0)
-        moments.push_back({"during " + entry.ToString(), entry.timeUs + sleepMs * 500});
-    }
-  }
+  for (UserMoment& moment : MomentsInTheLog(w.sim, (HandlerStartMs + WatchedAfterMs / 2) * 1000))
+    moments.push_back(std::move(moment));
   std::vector<UserMoment> distinct;
   for (const UserMoment& moment : moments) {
     if (!stillPolling && moment.atUs >= lastInputUs) break;
     if (distinct.empty() || distinct.back().atUs != moment.atUs) distinct.push_back(moment);
   }
   return distinct;
-}
-
-// The notice `text` came, nothing was sent after it (no move, click, key, further box or
-// timer), and the window is back for the user with every timer off.
-inline void ExpectStoppedWithNothingAfter(GuardedWorld& w, std::string_view text) {
-  const auto& log = w.sim.Log();
-  std::size_t notice = log.size();
-  for (std::size_t i = 0; i < log.size(); ++i) {
-    if (CallName(log[i].call) == "MessageBox" && log[i].call.find(text) != std::string::npos) {
-      notice = i;
-      break;
-    }
-  }
-  ASSERT_LT(notice, log.size()) << "no notice \"" << text << "\"; the log:\n" << w.sim.LogText();
-  for (std::size_t i = notice + 1; i < log.size(); ++i) {
-    const std::string name = CallName(log[i].call);
-    EXPECT_TRUE(
-        name != "SetCursorPos" && name != "mouse_event" && name != "keybd_event" &&
-        name != "MessageBox" && name != "StartTimer")
-        << "after the notice: " << log[i].ToString();
-  }
-  EXPECT_FALSE(w.main->MainTimer1.Enabled());
-  EXPECT_FALSE(w.main->MainTimer2.Enabled());
-  EXPECT_FALSE(w.main->Subtimer1.Enabled());
-  EXPECT_FALSE(w.main->Subtimer2.Enabled());
-  EXPECT_EQ(w.main->WindowState(), forms::WindowState::Normal);
-  EXPECT_TRUE(w.main->Visible());
-  EXPECT_EQ(w.sim.KeyDown(VK_LEFT), 0);
 }
 
 // The input the game was sent (moves, clicks, keys), for comparing two runs.

@@ -27,6 +27,7 @@
 #include "platform/windows_api.h"
 #include "sim_timeline.h"
 #include "ui/main_design.h"
+#include "user_moments.h"
 
 namespace orv::testing {
 namespace {
@@ -38,7 +39,6 @@ constexpr std::uint32_t YieldUs = 1000;  // each yield takes 1 ms, so a stop can
 constexpr std::uint32_t BoxAnswerMs = 1000;     // every message box is answered OK after a second
 constexpr std::uint64_t AfterwardsMs = 30'000;  // how long the program is watched after the handler
 constexpr std::string_view StopText = "Orveling stopped.";
-constexpr forms::WindowState NormalState = forms::WindowState::Normal;
 constexpr forms::WindowState MinimisedState = forms::WindowState::Minimized;
 
 ScreenPoint Offset(ScreenPoint from, PixelOffset by) { return {from.x + by.dx, from.y + by.dy}; }
@@ -384,75 +384,30 @@ const Scenario StartDuringARunScenarios[] = {
      [](const World& w) { ExpectBox(w, "Too few picks", Beside::Dropping, 1, TicksInside); }},
 };
 
-// A moment where the stop can come: the virtual time at which CTRL+S is pressed.
-struct StopMoment {
-  std::string where;  // "yield 12 at 1012 ms", for the failure message
-  std::uint64_t pressUs = 0;
-};
-
 // Runs the scenario to its end without a stop and lists every yield, message box and blocking
-// wait in its log, with a press time that falls inside each.
-std::vector<StopMoment> MomentsOfACleanRun(const Scenario& scenario) {
+// wait in its log, with a time inside each at which CTRL+S can be pressed.
+std::vector<UserMoment> MomentsOfACleanRun(const Scenario& scenario) {
   World w(true);
   scenario.run(w);
   w.sim.RunUntil(HandlerStartMs + AfterwardsMs);
   if (scenario.cleanRunShows) scenario.cleanRunShows(w);
-  std::vector<StopMoment> moments;
-  std::size_t yields = 0;
-  for (const sim::LogEntry& entry : w.sim.Log()) {
-    const std::string name = CallName(entry.call);
-    if (entry.timeUs > (HandlerStartMs + AfterwardsMs / 2) * 1000)
-      break;  // the scenario is over by then
-    if (name == "DoEvents") {
-      moments.push_back(
-          {"yield " + std::to_string(++yields) + " at " + entry.ToString(), entry.timeUs + 1});
-    } else if (name == "MessageBox") {
-      moments.push_back({"inside " + entry.ToString(), entry.timeUs + 1});
-    } else if (name == "Sleep") {
-      const std::uint64_t sleepMs = std::stoull(entry.call.substr(6));
-      if (sleepMs > 0)
-        moments.push_back({"during " + entry.ToString(), entry.timeUs + sleepMs * 500});
-    }
-  }
-  return moments;
+  return MomentsInTheLog(w.sim, (HandlerStartMs + AfterwardsMs / 2) * UsPerMs);  // over by then
 }
 
-// Once the notice is up: no click, no key, no cursor move, no further box, no timer started;
-// every timer off, and the window back for the user.
+// Once the notice is up nothing more is sent; the window is back for the user, in front and
+// focused, and no longer topmost.
 void ExpectStoppedSinceTheNotice(World& w) {
-  const auto& log = w.sim.Log();
-  std::size_t notice = log.size();
-  for (std::size_t i = 0; i < log.size(); ++i) {
-    if (CallName(log[i].call) == "MessageBox" && log[i].call.find(StopText) != std::string::npos) {
-      notice = i;
-      break;
-    }
-  }
-  ASSERT_LT(notice, log.size()) << "no stop notice";
-  for (std::size_t i = notice + 1; i < log.size(); ++i) {
-    const std::string name = CallName(log[i].call);
-    EXPECT_TRUE(
-        name != "SetCursorPos" && name != "mouse_event" && name != "keybd_event" &&
-        name != "MessageBox" && name != "StartTimer")
-        << "after the notice: " << log[i].ToString();
-  }
-  EXPECT_FALSE(w.main->MainTimer1.Enabled());
-  EXPECT_FALSE(w.main->MainTimer2.Enabled());
-  EXPECT_FALSE(w.main->Subtimer1.Enabled());
-  EXPECT_FALSE(w.main->Subtimer2.Enabled());
-  EXPECT_EQ(w.main->WindowState(), NormalState);
-  EXPECT_TRUE(w.main->Visible());
+  ExpectStoppedWithNothingAfter(w.sim, *w.main, StopText);
   EXPECT_FALSE(w.sim.IsTopmost(w.window));
   EXPECT_EQ(w.sim.FocusedWindow(), w.window);
-  EXPECT_EQ(w.sim.KeyDown(VK_LEFT), 0);
 }
 
-void ExpectNothingSentAfterTheNotice(const Scenario& scenario, const StopMoment& moment) {
+void ExpectNothingSentAfterTheNotice(const Scenario& scenario, const UserMoment& moment) {
   SCOPED_TRACE(std::string(scenario.name) + ", CTRL+S " + moment.where);
   World w(false);
-  w.stopPressUs = moment.pressUs;
+  w.stopPressUs = moment.atUs;
   w.sim.AtUs(
-      moment.pressUs, [](sim::SimDesktop& s) { s.UserPressCtrlS(); }, "CTRL+S");
+      moment.atUs, [](sim::SimDesktop& s) { s.UserPressCtrlS(); }, "CTRL+S");
   scenario.run(w);
   w.sim.RunUntil(HandlerStartMs + AfterwardsMs);
   ExpectStoppedSinceTheNotice(w);
@@ -476,9 +431,9 @@ TEST(StopThenStartInOneWaitTest, TheStopEndsWithEveryTimerOff) {
 class StopEverywhereTest : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(StopEverywhereTest, NothingIsSentAfterTheNotice) {
-  const std::vector<StopMoment> moments = MomentsOfACleanRun(GetParam());
+  const std::vector<UserMoment> moments = MomentsOfACleanRun(GetParam());
   ASSERT_FALSE(moments.empty());
-  for (const StopMoment& moment : moments) {
+  for (const UserMoment& moment : moments) {
     ExpectNothingSentAfterTheNotice(GetParam(), moment);
     if (::testing::Test::HasFailure()) break;  // one failing moment tells the story
   }
@@ -500,15 +455,15 @@ const Scenario FruitlessSearch{"fruitless_search", [](World& w) {
                                  w.RunTimerHandler(w.main->MainTimer1, &MainForm::MiningTick);
                                }};
 
-const std::vector<StopMoment>& FruitlessSearchMoments() {
-  static const std::vector<StopMoment> moments = MomentsOfACleanRun(FruitlessSearch);
+const std::vector<UserMoment>& FruitlessSearchMoments() {
+  static const std::vector<UserMoment> moments = MomentsOfACleanRun(FruitlessSearch);
   return moments;
 }
 
 class StopInAFruitlessSearchTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(StopInAFruitlessSearchTest, NothingIsSentAfterTheNotice) {
-  const std::vector<StopMoment>& moments = FruitlessSearchMoments();
+  const std::vector<UserMoment>& moments = FruitlessSearchMoments();
   // Every yield of the search, its camera turn and its inventory click's wait.
   ASSERT_EQ(moments.size(), static_cast<std::size_t>(SearchProbeCount) + 2u);
   for (std::size_t i = static_cast<std::size_t>(GetParam()); i < moments.size();

@@ -2,8 +2,9 @@
 # Starts PracticeMine.exe under Wine on a private X screen, plays a few clicks with xdotool as a
 # person would (right click on an ore rock, left click on its cyan option, a camera turn, a
 # right click on a slot and its drop option), takes screenshots, and checks the log and the
-# pixels the tool relies on. Usage: look_at_practice_mine.sh build/practice-win32/practice/PracticeMine.exe [outdir]
-set -euo pipefail
+# pixels the tool relies on. Usage: look_at_practice_mine.sh build/win32/practice/PracticeMine.exe [outdir]
+# Not -e: the session's clean-up runs in an EXIT trap and must run to its end.
+set -uo pipefail
 exe=$(realpath "${1:?usage: look_at_practice_mine.sh PracticeMine.exe [outdir]}")
 out=$(realpath -m "${2:-/tmp/practice-look}")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,12 +14,12 @@ source "$here/../lib/checks.sh"
 # shellcheck source=../lib/wine_session.sh
 source "$here/../lib/wine_session.sh"
 session_init 120
-session_start_xvfb
-session_make_prefix
+session_start_xvfb || exit 1
+session_make_prefix || exit 1
 log="$out/mine.log"
 rm -f "$log"
 session_start_wine "$out/wine.out" "$exe" --seed 7 --pickaxes 4 --ore 20 --log "$(session_winpath "$log")"
-wid=$(session_find_window 'Practice Mine' 20)
+wid=$(session_find_window 'Practice Mine' 20) || exit 1
 session_focus "$wid"
 sleep 1
 session_screenshot "$out/start.png"
