@@ -2,8 +2,8 @@
 # The end-to-end run, the same for Orveler.exe under Wine and orveler on X11: the practice mine
 # started, the user's set-up step by step ("I Agree", the pickaxe count typed, Start, Step ONE
 # confirmed, HOME over an ore pixel, Step TWO confirmed, HOME over the bag's buckle), mining
-# through a full drop pass and back, CTRL+S, "Orveling stopped." confirmed, the main window
-# closed; then what the mine's log says. Source it after tests/lib/checks.sh and the desktop's
+# through a full drop pass and back, CTRL+S, "Orveling stopped." confirmed, Start again and a
+# second CTRL+S while step one waits, the main window closed; then what the mine's log says. Source it after tests/lib/checks.sh and the desktop's
 # driver (tests/lib/drive_wine.sh or tests/lib/drive_linux.sh):
 #
 #   e2e_begin wine-e2e "$root/out/e2e"      # the suite's name, where its screenshots go
@@ -48,7 +48,8 @@ e2e_give_up() {  # WHAT
 }
 
 e2e_play() {  # ORVELER MINE MINE_NAME
-  local orveler=$1 mine=$2 mineName=$3 step what oreBefore endLine
+  local orveler=$1 mine=$2 mineName=$3 step what oreBefore firstStopLine startPressLine stepOneLine secondPressLine
+  local endLine
   drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" ||
     e2e_give_up "$mineName opens its window"
   drive_start_orveler "$orveler"
@@ -82,8 +83,17 @@ e2e_play() {  # ORVELER MINE MINE_NAME
   check "mining goes on after the drop pass" drive_wait_log ' game ore ' $((oreBefore + 1)) 60
   drive_shot 07-mining-again
 
-  # --- the stop ----------------------------------------------------------------------------------
+  # --- the stop, then Start again and a stop while step one waits for HOME ----------------------
   check "CTRL+S shows \"Orveling stopped.\" and OK takes it away" drive_stop
+  firstStopLine=$DRIVE_STOP_LINE
+  # The driver's own input goes between these lines: its move onto Start crosses the mine, and
+  # the second CTRL+S is typed into the mine's window.
+  startPressLine=$(drive_lines)
+  check "Start again after the stop shows \"Tessik's ORVELER: Step ONE\" and OK takes it away" drive_press_start
+  stepOneLine=$(drive_lines)
+  sleep 1  # step one polls meanwhile
+  secondPressLine=$(drive_lines)
+  check "CTRL+S while step one waits for HOME shows \"Orveling stopped.\" and OK takes it away" drive_stop
   check "closing the main window ends $DRIVE_PROGRAM_NAME" drive_close_main
   endLine=$(drive_lines)
   drive_close_mine
@@ -91,6 +101,10 @@ e2e_play() {  # ORVELER MINE MINE_NAME
 
   # --- what the mine's log says ------------------------------------------------------------------
   check_mine_log "$DRIVE_LOG" "$Pickaxes" "$DRIVE_STOP_LINE" "$endLine"
+  # Nothing reaches the mine between the two stops either: step one only looks at the screen.
+  check_equal "no input reached the mine after the first stop, nor while step one waited" \
+    "$(mine_log_inputs_between "$DRIVE_LOG" "$firstStopLine" "$startPressLine")$(
+      mine_log_inputs_between "$DRIVE_LOG" "$stepOneLine" "$secondPressLine")" ""
   check_drop_rhythm "$DRIVE_LOG" "$MiningIntervalMs"
 
   echo "     $(($(date +%s) - E2E_STARTED)) s; screenshots and the mine's log in $DRIVE_SHOTS"
