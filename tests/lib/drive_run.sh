@@ -79,7 +79,11 @@ drive_report_programs() {
   for name in orveler mine; do
     if [ "$name" = orveler ]; then pid=$DRIVE_ORVELER_PID; else pid=$DRIVE_MINE_PID; fi
     [ -n "$pid" ] || continue
-    if kill -0 "$pid" 2>/dev/null; then drive_note "$name (pid $pid) is running"; else drive_note "$name (pid $pid) has ended"; fi
+    if kill -0 "$pid" 2>/dev/null; then
+      drive_note "$name (pid $pid) is running"
+    else
+      drive_note "$name (pid $pid) has ended"
+    fi
     out="$(drive_work_dir)/$name.out"
     [ -s "$out" ] && tail -n 5 "$out" | sed "s/^/drive:   $name: /" >&2
   done

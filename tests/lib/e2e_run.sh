@@ -3,8 +3,9 @@
 # started, the user's set-up step by step ("I Agree", the pickaxe count typed, Start, Step ONE
 # confirmed, HOME over an ore pixel, Step TWO confirmed, HOME over the bag's buckle), mining
 # through a full drop pass and back, CTRL+S, "Orveling stopped." confirmed, Start again and a
-# second CTRL+S while step one waits, the main window closed; then what the mine's log says. Source it after tests/lib/checks.sh and the desktop's
-# driver (tests/lib/drive_wine.sh or tests/lib/drive_linux.sh):
+# second CTRL+S while step one waits, the main window closed; then what the mine's log says.
+# Source it after tests/lib/checks.sh and the desktop's driver (tests/lib/drive_wine.sh or
+# tests/lib/drive_linux.sh):
 #
 #   e2e_begin wine-e2e "$root/out/e2e"      # the suite's name, where its screenshots go
 #   ... start the desktop: e2e_give_up "Xvfb starts" when it does not ...
@@ -48,8 +49,8 @@ e2e_give_up() {  # WHAT
 }
 
 e2e_play() {  # ORVELER MINE MINE_NAME
-  local orveler=$1 mine=$2 mineName=$3 step what oreBefore firstStopLine startPressLine stepOneLine secondPressLine
-  local endLine
+  local orveler=$1 mine=$2 mineName=$3 step what oreBefore endLine
+  local firstStopLine startPressLine stepOneLine secondPressLine  # the mine's log lines, as read then
   drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" ||
     e2e_give_up "$mineName opens its window"
   drive_start_orveler "$orveler"
