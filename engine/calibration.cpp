@@ -2,6 +2,7 @@
 // SetTopmost, which lifts the main window into the topmost band (or out of it) in place.
 #include <cstdint>
 
+#include "engine/game_window.h"
 #include "engine/input_guard.h"
 #include "engine/inventory.h"
 #include "engine/main_form.h"
@@ -55,12 +56,11 @@ RockSample SampleRockAtCursor(ScreenPoint lastPoint) {
   return sample;
 }
 
-// What step two samples: the buckle under the cursor, the game window it lies on, and the
-// full-check point with its colour while the last slot is empty. The buckle stays lastBuckle
-// where the desktop cannot say where the cursor is.
+// What step two samples: the buckle under the cursor, and the full-check point with its colour
+// while the last slot is empty. The buckle stays lastBuckle where the desktop cannot say where
+// the cursor is.
 struct InventorySample {
   ScreenPoint buckle;
-  GameAtBuckle game;
   ScreenPoint fullCheck;
   Colorref emptyColor = 0;
 };
@@ -69,13 +69,46 @@ InventorySample SampleInventoryAtCursor(ScreenPoint lastBuckle) {
   InventorySample sample;
   sample.buckle = lastBuckle;
   GetCursorPos(&sample.buckle);
-  sample.game = FindGameAtBuckle(sample.buckle);
   sample.fullCheck = {sample.buckle.x + FullCheckOffset.dx, sample.buckle.y + FullCheckOffset.dy};
   sample.emptyColor = ReadScreenPixelOnce(sample.fullCheck.x, sample.fullCheck.y);
   return sample;
 }
 
+// Every input of the run from now on is checked against this window and follows it. Moved
+// between the two steps, the window took the rock with it. The run begins: nothing mined yet,
+// no option clicked, no drop pass, the cursor not yet put and the screen readable.
+void BindGameWindow(RunState& run, const GameAtPoint& game) {
+  run.GameWindow = game.window;
+  run.GameProcessId = game.processId;
+  run.GameClient = game.client;
+  run.GameShift = {};
+  run.RockPt = {
+      run.RockPt.x + game.client.left - run.RockWindowClient.left,
+      run.RockPt.y + game.client.top - run.RockWindowClient.top};
+  run.CursorPut = false;
+  run.CursorLeftBehind = false;
+  run.ScreenUnreadable = false;
+  run.LastRockMinedMs = GetTickCount();
+  run.OptionClicksSinceFull = 0;
+  run.PassesEndedFull = 0;
+}
+
 }  // namespace
+
+// The box comes up over the restored window, in front of the game, as the Step TWO question
+// does; then the window goes back down and the step waits for a new press of HOME.
+void MainForm::RefuseSample(forms::Timer& step, const MainMessage& why) {
+  const MainMod::StopWatch stop;
+  step.SetEnabled(false);
+  SetWindowState(forms::WindowState::Normal);
+  SetTopmost(true);
+  ShowMessage(this, why);
+  if (stop.StopRan()) return;  // stopped while the box was open: the step is over
+  SetTopmost(false);
+  SetWindowState(forms::WindowState::Minimized);
+  ForgetEarlierHomePresses();
+  step.SetEnabled(true);
+}
 
 // One query with its answer thrown away, just before a step's timer is enabled: it clears the
 // pressed-since-last-query bit, so a press made before the step began does not sample in it.
@@ -92,8 +125,17 @@ void MainForm::SampleRockOnHome() {
   const MainMod::StopWatch stop;
 
   const RockSample rock = SampleRockAtCursor(run_.RockPt);
+  // The rock must lie on a window of the game: over the bare desktop or a window of ours the
+  // run would click into the desktop, or into itself.
+  const GameAtPoint game = FindGameAt(rock.point);
+  if (game.window == 0) {
+    RefuseSample(Subtimer1, NoGameUnderRockMessage);
+    return;
+  }
   run_.RockPt = rock.point;
   run_.RockColor = rock.color;
+  run_.RockWindow = game.window;
+  run_.RockWindowClient = game.client;
   forms::DoEvents();
   if (stop.StopRan()) return;  // the stop has brought the window back; the sample stays
   Subtimer1.SetEnabled(false);
@@ -125,13 +167,21 @@ void MainForm::SampleInventoryOnHome() {
   const MainMod::StopWatch stop;
 
   const InventorySample inventory = SampleInventoryAtCursor(run_.InvPt);
+  // The buckle must lie on the window the rock lay on: the run is bound to that one window.
+  const GameAtPoint game = FindGameAt(inventory.buckle);
+  if (game.window == 0) {
+    RefuseSample(Subtimer2, NoGameUnderBuckleMessage);
+    return;
+  }
+  if (game.window != run_.RockWindow) {
+    RefuseSample(Subtimer2, BuckleOnAnotherWindowMessage);
+    return;
+  }
   run_.InvPt = inventory.buckle;
-  // Every input of the run asks first whether this window is still the one at the buckle.
-  run_.GameWindow = inventory.game.window;
-  run_.GameProcessId = inventory.game.processId;
   run_.FullCheckX = inventory.fullCheck.x;
   run_.FullCheckY = inventory.fullCheck.y;
   run_.EmptyColor = inventory.emptyColor;
+  BindGameWindow(run_, game);
 
   // The context being replaced is never read again; giving it back keeps a long session,
   // calibrated many times, from piling up screen contexts.
@@ -142,11 +192,6 @@ void MainForm::SampleInventoryOnHome() {
   forms::DoEvents();
   if (stop.StopRan()) return;  // stopped: mining does not start
   Subtimer2.SetEnabled(false);
-  if (inventory.game.ownWindowNotice != nullptr) {
-    // A window of ours under the buckle, not the game: mining would click into it.
-    StopOrveling(*inventory.game.ownWindowNotice);
-    return;
-  }
   MainTimer1.SetEnabled(true);
 }
 

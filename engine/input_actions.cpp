@@ -20,14 +20,14 @@ void MouseButtonEvent(std::uint32_t flags) { mouse_event(flags, 0, 0, 0, 0); }
 }  // namespace
 
 bool MainForm::LeftClick() {
-  if (!MaySendInput(*this)) return false;
+  if (!MaySendClick(*this)) return false;
   MouseButtonEvent(MOUSEEVENTF_LEFTDOWN);
   MouseButtonEvent(MOUSEEVENTF_LEFTUP);
   return true;
 }
 
 bool MainForm::RightClick() {
-  if (!MaySendInput(*this)) return false;
+  if (!MaySendClick(*this)) return false;
   MouseButtonEvent(MOUSEEVENTF_RIGHTDOWN);
   MouseButtonEvent(MOUSEEVENTF_RIGHTUP);
   return true;
@@ -39,8 +39,8 @@ bool MainForm::Spin(double milliseconds) {
   // full: nothing between them can return early.
   const std::int32_t holdMs = forms::CLng(milliseconds);
   const std::int32_t boundedHoldMs = holdMs < 0 ? 0 : holdMs;
-  // The key is no cursor move, but it goes to whatever has the focus: asked like one.
-  if (!MaySendInput(*this)) return false;
+  // The key goes to whichever window has the keyboard.
+  if (!MaySendKey(*this)) return false;
   keybd_event(CameraTurnKey, NoScanCode, KeyPressFlags, 0);
   orv::Sleep(boundedHoldMs);
   keybd_event(CameraTurnKey, NoScanCode, KEYEVENTF_KEYUP, 0);
@@ -48,8 +48,7 @@ bool MainForm::Spin(double milliseconds) {
 }
 
 bool MainForm::ClickINV() {
-  const ScreenPoint& inventoryIcon = run_.InvPt;
-  if (!MoveCursor(*this, inventoryIcon.x, inventoryIcon.y)) return false;
+  if (!MoveCursor(*this, HoldGamePoint(run_, run_.InvPt))) return false;
   orv::Sleep(InventoryClickPauseMs);
   return LeftClick();
 }

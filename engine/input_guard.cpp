@@ -1,94 +1,163 @@
 #include "engine/input_guard.h"
 
-#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/main_form.h"
+#include "engine/run_limits.h"
 #include "platform/windows_api.h"
 #include "ui/main_messages.h"
 
 namespace orv {
 namespace {
 
-bool NearCorner(ScreenPoint point, const PixelRect& screen) {
-  const std::int32_t lastX = screen.right - 1;
-  const std::int32_t lastY = screen.bottom - 1;
-  const bool nearSide = std::abs(point.x - screen.left) <= FailSafeCornerReachPx ||
+bool NearCornerOf(ScreenPoint point, const PixelRect& monitor) {
+  const std::int32_t lastX = monitor.right - 1;
+  const std::int32_t lastY = monitor.bottom - 1;
+  const bool nearSide = std::abs(point.x - monitor.left) <= FailSafeCornerReachPx ||
                         std::abs(point.x - lastX) <= FailSafeCornerReachPx;
-  const bool nearTopOrBottom = std::abs(point.y - screen.top) <= FailSafeCornerReachPx ||
+  const bool nearTopOrBottom = std::abs(point.y - monitor.top) <= FailSafeCornerReachPx ||
                                std::abs(point.y - lastY) <= FailSafeCornerReachPx;
   return nearSide && nearTopOrBottom;
 }
 
-// The cursor cannot leave the screen: a move beyond its edge ends on the edge.
-ScreenPoint OnScreen(std::int32_t x, std::int32_t y, const PixelRect& screen) {
-  return {
-      std::clamp(x, screen.left, std::max(screen.left, screen.right - 1)),
-      std::clamp(y, screen.top, std::max(screen.top, screen.bottom - 1))};
-}
-
-std::uint32_t ProcessOf(Hwnd window) {
-  std::uint32_t processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  return processId;
-}
-
-// The top-level window that the buckle lies on now.
-Hwnd TopLevelWindowAt(ScreenPoint buckle) { return GetAncestor(WindowFromPoint(buckle), GA_ROOT); }
-
-}  // namespace
-
-bool CursorPushedIntoCorner(const RunState& run) {
-  ScreenPoint cursor;
-  GetCursorPos(&cursor);
-  if (!NearCorner(cursor, ScreenRect())) return false;
-  return !(run.CursorPut && cursor == run.CursorPutAt);
-}
-
-GameSight LookForGame(const RunState& run) {
-  if (run.GameWindow == 0) return GameSight::InFront;  // no step two: nothing to compare
-  if (IsWindow(run.GameWindow) == 0) return GameSight::Gone;
-  const Hwnd atBuckle = TopLevelWindowAt(run.InvPt);
-  if (atBuckle == run.GameWindow) return GameSight::InFront;
-  // A window of the game's own (a dialog, a second window of the client), or one of ours: the
-  // help window may stay open during a run, and our boxes come up over the game.
-  const std::uint32_t process = atBuckle != 0 ? ProcessOf(atBuckle) : 0;
-  if (process != 0 && (process == run.GameProcessId || process == GetCurrentProcessId()))
-    return GameSight::InFront;
-  return GameSight::Covered;
-}
-
-GameAtBuckle FindGameAtBuckle(ScreenPoint buckle) {
-  const Hwnd atBuckle = TopLevelWindowAt(buckle);
-  const std::uint32_t process = atBuckle != 0 ? ProcessOf(atBuckle) : 0;
-  // No window there: the desktop cannot say which window lies under a point (there is always
-  // one on Windows, the shell's desktop window if nothing else), so there is nothing to compare
-  // later and nothing is checked. One of ours: the user pointed at our window instead of the
-  // buckle, and the run would click into it.
-  if (atBuckle == 0) return {};
-  if (process != 0 && process == GetCurrentProcessId()) return {0, 0, &GameCoveredNotice};
-  return {atBuckle, process, nullptr};
-}
-
-bool MaySendInput(MainForm& main) {
-  if (CursorPushedIntoCorner(main.Run())) {
-    main.StopOrveling(StopNotice);
-    return false;
-  }
-  switch (LookForGame(main.Run())) {
-    case GameSight::InFront: return true;
-    case GameSight::Gone: main.StopOrveling(GameGoneNotice); return false;
-    case GameSight::Covered: main.StopOrveling(GameCoveredNotice); return false;
+bool NearAnyCorner(ScreenPoint point) {
+  for (const PixelRect& monitor : MonitorRects()) {
+    if (NearCornerOf(point, monitor)) return true;
   }
   return false;
 }
 
-bool MoveCursor(MainForm& main, std::int32_t x, std::int32_t y) {
-  if (!MaySendInput(main)) return false;
+bool OnAMonitor(ScreenPoint point) {
+  for (const PixelRect& monitor : MonitorRects()) {
+    if (Contains(monitor, point)) return true;
+  }
+  return false;
+}
+
+void NoteReadable(RunState& run, bool readable) {
+  if (readable) {
+    run.ScreenUnreadable = false;
+  } else if (!run.ScreenUnreadable) {
+    run.ScreenUnreadable = true;
+    run.UnreadableSinceMs = GetTickCount();
+  }
+}
+
+bool UnreadableTooLong(const RunState& run) {
+  return run.ScreenUnreadable && GetTickCount() - run.UnreadableSinceMs >= UnreadableScreenStopMs;
+}
+
+// The cursor as the desktop reads it, or nothing (the read failed).
+struct CursorRead {
+  bool read = false;
+  ScreenPoint at;
+};
+
+CursorRead ReadCursor(RunState& run) {
+  CursorRead cursor;
+  cursor.read = GetCursorPos(&cursor.at) != 0;
+  NoteReadable(run, cursor.read);
+  return cursor;
+}
+
+bool PushedIntoCorner(const RunState& run, const CursorRead& cursor) {
+  if (!cursor.read || !NearAnyCorner(cursor.at)) return false;
+  return !(run.CursorPut && cursor.at == run.CursorLandedAt);
+}
+
+// What every input asks first, in this order: the user's corner, a screen that has stayed
+// unreadable, the game window where the run last saw it.
+bool PassesRunChecks(MainForm& main, const CursorRead& cursor) {
   RunState& run = main.Run();
-  SetCursorPos(x, y);
-  run.CursorPutAt = OnScreen(x, y, ScreenRect());
+  if (PushedIntoCorner(run, cursor)) {
+    main.StopOrveling(StopNotice);
+    return false;
+  }
+  if (UnreadableTooLong(run)) {
+    main.StopOrveling(ScreenUnreadableNotice);
+    return false;
+  }
+  return FollowGame(main);
+}
+
+// The game, or another window of its process (a dialog of the client), lies at the point: a
+// cursor move or a click there reaches the game. One of ours there does not: the click would
+// land in it.
+bool GameLiesAt(const RunState& run, ScreenPoint point) {
+  if (run.GameWindow == 0) return true;  // no window bound: nothing to compare with
+  const TopLevelAt top = TopLevelWindowAt(point);
+  if (top.window == run.GameWindow) return true;
+  return top.processId != 0 && top.processId == run.GameProcessId;
+}
+
+// A key goes to the window with the keyboard: the game, one of ours, or none are safe.
+bool KeyboardIsSafe(const RunState& run) {
+  if (run.GameWindow == 0) return true;
+  const Hwnd focused = GetForegroundWindow();
+  if (focused == 0 || focused == run.GameWindow || focused == GetDesktopWindow()) return true;
+  const std::uint32_t process = ProcessOf(focused);
+  return process != 0 && (process == run.GameProcessId || process == GetCurrentProcessId());
+}
+
+// The cursor sent to a point; where it landed is read back (a point beyond a monitor's edge
+// ends on the edge), else taken to be the nearest point of a monitor.
+void PutCursor(RunState& run, ScreenPoint point) {
+  SetCursorPos(point.x, point.y);
+  CursorRead landed = ReadCursor(run);
+  run.CursorAimedAt = point;
+  run.CursorLandedAt = landed.read ? landed.at : OnNearestMonitor(MonitorRects(), point);
   run.CursorPut = true;
+  run.CursorLeftBehind = false;
+}
+
+bool StopCovered(MainForm& main) {
+  main.StopOrveling(GameCoveredNotice);
+  return false;
+}
+
+}  // namespace
+
+bool CursorPushedIntoCorner(RunState& run) { return PushedIntoCorner(run, ReadCursor(run)); }
+
+void NoteScreenRead(RunState& run, ScreenPoint at, Colorref color) {
+  if (color != CLR_INVALID) {
+    NoteReadable(run, true);
+  } else if (OnAMonitor(at)) {
+    NoteReadable(run, false);
+  }
+}
+
+bool MoveCursor(MainForm& main, const GamePoint& target) {
+  if (!PassesRunChecks(main, ReadCursor(main.Run()))) return false;
+  RunState& run = main.Run();
+  const ScreenPoint point = WhereNow(run, target);
+  if (!GameLiesAt(run, point)) return StopCovered(main);
+  PutCursor(run, point);
+  return true;
+}
+
+bool MaySendClick(MainForm& main) {
+  const CursorRead cursor = ReadCursor(main.Run());
+  if (!PassesRunChecks(main, cursor)) return false;
+  RunState& run = main.Run();
+  ScreenPoint clickAt = cursor.read ? cursor.at : run.CursorLandedAt;
+  if (run.CursorLeftBehind) {
+    // The game window moved since the cursor was put: the target moved with it.
+    if (!GameLiesAt(run, run.CursorAimedAt)) return StopCovered(main);
+    PutCursor(run, run.CursorAimedAt);
+    clickAt = run.CursorLandedAt;
+  }
+  if (!GameLiesAt(run, clickAt)) return StopCovered(main);
+  return true;
+}
+
+bool MaySendKey(MainForm& main) {
+  if (!PassesRunChecks(main, ReadCursor(main.Run()))) return false;
+  if (!KeyboardIsSafe(main.Run())) {
+    main.StopOrveling(KeyboardTakenNotice);
+    return false;
+  }
   return true;
 }
 

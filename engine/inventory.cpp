@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "engine/input_guard.h"
 #include "engine/main_form.h"
 #include "platform/windows_api.h"
 
@@ -45,10 +46,11 @@ PixelOffset DropOptionOffset(std::int32_t row, std::int32_t column) {
   return DropOptionRules[std::size(DropOptionRules) - 1].offset;  // the last rule matches anything
 }
 
-bool MainForm::InventoryFull() const {
+bool MainForm::InventoryFull() {
   // The inventory counts as full when the last slot's pixel differs from its empty colour in
   // any of the 32 bits; an unreadable pixel (CLR_INVALID) is compared like any other value.
   const Colorref pixel = GetPixel(run_.ScreenDC, run_.FullCheckX, run_.FullCheckY);
+  NoteScreenRead(run_, {run_.FullCheckX, run_.FullCheckY}, pixel);
   return pixel != run_.EmptyColor;
 }
 

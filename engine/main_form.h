@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/run_state.h"
+#include "engine/screen_copy.h"
 #include "forms/form.h"
 #include "forms/timer.h"
 #include "platform/design.h"
@@ -33,7 +34,7 @@ class MainForm : public forms::Form {
   bool RightClick();
   bool Spin(double milliseconds);  // holds the Left arrow; negative waits 0, fractions round
   bool ClickINV();
-  bool InventoryFull() const;  // the last inventory slot is occupied
+  bool InventoryFull();  // the last inventory slot is occupied
   void SetTopmost(bool on);
   void ForgetEarlierHomePresses();  // just before a calibration step's timer is enabled
 
@@ -49,6 +50,10 @@ class MainForm : public forms::Form {
   void StartRun();               // Start
   void OpenHelp();               // HELP!
 
+  // The rock search's copies of the screen, kept from one tick to the next; ticks of
+  // MainTimer1 never nest, so one serves every tick.
+  ScreenCopy& SearchCopy() { return searchCopy_; }
+
   // Shows the help window; set by the program's start-up (the engine knows no other window).
   void (*ShowHelp)() = nullptr;
 
@@ -63,7 +68,12 @@ class MainForm : public forms::Form {
   void ControlClick(const forms::Control& control) override;
 
  private:
+  // A calibration step's sample that lies on no game window: the box says so over the window,
+  // and the step waits for HOME again (timer back on), unless a stop ran meanwhile.
+  void RefuseSample(forms::Timer& step, const MainMessage& why);
+
   RunState run_;
+  ScreenCopy searchCopy_;
 };
 
 }  // namespace orv

@@ -3,9 +3,11 @@
 // menu on a hit, click its first option, turn the camera and show the inventory.
 #include <cstdint>
 
+#include "engine/game_window.h"
 #include "engine/input_guard.h"
 #include "engine/main_form.h"
 #include "engine/main_mod.h"
+#include "engine/run_limits.h"
 #include "engine/screen_copy.h"
 #include "engine/search_probes.h"
 #include "engine/waits.h"
@@ -13,6 +15,7 @@
 #include "forms/runtime.h"
 #include "platform/windows_api.h"
 #include "ui/main_design.h"
+#include "ui/main_messages.h"
 #include "ui/start_validation.h"
 
 namespace orv {
@@ -49,13 +52,6 @@ struct MenuOptionFound {
   Probe at;  // the position whose probe pixel showed the option
 };
 
-// The search's copies of the screen keep their storage from one tick to the next. Ticks of
-// MainTimer1 never nest, so one serves every tick.
-ScreenCopy& SearchScreenCopy() {
-  static ScreenCopy copy;
-  return copy;
-}
-
 // The last slot is occupied: drop from the first slot after the pickaxes. The count is read
 // again now, as the box shows it; CInt saturates a number too large for 16 bits, and the drop
 // tick ends the pass at once for anything above the last slot. A box that no longer holds a
@@ -63,6 +59,7 @@ ScreenCopy& SearchScreenCopy() {
 // accepted for this run stands instead.
 void HandOverToDropping(MainForm& main) {
   RunState& run = main.Run();
+  run.OptionClicksSinceFull = 0;
   main.MainTimer1.SetEnabled(false);
   const std::int16_t pickaxesInBox = forms::CInt(forms::Val(main.Ctl(PickaxesBox).Text()));
   run.DropSlot = pickaxesInBox >= MinimumPickaxes ? pickaxesInBox : run.PickaxeCount;
@@ -72,8 +69,8 @@ void HandOverToDropping(MainForm& main) {
 
 // A hit: the cursor onto it and a right click, which opens the game menu. False when the input
 // guard stopped the run instead.
-bool OpenMenuOnHit(MainForm& main, ScreenCopy& screen, Probe hit) {
-  if (!MoveCursor(main, hit.x, hit.y)) return false;
+bool OpenMenuOnHit(MainForm& main, ScreenCopy& screen, const GamePoint& hit) {
+  if (!MoveCursor(main, hit)) return false;
   orv::Sleep(HitPauseMs);
   if (!main.RightClick()) return false;
   orv::Sleep(MenuOpenPauseMs);
@@ -87,47 +84,79 @@ bool ShowsMenuOption(Hdc dc, Probe at) {
   return GetPixel(dc, at.x + MenuProbeOffset.dx, at.y + MenuProbeOffset.dy) == MenuOptionColor;
 }
 
+// A point the run holds, where it lies now, in the search's 16-bit coordinates (ProbeReachPx).
+Probe ProbeNow(const RunState& run, const GamePoint& point) {
+  const ScreenPoint now = WhereNow(run, point);
+  return {static_cast<std::int16_t>(now.x), static_cast<std::int16_t>(now.y)};
+}
+
 // The menu check below the hit, and when the option is not where expected, the scan of its row
 // for the leftmost cyan pixel within 50 px either side, yielding before every position. A stop
 // during the scan ends it where it stands. The screen context is read afresh for every
-// position: a calibration step can run inside the yield.
+// position: a calibration step can run inside the yield. The game window is looked at first:
+// moved while the menu opened, the menu moved with it.
 MenuOptionFound FindMenuOption(
-    const RunState& run, ScreenCopy& screen, const MainMod::StopWatch& stop, Probe hit) {
-  if (ShowsMenuOption(run.ScreenDC, hit)) return {MenuOption::BelowTheHit, hit};
+    MainForm& main, ScreenCopy& screen, const MainMod::StopWatch& stop, const GamePoint& hit) {
+  if (!FollowGame(main)) return {MenuOption::StopRan, {}};
+  const RunState& run = main.Run();
+  const Probe below = ProbeNow(run, hit);
+  if (ShowsMenuOption(run.ScreenDC, below)) return {MenuOption::BelowTheHit, below};
 
-  const std::int32_t scanFromX = hit.x - MenuScanHalfWidthPx;
-  const std::int32_t scanToX = hit.x + MenuScanHalfWidthPx;
-  for (std::int32_t scanX = scanFromX; scanX <= scanToX; ++scanX) {
+  for (std::int32_t scanDx = -MenuScanHalfWidthPx; scanDx <= MenuScanHalfWidthPx; ++scanDx) {
     screen.Yielded(forms::DoEvents());
-    if (stop.StopRan()) return {MenuOption::StopRan, hit};
-    const Probe position{static_cast<std::int16_t>(scanX), hit.y};
+    if (stop.StopRan()) return {MenuOption::StopRan, below};
+    const Probe position = ProbeNow(run, Moved(hit, scanDx, 0));
     if (ShowsMenuOption(run.ScreenDC, position)) return {MenuOption::ElsewhereOnTheRow, position};
   }
-  return {MenuOption::NotOnTheRow, hit};
+  return {MenuOption::NotOnTheRow, below};
 }
 
 // Mine: click the option below the position that showed it, follow the rock to the hit, turn
 // the camera a little, show the inventory.
 // The input guard may stop the run before any of these inputs; nothing follows then.
-void MineAtOption(MainForm& main, Probe option, ScreenPoint hit) {
-  if (!MoveCursor(main, option.x + MenuProbeOffset.dx, option.y + MenuProbeOffset.dy)) return;
+void MineAtOption(MainForm& main, Probe option, const GamePoint& hit) {
+  RunState& run = main.Run();
+  const GamePoint optionPoint = HoldGamePoint(
+      run, {option.x + MenuProbeOffset.dx, option.y + MenuProbeOffset.dy});
+  if (!MoveCursor(main, optionPoint)) return;
   orv::Sleep(OptionPauseMs);
   if (!main.LeftClick()) return;
-  main.Run().RockPt = hit;
+  // A rock mined, as far as the run can tell: the run is getting somewhere.
+  run.LastRockMinedMs = GetTickCount();
+  ++run.OptionClicksSinceFull;
+  run.RockPt = WhereNow(run, hit);
   if (!main.Spin(CameraTurnAfterMineMs)) return;
   main.ClickINV();
+}
+
+// A run that goes nowhere stops with its reason: the bag has not read full for three bags'
+// worth of option clicks, or no rock was mined for the longest a rock takes to come back.
+bool StoppedGoingNowhere(MainForm& main) {
+  const RunState& run = main.Run();
+  if (run.OptionClicksSinceFull >= NeverFullOptionClicks) {
+    main.StopOrveling(NeverFullNotice);
+    return true;
+  }
+  if (GetTickCount() - run.LastRockMinedMs >= NoRockStopMs) {
+    main.StopOrveling(NoRockMinedNotice);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 void MainForm::MiningTick() {
+  // The game window where the run last saw it (followed if it moved) before its pixel is read.
+  if (!FollowGame(*this)) return;
   if (InventoryFull()) {
     HandOverToDropping(*this);
     return;
   }
+  if (StoppedGoingNowhere(*this)) return;
 
   const MainMod::StopWatch stop;
-  ScreenCopy& screen = SearchScreenCopy();
+  ScreenCopy& screen = searchCopy_;
   screen.ScreenChanged();  // whatever ran between ticks may have changed it
   for (const PixelOffset& probe : SearchProbes()) {
     screen.Yielded(forms::DoEvents());
@@ -138,14 +167,21 @@ void MainForm::MiningTick() {
     const Probe at{
         static_cast<std::int16_t>(run_.RockPt.x + probe.dx),
         static_cast<std::int16_t>(run_.RockPt.y + probe.dy)};
-    if (screen.Pixel(run_.ScreenDC, at.x, at.y) != run_.RockColor) continue;
+    const std::uint64_t copiesBefore = screen.Copies();
+    const Colorref pixel = screen.Pixel(run_.ScreenDC, at.x, at.y);
+    // A fresh copy of the screen: is the game window still where the run holds its points? Moved,
+    // the pixel just copied shows it at its new place, and so does the hit.
+    if (screen.Copies() != copiesBefore && !FollowGame(*this)) return;
+    NoteScreenRead(run_, {at.x, at.y}, pixel);
+    if (pixel != run_.RockColor) continue;
 
-    if (!OpenMenuOnHit(*this, screen, at)) return;
-    const MenuOptionFound option = FindMenuOption(run_, screen, stop, at);
+    const GamePoint hit = HoldGamePoint(run_, {at.x, at.y});
+    if (!OpenMenuOnHit(*this, screen, hit)) return;
+    const MenuOptionFound option = FindMenuOption(*this, screen, stop, hit);
     if (option.where == MenuOption::StopRan) return;  // nothing clicked once the notice is up
     // No option on the row: the menu stays open and the cursor on the hit.
     if (option.where == MenuOption::NotOnTheRow) continue;
-    MineAtOption(*this, option.at, ScreenPoint{at.x, at.y});
+    MineAtOption(*this, option.at, hit);
     return;
   }
 

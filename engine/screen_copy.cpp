@@ -41,6 +41,7 @@ Colorref ScreenCopy::Pixel(Hdc dc, std::int32_t x, std::int32_t y) {
     CaptureScreen(
         dc, PixelRect{left, top, left + ScreenCopyTilePx, top + ScreenCopyTilePx}, tile.pixels);
     tile.copied = true;
+    ++copies_;
     tile.column = column;
     tile.row = row;
     tile.dc = dc;

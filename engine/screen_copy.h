@@ -44,8 +44,10 @@ class ScreenCopy {
   void Yielded(int dispatched) {
     if (dispatched != 0) ScreenChanged();
   }
-  // The program's own input (a click) changed the screen.
+  // The program's own input (a click) changed the screen, or the game window moved.
   void ScreenChanged() { ++generation_; }
+  // How many copies of tiles have been made: a change says Pixel read the screen just now.
+  std::uint64_t Copies() const { return copies_; }
 
  private:
   // A tile slot of a small direct-mapped table over the screen's tile grid; the disk of a
@@ -66,6 +68,7 @@ class ScreenCopy {
 
   std::array<Tile, SlotsPerSide * SlotsPerSide> tiles_{};
   std::uint64_t generation_ = 0;
+  std::uint64_t copies_ = 0;
 };
 
 // One pixel of the screen read the way ScreenCopy reads it (a copy one pixel wide), so that a

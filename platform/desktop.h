@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen_capture.h"
 #include "platform/win_types.h"
@@ -33,12 +34,14 @@ class Desktop {
   virtual void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) = 0;
   // The primary screen in pixels, from (0, 0).
   virtual PixelRect ScreenRect() = 0;
+  // Every monitor's rectangle in screen pixels, the primary first; at least one.
+  virtual std::vector<PixelRect> MonitorRects() = 0;
   // Twips per pixel across and down: 1440 / dots per inch.
   virtual float TwipsPerPixelX() = 0;
   virtual float TwipsPerPixelY() = 0;
 
   // --- input ---
-  // Where the cursor is; 0 when it cannot be read.
+  // Where the cursor is; 0 when it cannot be read, and the point is then left as it was.
   virtual int GetCursorPos(ScreenPoint* point) = 0;
   // Moves the cursor; 0 when it could not.
   virtual int SetCursorPos(std::int32_t x, std::int32_t y) = 0;
@@ -85,6 +88,16 @@ class Desktop {
   virtual std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) = 0;
   // This program's own process.
   virtual std::uint32_t GetCurrentProcessId() = 0;
+  // The top-level window that has the keyboard focus; 0 when none has it.
+  virtual Hwnd GetForegroundWindow() = 0;
+  // The desktop's own window, under every other one; 0 where the desktop names none.
+  virtual Hwnd GetDesktopWindow() = 0;
+  // The shell's window that shows the desktop (its icons, its wallpaper); 0 when none runs.
+  virtual Hwnd GetShellWindow() = 0;
+  // Whether a top-level window is minimised.
+  virtual int IsIconic(Hwnd window) = 0;
+  // A window's client area in screen pixels; 0 when it cannot be read (the window is gone).
+  virtual int GetClientRectOnScreen(Hwnd window, PixelRect* rect) = 0;
 
   // --- the program itself ---
   // Claims `name` for this program as long as it runs (a named mutex on Windows, a selection

@@ -24,6 +24,7 @@ namespace orv {
   OP(Colorref, GetPixel, (Hdc dc, std::int32_t x, std::int32_t y), (dc, x, y))                  \
   OP(void, CaptureScreen, (Hdc dc, const PixelRect& rect, ScreenCapture& out), (dc, rect, out)) \
   OP(PixelRect, ScreenRect, (), ())                                                             \
+  OP(std::vector<PixelRect>, MonitorRects, (), ())                                              \
   OP(float, TwipsPerPixelX, (), ())                                                             \
   OP(float, TwipsPerPixelY, (), ())                                                             \
   OP(int, GetCursorPos, (ScreenPoint * point), (point))                                         \
@@ -57,6 +58,11 @@ namespace orv {
   OP(std::uint32_t, GetWindowThreadProcessId, (Hwnd window, std::uint32_t * processId),         \
      (window, processId))                                                                       \
   OP(std::uint32_t, GetCurrentProcessId, (), ())                                                \
+  OP(Hwnd, GetForegroundWindow, (), ())                                                         \
+  OP(Hwnd, GetDesktopWindow, (), ())                                                            \
+  OP(Hwnd, GetShellWindow, (), ())                                                              \
+  OP(int, IsIconic, (Hwnd window), (window))                                                    \
+  OP(int, GetClientRectOnScreen, (Hwnd window, PixelRect * rect), (window, rect))               \
   OP(int, ClaimInstance, (std::string_view name), (name))
 
 // The operations by name, for a forwarder that looks at every call.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace orv {
 
@@ -49,6 +51,30 @@ constexpr PixelRect Union(const PixelRect& a, const PixelRect& b) {
 
 constexpr PixelRect Offset(const PixelRect& r, std::int32_t dx, std::int32_t dy) {
   return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+// The point of a (non-empty) rectangle nearest to p: p itself when the rectangle holds it.
+constexpr ScreenPoint ClampInto(const PixelRect& r, ScreenPoint p) {
+  return {
+      std::clamp(p.x, r.left, std::max(r.left, r.right - 1)),
+      std::clamp(p.y, r.top, std::max(r.top, r.bottom - 1))};
+}
+
+// Where a cursor sent to p ends on these monitors: p on a monitor that holds it, else the
+// nearest point of the nearest monitor (as Windows keeps the cursor on its monitors).
+inline ScreenPoint OnNearestMonitor(const std::vector<PixelRect>& monitors, ScreenPoint p) {
+  ScreenPoint best = p;
+  std::int64_t bestDistance = -1;
+  for (const PixelRect& monitor : monitors) {
+    const ScreenPoint on = ClampInto(monitor, p);
+    const std::int64_t dx = on.x - p.x, dy = on.y - p.y;
+    const std::int64_t distance = dx * dx + dy * dy;
+    if (bestDistance < 0 || distance < bestDistance) {
+      best = on;
+      bestDistance = distance;
+    }
+  }
+  return best;
 }
 
 }  // namespace orv

@@ -78,6 +78,50 @@ const MainMessage GameCoveredNotice{
     "Orveling stopped: another window covers the game.", "Tessik's orveler",
     MB_OK | MB_ICONINFORMATION};
 
+const MainMessage GameMinimisedNotice{
+    "Orveling stopped: the game window was minimised.", "Tessik's orveler",
+    MB_OK | MB_ICONINFORMATION};
+
+const MainMessage GameResizedNotice{
+    "Orveling stopped: the game window changed size.", "Tessik's orveler",
+    MB_OK | MB_ICONINFORMATION};
+
+const MainMessage KeyboardTakenNotice{
+    "Orveling stopped: another program has the keyboard.", "Tessik's orveler",
+    MB_OK | MB_ICONINFORMATION};
+
+const MainMessage ScreenUnreadableNotice{
+    "Orveling stopped: the screen cannot be read (is it locked?).", "Tessik's orveler",
+    MB_OK | MB_ICONINFORMATION};
+
+const MainMessage NoRockMinedNotice{
+    "Orveling stopped: no rock was mined for 20 minutes.", "Tessik's orveler",
+    MB_OK | MB_ICONINFORMATION};
+
+const MainMessage NeverFullNotice{
+    "Orveling stopped: the inventory never reads as full; empty the last slot and press Start "
+    "again.",
+    "Tessik's orveler", MB_OK | MB_ICONINFORMATION};
+
+const MainMessage OreNotDroppedNotice{
+    "Orveling stopped: the ore is not being dropped.", "Tessik's orveler",
+    MB_OK | MB_ICONINFORMATION};
+
+const MainMessage NoGameUnderRockMessage{
+    "Orveler cannot find the game under the rock: point at a rock in the game's window and\r\n"
+    "press HOME again, or press Start again.",
+    "Orveler", MB_OK | MB_ICONEXCLAMATION};
+
+const MainMessage NoGameUnderBuckleMessage{
+    "Orveler cannot find the game under the buckle: point at the game's inventory and press\r\n"
+    "HOME again, or press Start again.",
+    "Orveler", MB_OK | MB_ICONEXCLAMATION};
+
+const MainMessage BuckleOnAnotherWindowMessage{
+    "The buckle lies on another window than the rock: point at the inventory of the game whose\r\n"
+    "rock you sampled and press HOME again, or press Start again.",
+    "Orveler", MB_OK | MB_ICONEXCLAMATION};
+
 const MainMessage StopKeyTakenWarning{
     "CTRL+S is also taken by another program. Orveler still stops on CTRL+S, but the key\r\n"
     "reaches that program too.\r\n"

@@ -37,6 +37,23 @@ extern const MainMessage StopNotice;
 // window lies over the game's inventory icon: its clicks would land on something else.
 extern const MainMessage GameGoneNotice;
 extern const MainMessage GameCoveredNotice;
+// The game window was minimised, or changed its size (maximised, full screen, dragged): the
+// calibrated points no longer lie on what they were.
+extern const MainMessage GameMinimisedNotice;
+extern const MainMessage GameResizedNotice;
+// A key was due while another program's window had the keyboard: the key would go there.
+extern const MainMessage KeyboardTakenNotice;
+// The screen or the cursor could not be read for a while (a locked workstation).
+extern const MainMessage ScreenUnreadableNotice;
+// Runs that go nowhere: no rock mined for long, the bag never reading full, the ore staying.
+extern const MainMessage NoRockMinedNotice;
+extern const MainMessage NeverFullNotice;
+extern const MainMessage OreNotDroppedNotice;
+// Calibration: the point sampled lies on no game window (the bare desktop, one of Orveler's
+// own), or the buckle on another window than the rock. The step waits for HOME again.
+extern const MainMessage NoGameUnderRockMessage;
+extern const MainMessage NoGameUnderBuckleMessage;
+extern const MainMessage BuckleOnAnotherWindowMessage;
 // Load, when another program holds CTRL+S: the key still stops the tool, but reaches that
 // program too.
 extern const MainMessage StopKeyTakenWarning;

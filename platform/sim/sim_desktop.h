@@ -93,6 +93,12 @@ class SimDesktop final : public Desktop, public FormHost {
   void SetCosts(const SimCosts& costs);
   void SetLogOptions(const LogOptions& options);
   void SetTwipsPerPixel(float x, float y);  // 15 by default (96 dpi)
+  // The monitors that show parts of the screen, the primary first (by default one: the whole
+  // screen). The cursor stays on them, as on Windows: a move beyond them ends on the nearest.
+  void SetMonitors(std::vector<PixelRect> monitors);
+  // A locked workstation: the screen reads CLR_INVALID everywhere, the cursor cannot be read.
+  void SetScreenReadable(bool readable);
+  void SetCursorReadable(bool readable);
 
   std::uint64_t NowUs() const;
   std::uint64_t NowMs() const;  // floor
@@ -184,6 +190,13 @@ class SimDesktop final : public Desktop, public FormHost {
   Hwnd UserOpenChildWindow(Hwnd parent, const PixelRect& rect);  // rect in screen pixels
   void UserCloseWindow(Hwnd window);  // another program's window goes away (closed, crashed)
   void UserRaiseWindow(Hwnd window);  // any top-level window to the front of its band
+  // Another program's top-level window: moved (its children with it) or given a new size at
+  // its top-left corner, put into the topmost band, minimised and restored, given the keyboard.
+  void UserMoveOtherWindow(Hwnd window, std::int32_t x, std::int32_t y);
+  void UserResizeOtherWindow(Hwnd window, std::int32_t width, std::int32_t height);
+  void UserSetOtherTopmost(Hwnd window, bool topmost);
+  void UserMinimiseOtherWindow(Hwnd window, bool minimised);
+  void UserFocusWindow(Hwnd window);  // any window; 0: none has the keyboard
 
   // Device contexts acquired and not released.
   int LiveDeviceContexts() const;
@@ -207,6 +220,7 @@ class SimDesktop final : public Desktop, public FormHost {
   Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
   void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
   PixelRect ScreenRect() override;
+  std::vector<PixelRect> MonitorRects() override;
   float TwipsPerPixelX() override;
   float TwipsPerPixelY() override;
   // --- Desktop: input
@@ -236,6 +250,11 @@ class SimDesktop final : public Desktop, public FormHost {
   int IsWindow(Hwnd window) override;
   std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) override;
   std::uint32_t GetCurrentProcessId() override;
+  Hwnd GetForegroundWindow() override;
+  Hwnd GetDesktopWindow() override;
+  Hwnd GetShellWindow() override;
+  int IsIconic(Hwnd window) override;
+  int GetClientRectOnScreen(Hwnd window, PixelRect* rect) override;
   // --- Desktop: the program itself
   int ClaimInstance(std::string_view name) override;
   // --- FormHost: windows

@@ -27,7 +27,16 @@ constexpr ModifierKeys Modifiers[] = {
 
 }  // namespace
 
+void SimDesktop::SetCursorReadable(bool readable) {
+  Record(CallText("SetCursorReadable", readable ? 1 : 0));
+  state_->cursorReadable = readable;
+}
+
 int SimDesktop::GetCursorPos(ScreenPoint* point) {
+  if (!state_->cursorReadable) {
+    Record("GetCursorPos() = failed");
+    return 0;
+  }
   if (point != nullptr) *point = state_->cursor;
   Record(
       "GetCursorPos() = " + std::to_string(state_->cursor.x) + ", " +
@@ -38,10 +47,8 @@ int SimDesktop::GetCursorPos(ScreenPoint* point) {
 int SimDesktop::SetCursorPos(std::int32_t x, std::int32_t y) {
   State& s = *state_;
   Record(CallText("SetCursorPos", x, y));
-  // Like the real cursor, it stays on the screen.
-  s.cursor = {
-      std::clamp(x, 0, std::max(s.screen.Width() - 1, 0)),
-      std::clamp(y, 0, std::max(s.screen.Height() - 1, 0))};
+  // Like the real cursor, it stays on the monitors.
+  s.cursor = OnNearestMonitor(MonitorRects(), {x, y});
   if (s.scene != nullptr) s.scene->OnCursorMove(s.cursor, s.nowUs);
   return 1;
 }
@@ -49,9 +56,7 @@ int SimDesktop::SetCursorPos(std::int32_t x, std::int32_t y) {
 void SimDesktop::UserMoveCursor(std::int32_t x, std::int32_t y) {
   State& s = *state_;
   Record(CallText("UserMoveCursor", x, y));
-  s.cursor = {
-      std::clamp(x, 0, std::max(s.screen.Width() - 1, 0)),
-      std::clamp(y, 0, std::max(s.screen.Height() - 1, 0))};
+  s.cursor = OnNearestMonitor(MonitorRects(), {x, y});
   if (s.scene != nullptr) s.scene->OnCursorMove(s.cursor, s.nowUs);
 }
 

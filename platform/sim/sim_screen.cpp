@@ -43,7 +43,7 @@ int SimDesktop::LiveDeviceContexts() const {
 Colorref SimDesktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
   State& s = *state_;
   Colorref color = CLR_INVALID;
-  if (auto it = s.deviceContexts.find(dc); it != s.deviceContexts.end()) {
+  if (auto it = s.deviceContexts.find(dc); it != s.deviceContexts.end() && s.screenReadable) {
     BringSceneUpToDate();
     color = s.screen.At(x + it->second.origin.x, y + it->second.origin.y);
   }
@@ -59,7 +59,7 @@ void SimDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
   const std::size_t width = rect.Width() > 0 ? static_cast<std::size_t>(rect.Width()) : 0;
   const std::size_t height = rect.Height() > 0 ? static_cast<std::size_t>(rect.Height()) : 0;
   out.pixels.assign(width * height, CLR_INVALID);
-  if (auto it = s.deviceContexts.find(dc); it != s.deviceContexts.end()) {
+  if (auto it = s.deviceContexts.find(dc); it != s.deviceContexts.end() && s.screenReadable) {
     BringSceneUpToDate();
     // Copy the part of each row that lies on the screen; the rest stays CLR_INVALID.
     const ScreenPoint origin = it->second.origin;
@@ -85,6 +85,20 @@ void SimDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
 
 PixelRect SimDesktop::ScreenRect() {
   return PixelRect{0, 0, state_->screen.Width(), state_->screen.Height()};
+}
+
+std::vector<PixelRect> SimDesktop::MonitorRects() {
+  if (state_->monitors.empty()) return {ScreenRect()};
+  return state_->monitors;
+}
+
+void SimDesktop::SetMonitors(std::vector<PixelRect> monitors) {
+  state_->monitors = std::move(monitors);
+}
+
+void SimDesktop::SetScreenReadable(bool readable) {
+  Record(CallText("SetScreenReadable", readable ? 1 : 0));
+  state_->screenReadable = readable;
 }
 float SimDesktop::TwipsPerPixelX() { return state_->twipsPerPixelX; }
 float SimDesktop::TwipsPerPixelY() { return state_->twipsPerPixelY; }

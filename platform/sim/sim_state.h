@@ -51,6 +51,8 @@ struct OtherWindow {
   std::uint32_t processId = 0;
   PixelRect rect;
   Hwnd parent = 0;
+  bool topmost = false;    // top-level windows only
+  bool minimised = false;  // top-level windows only: then it covers nothing
 };
 
 struct SimTimer {
@@ -109,9 +111,12 @@ struct SimDesktop::State {
   float twipsPerPixelY = 15.0f;
   std::map<Hdc, DeviceContext> deviceContexts;
   Hdc nextDeviceContext = FirstDeviceContext;
+  std::vector<PixelRect> monitors;  // empty: one monitor, the whole screen
+  bool screenReadable = true;       // false: every read gives CLR_INVALID, as when locked
 
   // input
   ScreenPoint cursor{512, 384};
+  bool cursorReadable = true;  // false: GetCursorPos fails, as on a locked workstation
   std::array<bool, 256> keyDown{};
   std::array<bool, 256> pressedSinceQuery{};
   std::vector<HotKey> hotKeys;

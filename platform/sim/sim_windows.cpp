@@ -349,8 +349,10 @@ void SimDesktop::BringToFront(Hwnd window) {
 }
 
 bool SimDesktop::IsTopmostWindow(Hwnd window) const {
-  auto it = state_->windows.find(window);
-  return it != state_->windows.end() && it->second.topmost;
+  if (auto it = state_->windows.find(window); it != state_->windows.end())
+    return it->second.topmost;
+  auto other = state_->otherWindows.find(window);
+  return other != state_->otherWindows.end() && other->second.topmost;
 }
 
 bool SimDesktop::CoversPoint(Hwnd window, ScreenPoint point) const {
@@ -360,7 +362,8 @@ bool SimDesktop::CoversPoint(Hwnd window, ScreenPoint point) const {
     return w.visible && w.state != forms::WindowState::Minimized && Contains(w.outer, point);
   }
   auto other = s.otherWindows.find(window);
-  return other != s.otherWindows.end() && Contains(other->second.rect, point);
+  return other != s.otherWindows.end() && !other->second.minimised &&
+         Contains(other->second.rect, point);
 }
 
 Hwnd SimDesktop::DesktopWindow() const { return DesktopWindowHandle; }
@@ -408,6 +411,51 @@ void SimDesktop::UserCloseWindow(Hwnd window) {
 void SimDesktop::UserRaiseWindow(Hwnd window) {
   Record(CallText("UserRaiseWindow", window));
   if (window != DesktopWindowHandle) BringToFront(window);
+}
+
+void SimDesktop::UserMoveOtherWindow(Hwnd window, std::int32_t x, std::int32_t y) {
+  State& s = *state_;
+  Record(CallText("UserMoveOtherWindow", window, x, y));
+  auto it = s.otherWindows.find(window);
+  if (it == s.otherWindows.end() || it->second.parent != 0) return;
+  const std::int32_t dx = x - it->second.rect.left, dy = y - it->second.rect.top;
+  // Children move with it: every window whose chain of parents reaches it.
+  for (auto& [handle, other] : s.otherWindows) {
+    Hwnd top = handle;
+    for (auto up = s.otherWindows.find(top); up != s.otherWindows.end() && up->second.parent != 0;
+         up = s.otherWindows.find(top))
+      top = up->second.parent;
+    if (top == window) other.rect = Offset(other.rect, dx, dy);
+  }
+}
+
+void SimDesktop::UserResizeOtherWindow(Hwnd window, std::int32_t width, std::int32_t height) {
+  Record(CallText("UserResizeOtherWindow", window, width, height));
+  auto it = state_->otherWindows.find(window);
+  if (it == state_->otherWindows.end()) return;
+  PixelRect& rect = it->second.rect;
+  rect = PixelRect{rect.left, rect.top, rect.left + width, rect.top + height};
+}
+
+void SimDesktop::UserSetOtherTopmost(Hwnd window, bool topmost) {
+  Record(CallText("UserSetOtherTopmost", window, topmost ? 1 : 0));
+  auto it = state_->otherWindows.find(window);
+  if (it == state_->otherWindows.end()) return;
+  it->second.topmost = topmost;
+  BringToFront(window);
+}
+
+void SimDesktop::UserMinimiseOtherWindow(Hwnd window, bool minimised) {
+  Record(CallText("UserMinimiseOtherWindow", window, minimised ? 1 : 0));
+  auto it = state_->otherWindows.find(window);
+  if (it == state_->otherWindows.end()) return;
+  it->second.minimised = minimised;
+  if (!minimised) BringToFront(window);
+}
+
+void SimDesktop::UserFocusWindow(Hwnd window) {
+  Record(CallText("UserFocusWindow", window));
+  state_->focusedWindow = window;
 }
 
 // The deepest window under the point: the front top-level window that covers it (the topmost
@@ -475,5 +523,43 @@ std::uint32_t SimDesktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* p
 }
 
 std::uint32_t SimDesktop::GetCurrentProcessId() { return OwnProcessId; }
+
+Hwnd SimDesktop::GetForegroundWindow() {
+  const Hwnd focused = state_->focusedWindow;
+  return IsWindow(focused) != 0 ? GetAncestor(focused, GA_ROOT) : 0;
+}
+
+Hwnd SimDesktop::GetDesktopWindow() { return DesktopWindowHandle; }
+
+// The shell's window is the desktop window here: one window under all the others, as on a
+// Windows desktop that shows the shell's icons.
+Hwnd SimDesktop::GetShellWindow() { return DesktopWindowHandle; }
+
+int SimDesktop::IsIconic(Hwnd window) {
+  const State& s = *state_;
+  if (auto it = s.windows.find(window); it != s.windows.end())
+    return it->second.state == forms::WindowState::Minimized ? 1 : 0;
+  auto other = s.otherWindows.find(window);
+  return other != s.otherWindows.end() && other->second.minimised ? 1 : 0;
+}
+
+int SimDesktop::GetClientRectOnScreen(Hwnd window, PixelRect* rect) {
+  const State& s = *state_;
+  if (window == DesktopWindowHandle) {
+    *rect = PixelRect{0, 0, s.screen.Width(), s.screen.Height()};
+    return 1;
+  }
+  if (auto it = s.windows.find(window); it != s.windows.end()) {
+    const PixelRect& outer = it->second.outer;
+    *rect = PixelRect{
+        outer.left + SimFrameBorderPx, outer.top + SimFrameBorderPx + SimCaptionPx,
+        outer.right - SimFrameBorderPx, outer.bottom - SimFrameBorderPx};
+    return 1;
+  }
+  auto other = s.otherWindows.find(window);
+  if (other == s.otherWindows.end()) return 0;
+  *rect = other->second.rect;  // another program's window is all client area here
+  return 1;
+}
 
 }  // namespace orv::sim

@@ -52,6 +52,8 @@ void StubDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& ou
 
 PixelRect StubDesktop::ScreenRect() { return {0, 0, ScreenWidthPx, ScreenHeightPx}; }
 
+std::vector<PixelRect> StubDesktop::MonitorRects() { return {ScreenRect()}; }
+
 float StubDesktop::TwipsPerPixelX() { return TwipsPerPixel; }
 
 float StubDesktop::TwipsPerPixelY() { return TwipsPerPixel; }
@@ -159,6 +161,22 @@ std::uint32_t StubDesktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* 
 }
 
 std::uint32_t StubDesktop::GetCurrentProcessId() { return ProcessId; }
+
+Hwnd StubDesktop::GetForegroundWindow() { return 0; }
+
+Hwnd StubDesktop::GetDesktopWindow() { return 0; }
+
+Hwnd StubDesktop::GetShellWindow() { return 0; }
+
+int StubDesktop::IsIconic(Hwnd window) {
+  (void)window;
+  return 0;
+}
+
+int StubDesktop::GetClientRectOnScreen(Hwnd window, PixelRect* rect) {
+  (void)window, (void)rect;
+  return 0;
+}
 
 int StubDesktop::ClaimInstance(std::string_view name) {
   (void)name;

@@ -37,6 +37,7 @@ class StubDesktop final : public Desktop {
   Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
   void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
   PixelRect ScreenRect() override;
+  std::vector<PixelRect> MonitorRects() override;  // one monitor: the screen
   float TwipsPerPixelX() override;
   float TwipsPerPixelY() override;
 
@@ -71,6 +72,11 @@ class StubDesktop final : public Desktop {
   int IsWindow(Hwnd window) override;
   std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) override;
   std::uint32_t GetCurrentProcessId() override;
+  Hwnd GetForegroundWindow() override;
+  Hwnd GetDesktopWindow() override;
+  Hwnd GetShellWindow() override;
+  int IsIconic(Hwnd window) override;
+  int GetClientRectOnScreen(Hwnd window, PixelRect* rect) override;
 
   int ClaimInstance(std::string_view name) override;
 

@@ -22,10 +22,10 @@ std::uint32_t Win32Desktop::GetTickCount() { return ::GetTickCount(); }
 
 int Win32Desktop::GetCursorPos(ScreenPoint* point) {
   POINT position{};
-  const BOOL ok = ::GetCursorPos(&position);
+  if (!::GetCursorPos(&position)) return 0;  // a locked workstation: the point stays
   point->x = position.x;
   point->y = position.y;
-  return ok;
+  return 1;
 }
 
 int Win32Desktop::SetCursorPos(std::int32_t x, std::int32_t y) { return ::SetCursorPos(x, y); }
@@ -102,6 +102,23 @@ std::uint32_t Win32Desktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t*
 }
 
 std::uint32_t Win32Desktop::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+Hwnd Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
+
+Hwnd Win32Desktop::GetDesktopWindow() { return FromHwnd(::GetDesktopWindow()); }
+
+Hwnd Win32Desktop::GetShellWindow() { return FromHwnd(::GetShellWindow()); }
+
+int Win32Desktop::IsIconic(Hwnd window) { return ::IsIconic(ToHwnd(window)); }
+
+int Win32Desktop::GetClientRectOnScreen(Hwnd window, PixelRect* rect) {
+  RECT client{};
+  POINT origin{0, 0};
+  if (!::GetClientRect(ToHwnd(window), &client) || !::ClientToScreen(ToHwnd(window), &origin))
+    return 0;
+  *rect = PixelRect{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  return 1;
+}
 
 // --- the program itself --------------------------------------------------------------------
 

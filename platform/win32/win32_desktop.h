@@ -31,6 +31,8 @@ class Win32Desktop final : public Desktop {
   void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
   // GetSystemMetrics(SM_CXSCREEN, SM_CYSCREEN).
   PixelRect ScreenRect() override;
+  // EnumDisplayMonitors with GetMonitorInfoW's rcMonitor, the primary monitor first.
+  std::vector<PixelRect> MonitorRects() override;
   float TwipsPerPixelX() override;
   float TwipsPerPixelY() override;
   // --- Desktop: input
@@ -61,6 +63,12 @@ class Win32Desktop final : public Desktop {
   int IsWindow(Hwnd window) override;
   std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) override;
   std::uint32_t GetCurrentProcessId() override;
+  Hwnd GetForegroundWindow() override;
+  Hwnd GetDesktopWindow() override;
+  Hwnd GetShellWindow() override;
+  int IsIconic(Hwnd window) override;
+  // GetClientRect, its top-left corner through ClientToScreen.
+  int GetClientRectOnScreen(Hwnd window, PixelRect* rect) override;
   // --- Desktop: the program itself
   // CreateMutexW, kept open; ERROR_ALREADY_EXISTS gives 0.
   int ClaimInstance(std::string_view name) override;

@@ -2,6 +2,7 @@
 #include "platform/win32/win32_desktop.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win32/handles.h"
 
@@ -30,6 +31,33 @@ Colorref Win32Desktop::GetPixel(Hdc dc, std::int32_t x, std::int32_t y) {
 
 PixelRect Win32Desktop::ScreenRect() {
   return PixelRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcMonitor;
+    auto& rects = *reinterpret_cast<std::vector<PixelRect>*>(list);
+    const PixelRect rect{r.left, r.top, r.right, r.bottom};
+    if ((info.dwFlags & MONITORINFOF_PRIMARY) != 0) {
+      rects.insert(rects.begin(), rect);
+    } else {
+      rects.push_back(rect);
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<PixelRect> Win32Desktop::MonitorRects() {
+  std::vector<PixelRect> rects;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&rects));
+  if (rects.empty()) rects.push_back(ScreenRect());  // a desktop that lists none has one
+  return rects;
 }
 
 bool Win32Desktop::EnsureCaptureBuffer(int width, int height) {

@@ -13,6 +13,7 @@
 #include "platform/x11/ewmh.h"
 #include "platform/x11/virtual_keys.h"
 #include "platform/x11/window_at_point.h"
+#include "platform/x11/window_geometry.h"
 #include "platform/x11/window_handles.h"
 
 namespace orv::x11 {
@@ -120,6 +121,8 @@ void X11Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
 }
 
 PixelRect X11Desktop::ScreenRect() { return screen_.Bounds(); }
+
+std::vector<PixelRect> X11Desktop::MonitorRects() { return {screen_.Bounds()}; }
 
 float X11Desktop::TwipsPerPixelX() {
   return TwipsPerInch / static_cast<float>(screen_.DotsPerInchX());
@@ -293,9 +296,13 @@ Hwnd X11Desktop::WindowFromPoint(ScreenPoint point) {
   return HandleOfXWindow(windows_, DeepestWindowAt(display_, point.x, point.y));
 }
 
+// A window that no window manager manages (no WM_STATE: the window manager's own menus, a
+// desktop without one) is no program's top-level window; ours are named whatever their state.
 Hwnd X11Desktop::GetAncestor(Hwnd window, std::uint32_t flags) {
   if (flags != GA_ROOT) return 0;  // parents and owners are not offered
-  return HandleOfXWindow(windows_, ClientWindowOf(display_, XWindowOfHandle(windows_, window)));
+  const Window client = ClientWindowOf(display_, XWindowOfHandle(windows_, window));
+  if (windows_.WindowShowing(client) == 0 && !CarriesWmState(display_, client)) return 0;
+  return HandleOfXWindow(windows_, client);
 }
 
 int X11Desktop::IsWindow(Hwnd window) {
@@ -315,6 +322,28 @@ std::uint32_t X11Desktop::GetWindowThreadProcessId(Hwnd window, std::uint32_t* p
 }
 
 std::uint32_t X11Desktop::GetCurrentProcessId() { return static_cast<std::uint32_t>(getpid()); }
+
+Hwnd X11Desktop::GetForegroundWindow() {
+  const Window focus = FocusWindow(display_);
+  if (focus == None) return 0;
+  if (const Hwnd ours = windows_.WindowShowing(focus)) return ours;
+  return GetAncestor(HandleOfXWindow(windows_, focus), GA_ROOT);
+}
+
+Hwnd X11Desktop::GetDesktopWindow() { return 0; }
+
+Hwnd X11Desktop::GetShellWindow() { return 0; }
+
+int X11Desktop::IsIconic(Hwnd window) {
+  return IsIconicClient(display_, XWindowOfHandle(windows_, window)) ? 1 : 0;
+}
+
+int X11Desktop::GetClientRectOnScreen(Hwnd window, PixelRect* rect) {
+  PixelRect client;
+  if (!ClientRectOnRoot(display_, XWindowOfHandle(windows_, window), client)) return 0;
+  *rect = client;
+  return 1;
+}
 
 // --- the program itself --------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/x11/hot_key_watches.h"
@@ -41,6 +42,7 @@ class X11Desktop : public Desktop {
   Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
   void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
   PixelRect ScreenRect() override;
+  std::vector<PixelRect> MonitorRects() override;
   // 1440 / the screen's dots per inch, from its size in millimetres.
   float TwipsPerPixelX() override;
   float TwipsPerPixelY() override;
@@ -73,6 +75,15 @@ class X11Desktop : public Desktop {
   int IsWindow(Hwnd window) override;
   std::uint32_t GetWindowThreadProcessId(Hwnd window, std::uint32_t* processId) override;
   std::uint32_t GetCurrentProcessId() override;
+  // The client window of the input focus (XGetInputFocus); 0 for none or the root.
+  Hwnd GetForegroundWindow() override;
+  // The root window is the desktop on X11, and it is not named (window_handles.h): both 0.
+  Hwnd GetDesktopWindow() override;
+  Hwnd GetShellWindow() override;
+  // WM_STATE's IconicState.
+  int IsIconic(Hwnd window) override;
+  // XGetGeometry's size at XTranslateCoordinates' origin on the root.
+  int GetClientRectOnScreen(Hwnd window, PixelRect* rect) override;
   // --- Desktop: the program itself
   int ClaimInstance(std::string_view name) override;
 

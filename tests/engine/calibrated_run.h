@@ -10,8 +10,12 @@
 #include "engine/run_state.h"
 #include "platform/sim/framebuffer.h"
 #include "platform/win_types.h"
+#include "platform/windows_api.h"
 
 namespace orv::testing {
+
+// The process of the game's window that the engine tests open over the whole screen.
+constexpr std::uint32_t GameProcessId = 0x0B00;
 
 // The full-check point that step two derives from a buckle.
 inline ScreenPoint FullCheckPointOf(ScreenPoint buckle) {
@@ -54,6 +58,15 @@ inline void Calibrate(MainForm& main, const Calibration& c) {
   run.PickaxeCount = c.pickaxes;
   run.GameWindow = c.game;
   run.GameProcessId = c.gameProcessId;
+  // Both steps found the game window where it lies now.
+  run.RockWindow = c.game;
+  run.GameClient = {};
+  if (c.game != 0) GetClientRectOnScreen(c.game, &run.GameClient);
+  run.RockWindowClient = run.GameClient;
+  run.GameShift = {};
+  run.LastRockMinedMs = GetTickCount();
+  run.OptionClicksSinceFull = 0;
+  run.PassesEndedFull = 0;
 }
 
 // The slot the drop pass drops next, as the hand-over sets it.

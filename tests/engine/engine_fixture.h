@@ -18,6 +18,8 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetPlatform(&sim, &sim);
+    // The game's window fills the screen, behind the program's windows, as the user has it.
+    game = sim.UserOpenWindow(GameProcessId, sim.ScreenRect());
     main = std::make_unique<MainForm>(MainDesign());
   }
 
@@ -33,6 +35,7 @@ class EngineTest : public ::testing::Test {
   }
 
   sim::SimDesktop sim;
+  Hwnd game = 0;
   std::unique_ptr<MainForm> main;
 };
 

@@ -35,7 +35,6 @@ constexpr std::uint32_t NeverDueMs = 1'000'000'000;
 constexpr std::uint32_t GuardYieldUs = 1000;  // each yield takes 1 ms: the user can act in any
 constexpr std::uint32_t GuardBoxAnswerMs = 1000;
 constexpr std::uint64_t WatchedAfterMs = 30'000;
-constexpr std::uint32_t GameProcessId = 0x0B00;
 constexpr std::uint32_t OtherProcessId = 0x0C00;
 constexpr PixelRect WholeScreen{0, 0, 1024, 768};
 

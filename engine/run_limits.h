@@ -1,0 +1,30 @@
+// When a run stops by itself because it goes nowhere, or because the screen cannot be read:
+// every limit in one place (the read-mes state them too).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/inventory.h"
+
+namespace orv {
+
+// No rock mined for this long since the run began or since its last rock: longer than the
+// slowest respawn of any rock in the game, so the search has nothing to find.
+constexpr std::uint32_t NoRockStopMinutes = 20;
+constexpr std::uint32_t NoRockStopMs = NoRockStopMinutes * 60 * 1000;
+
+// Three bags' worth of menu options clicked since the run began or since the last drop pass,
+// and the bag never read full: its last slot does not show what the run takes for full (it held
+// something at step two). In a busy world some clicks bring no ore, hence three bags.
+constexpr std::int32_t NeverFullBags = 3;
+constexpr std::int32_t NeverFullOptionClicks = NeverFullBags * InventorySlots;
+static_assert(NeverFullOptionClicks == 84);
+
+// Drop passes in a row after which the last slot still reads full: the drops do not happen.
+constexpr std::int32_t FullAfterPassesStop = 2;
+
+// The screen (a pixel on a monitor, a capture, the cursor) unreadable this long: a locked
+// workstation or the secure desktop.
+constexpr std::uint32_t UnreadableScreenStopMs = 2000;
+
+}  // namespace orv
