@@ -15,10 +15,13 @@ constexpr std::uint32_t NoRockStopMs = NoRockStopMinutes * 60 * 1000;
 
 // Three bags' worth of menu options clicked since the run began or since the last drop pass,
 // and the bag never read full: its last slot does not show what the run takes for full (it held
-// something at step two). In a busy world some clicks bring no ore, hence three bags.
+// something at step two). Not every click brings ore: a click while the character still mines
+// the last rock starts it anew, and on the practice mine a bag took up to four clicks an ore.
 constexpr std::int32_t NeverFullBags = 3;
-constexpr std::int32_t NeverFullOptionClicks = NeverFullBags * InventorySlots;
-static_assert(NeverFullOptionClicks == 84);
+constexpr std::int32_t OptionClicksPerOreAtMost = 4;
+constexpr std::int32_t NeverFullOptionClicks =
+    NeverFullBags * InventorySlots * OptionClicksPerOreAtMost;
+static_assert(NeverFullOptionClicks == 336);
 
 // Drop passes in a row after which the last slot still reads full: the drops do not happen.
 constexpr std::int32_t FullAfterPassesStop = 2;

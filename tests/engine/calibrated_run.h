@@ -69,6 +69,14 @@ inline void Calibrate(MainForm& main, const Calibration& c) {
   run.PassesEndedFull = 0;
 }
 
+// What step one leaves for step two: the rock sampled on this window, where it lies now.
+inline void RockSampledOn(MainForm& main, Hwnd window) {
+  RunState& run = main.Run();
+  run.RockWindow = window;
+  run.RockWindowClient = {};
+  GetClientRectOnScreen(window, &run.RockWindowClient);
+}
+
 // The slot the drop pass drops next, as the hand-over sets it.
 inline void SetDropSlot(MainForm& main, std::int16_t slot) { main.Run().DropSlot = slot; }
 

@@ -1,8 +1,9 @@
-// The game gone: when the game's window closes, or another program's window comes over the
-// inventory icon's buckle, the run stops with a notice that says why, in every phase and at
-// every moment a handler lets the user act, and nothing is sent after the notice. The game's
-// own windows and ours (the help window, the boxes) over the buckle stop nothing; step two
-// remembers the top-level window of the game, not the child under the buckle.
+// The game gone: when the game's window closes, is minimised or changes size, or another
+// window (another program's, or one of ours such as the help window) comes over the inventory
+// icon's buckle, the run stops with a notice that says why, in every phase and at every moment
+// a handler lets the user act, and nothing is sent after the notice. The game's own windows
+// over the buckle stop nothing; step two remembers the top-level window of the game, not the
+// child under the buckle, and refuses a buckle on a window of ours.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,14 +21,17 @@ namespace {
 
 constexpr std::string_view GoneText = "Orveling stopped: the game window is gone.";
 constexpr std::string_view CoveredText = "Orveling stopped: another window covers the game.";
+constexpr std::string_view MinimisedText = "Orveling stopped: the game window was minimised.";
+constexpr std::string_view ResizedText = "Orveling stopped: the game window changed size.";
 constexpr std::string_view NoticeTitle = "Tessik's orveler";
 
 // A browser window opened over the right half of the screen, the buckle included.
 constexpr PixelRect OverTheBuckle{600, 0, 1024, 768};
 static_assert(InventoryIcon.x >= OverTheBuckle.left && InventoryIcon.y < OverTheBuckle.bottom);
-// A window over the rock but clear of the buckle.
-constexpr PixelRect BesideTheBuckle{0, 0, 600, 768};
-static_assert(InventoryIcon.x >= BesideTheBuckle.right);
+// A window clear of the rock, its menu, the buckle and the slots.
+constexpr PixelRect AwayFromTheTargets{0, 0, 150, 300};
+static_assert(InventoryIcon.x >= AwayFromTheTargets.right);
+static_assert(RockCentre.x - SearchMaxRadiusPx >= AwayFromTheTargets.right);
 
 struct WhatHappens {
   const char* name;
@@ -46,6 +50,12 @@ const WhatHappens GameGoesAway[] = {
        s.UserOpenWindow(sim::SimDesktop::ShellProcessId, OverTheBuckle);
      },
      CoveredText},
+    {"game_minimised",
+     [](sim::SimDesktop& s, Hwnd game) { s.UserMinimiseOtherWindow(game, true); },
+     MinimisedText},
+    {"game_maximised_to_another_size",
+     [](sim::SimDesktop& s, Hwnd game) { s.UserResizeOtherWindow(game, 1024, 700); },
+     ResizedText},
 };
 
 struct Case {
@@ -111,22 +121,25 @@ CleanRun RunClean(const GuardedScenario& scenario) {
 struct HarmlessWindow {
   const char* name;
   std::function<void(GuardedWorld&)> open;
+  // Step two binds the run to the window under the buckle: a dialog of the game there is not
+  // the window the rock lay on, and step two refuses it.
+  bool harmlessAtStepTwo = true;
 };
 
 const HarmlessWindow HarmlessWindows[] = {
     {"a_dialog_of_the_game",
-     [](GuardedWorld& w) { w.sim.UserOpenWindow(GameProcessId, OverTheBuckle); }},
-    {"another_program_beside_the_buckle",
-     [](GuardedWorld& w) { w.sim.UserOpenWindow(OtherProcessId, BesideTheBuckle); }},
+     [](GuardedWorld& w) { w.sim.UserOpenWindow(GameProcessId, OverTheBuckle); }, false},
+    {"another_program_away_from_every_target",
+     [](GuardedWorld& w) { w.sim.UserOpenWindow(OtherProcessId, AwayFromTheTargets); }},
     {"another_program_behind_the_game",
      [](GuardedWorld& w) {
        w.sim.UserOpenWindow(OtherProcessId, OverTheBuckle);
        w.sim.UserRaiseWindow(w.game);
      }},
-    {"the_main_window_over_the_buckle",
+    {"the_main_window_restored_beside_the_buckle",
      [](GuardedWorld& w) {
        w.main->SetWindowState(forms::WindowState::Normal);
-       w.sim.UserMoveWindow(w.window, InventoryIcon.x - 10, InventoryIcon.y - 10);
+       w.sim.UserMoveWindow(w.window, 610, 600);
        w.sim.UserRaiseWindow(w.window);
      }},
 };
@@ -135,6 +148,7 @@ class HarmlessWindowTest : public ::testing::TestWithParam<HarmlessWindow> {};
 
 TEST_P(HarmlessWindowTest, OverOrBesideTheBuckleStopsNothingInAnyPhase) {
   for (const GuardedScenario& scenario : GuardedScenarios()) {
+    if (!GetParam().harmlessAtStepTwo && scenario.gameKnownFromUs != 0) continue;
     SCOPED_TRACE(scenario.name);
     const CleanRun clean = RunClean(scenario);
 
@@ -154,21 +168,18 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, HarmlessWindowTest, ::testing::ValuesIn(HarmlessWindows),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The help window may stay open over the game through a run: moved over the buckle while the
-// run mines and drops, it stops nothing.
-TEST(GameGoneHelpWindowTest, TheHelpWindowOverTheBuckleStopsNothing) {
-  const CleanRun clean = RunClean(GuardedScenarios()[3]);  // the hand-over and a drop pass
-
+// The help window may stay open through a run, beside the game's targets. Left over the buckle,
+// the run's click would land in it: the run stops before it, and the user moves it aside.
+TEST(GameGoneHelpWindowTest, TheHelpWindowOverTheBuckleStopsTheRunBeforeItsClick) {
   GuardedWorld w(false);
   forms::Form help(HelpDesign());
   help.Show();
   w.sim.UserMoveWindow(help.hWnd(), InventoryIcon.x - 20, InventoryIcon.y - 20);
   ASSERT_EQ(w.sim.WindowFromPoint(InventoryIcon), help.hWnd());
-  GuardedScenarios()[3].run(w);
+  GuardedScenarios()[3].run(w);  // the hand-over, which clicks the buckle first
   w.sim.RunUntil(HandlerStartMs + WatchedAfterMs);
-  EXPECT_TRUE(w.sim.MessageBoxes().empty());
-  EXPECT_EQ(InputSent(w.sim), clean.input);
-  EXPECT_FALSE(InputSent(w.sim).empty());
+  ExpectStoppedWithNothingAfter(w.sim, *w.main, CoveredText);
+  EXPECT_TRUE(InputSent(w.sim).empty());
 }
 
 // Step two remembers the game's top-level window under the buckle (not its canvas child) and
@@ -187,15 +198,23 @@ TEST(GameGoneStepTwoTest, RemembersTheTopLevelWindowUnderTheBuckleAndItsProcess)
 }
 
 // HOME over one of our own windows at step two: the buckle was not sampled on the game, and
-// mining would click into our window. The run stops there, before any input.
-TEST(GameGoneStepTwoTest, TheBuckleOnAWindowOfOursStopsBeforeMining) {
+// mining would click into our window. Step two refuses it with a box and waits for HOME again;
+// nothing is sent and no game window is bound.
+TEST(GameGoneStepTwoTest, TheBuckleOnAWindowOfOursIsRefusedAndStartsNothing) {
   GuardedWorld w(false);
+  ForgetGameWindow(*w.main);
   forms::Form help(HelpDesign());
   help.Show();
   w.sim.UserMoveWindow(help.hWnd(), InventoryIcon.x - 20, InventoryIcon.y - 20);
   GuardedScenarios()[6].run(w);
   w.sim.RunUntil(HandlerStartMs + WatchedAfterMs);
-  ExpectStoppedWithNothingAfter(w.sim, *w.main, CoveredText);
+  ASSERT_EQ(w.sim.MessageBoxes().size(), 1u);
+  EXPECT_EQ(
+      w.sim.MessageBoxes()[0].text,
+      "Orveler cannot find the game under the buckle: point at the game's inventory and "
+      "press\r\nHOME again, or press Start again.");
+  EXPECT_TRUE(w.main->Subtimer2.Enabled());
+  EXPECT_FALSE(w.main->MainTimer1.Enabled());
   EXPECT_TRUE(InputSent(w.sim).empty());
   EXPECT_EQ(w.main->Run().GameWindow, 0u);
 }

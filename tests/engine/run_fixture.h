@@ -48,6 +48,8 @@ class RunTest : public EngineTest {
     sim.SetMessageBoxPolicy([this](const sim::MessageBoxRecord& box) { return Answer(box); });
     main->Show();
     window = main->hWnd();
+    // A test that begins at step two finds the rock of an earlier step one on the game.
+    RockSampledOn(*main, game);
     sim.ClearLog();
   }
 

@@ -50,6 +50,7 @@ struct World {
   MiningScene scene;
   std::unique_ptr<MainForm> main;
   Hwnd window = 0;
+  Hwnd game = 0;
   // When CTRL+S is pressed: the user clicks and types nothing after it (HOME still comes, and
   // must find no calibration running).
   std::uint64_t stopPressUs = UINT64_MAX;
@@ -61,6 +62,8 @@ struct World {
   // The clean run logs its yields, to count them; the runs with a stop need only the input.
   explicit World(bool logYields) {
     SetPlatform(&sim, &sim);
+    // The game fills the screen behind the program's windows.
+    game = sim.UserOpenWindow(GameProcessId, {0, 0, 1024, 768});
     main = std::make_unique<MainForm>(MainDesign());
     main->Show();
     window = main->hWnd();
@@ -69,7 +72,9 @@ struct World {
                 .rockColor = Rock,
                 .buckle = InventoryIcon,
                 .emptyColor = Ground,
-                .pickaxes = 4});
+                .pickaxes = 4,
+                .game = game,
+                .gameProcessId = GameProcessId});
     sim.Screen().Fill({0, 0, 1024, 768}, Ground);
     sim.SetScene(&scene);
     sim.SetMessageBoxPolicy([this](const sim::MessageBoxRecord&) {
