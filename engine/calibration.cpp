@@ -87,7 +87,8 @@ void BindGameWindow(RunState& run, const GameAtPoint& game) {
       run.RockPt.y + game.client.top - run.RockWindowClient.top};
   run.CursorPut = false;
   run.CursorLeftBehind = false;
-  run.ScreenUnreadable = false;
+  run.PixelsUnreadable = false;
+  run.CursorUnreadable = false;
   run.LastRockMinedMs = GetTickCount();
   run.OptionClicksSinceFull = 0;
   run.PassesEndedFull = 0;

@@ -35,17 +35,23 @@ bool OnAMonitor(ScreenPoint point) {
   return false;
 }
 
-void NoteReadable(RunState& run, bool readable) {
+// One kind of read (the pixels, the cursor) that worked or failed: failing, since when.
+void NoteRead(bool readable, bool& unreadable, std::uint32_t& sinceMs) {
   if (readable) {
-    run.ScreenUnreadable = false;
-  } else if (!run.ScreenUnreadable) {
-    run.ScreenUnreadable = true;
-    run.UnreadableSinceMs = GetTickCount();
+    unreadable = false;
+  } else if (!unreadable) {
+    unreadable = true;
+    sinceMs = GetTickCount();
   }
 }
 
+bool FailingFor(bool unreadable, std::uint32_t sinceMs, std::uint32_t limitMs) {
+  return unreadable && GetTickCount() - sinceMs >= limitMs;
+}
+
 bool UnreadableTooLong(const RunState& run) {
-  return run.ScreenUnreadable && GetTickCount() - run.UnreadableSinceMs >= UnreadableScreenStopMs;
+  return FailingFor(run.PixelsUnreadable, run.PixelsUnreadableSinceMs, UnreadableScreenStopMs) ||
+         FailingFor(run.CursorUnreadable, run.CursorUnreadableSinceMs, UnreadableScreenStopMs);
 }
 
 // The cursor as the desktop reads it, or nothing (the read failed).
@@ -57,7 +63,7 @@ struct CursorRead {
 CursorRead ReadCursor(RunState& run) {
   CursorRead cursor;
   cursor.read = GetCursorPos(&cursor.at) != 0;
-  NoteReadable(run, cursor.read);
+  NoteRead(cursor.read, run.CursorUnreadable, run.CursorUnreadableSinceMs);
   return cursor;
 }
 
@@ -122,9 +128,9 @@ bool CursorPushedIntoCorner(RunState& run) { return PushedIntoCorner(run, ReadCu
 
 void NoteScreenRead(RunState& run, ScreenPoint at, Colorref color) {
   if (color != CLR_INVALID) {
-    NoteReadable(run, true);
+    NoteRead(true, run.PixelsUnreadable, run.PixelsUnreadableSinceMs);
   } else if (OnAMonitor(at)) {
-    NoteReadable(run, false);
+    NoteRead(false, run.PixelsUnreadable, run.PixelsUnreadableSinceMs);
   }
 }
 

@@ -84,6 +84,12 @@ bool ShowsMenuOption(Hdc dc, Probe at) {
   return GetPixel(dc, at.x + MenuProbeOffset.dx, at.y + MenuProbeOffset.dy) == MenuOptionColor;
 }
 
+// A probe of the search around the rock point; the sums fit in 16 bits (ProbeReachPx).
+Probe ProbeAround(ScreenPoint rock, const PixelOffset& probe) {
+  return {
+      static_cast<std::int16_t>(rock.x + probe.dx), static_cast<std::int16_t>(rock.y + probe.dy)};
+}
+
 // A point the run holds, where it lies now, in the search's 16-bit coordinates (ProbeReachPx).
 Probe ProbeNow(const RunState& run, const GamePoint& point) {
   const ScreenPoint now = WhereNow(run, point);
@@ -93,8 +99,8 @@ Probe ProbeNow(const RunState& run, const GamePoint& point) {
 // The menu check below the hit, and when the option is not where expected, the scan of its row
 // for the leftmost cyan pixel within 50 px either side, yielding before every position. A stop
 // during the scan ends it where it stands. The screen context is read afresh for every
-// position: a calibration step can run inside the yield. The game window is looked at first:
-// moved while the menu opened, the menu moved with it.
+// position: a calibration step can run inside the yield. The game window is looked at before
+// every read: moved while the menu opened or the scan yielded, the menu moved with it.
 MenuOptionFound FindMenuOption(
     MainForm& main, ScreenCopy& screen, const MainMod::StopWatch& stop, const GamePoint& hit) {
   if (!FollowGame(main)) return {MenuOption::StopRan, {}};
@@ -105,6 +111,8 @@ MenuOptionFound FindMenuOption(
   for (std::int32_t scanDx = -MenuScanHalfWidthPx; scanDx <= MenuScanHalfWidthPx; ++scanDx) {
     screen.Yielded(forms::DoEvents());
     if (stop.StopRan()) return {MenuOption::StopRan, below};
+    // The scan reads the live screen: moved in the yield, the menu moved with the window.
+    if (!FollowGame(main)) return {MenuOption::StopRan, below};
     const Probe position = ProbeNow(run, Moved(hit, scanDx, 0));
     if (ShowsMenuOption(run.ScreenDC, position)) return {MenuOption::ElsewhereOnTheRow, position};
   }
@@ -163,15 +171,20 @@ void MainForm::MiningTick() {
     if (!MainTimer1.Enabled() || stop.StopRan()) return;  // stopped while yielding
 
     // RockPt, RockColor and ScreenDC are read afresh for every probe: a calibration step can run
-    // inside the yield. The sums fit in 16 bits (ProbeReachPx).
-    const Probe at{
-        static_cast<std::int16_t>(run_.RockPt.x + probe.dx),
-        static_cast<std::int16_t>(run_.RockPt.y + probe.dy)};
+    // inside the yield.
+    Probe at = ProbeAround(run_.RockPt, probe);
     const std::uint64_t copiesBefore = screen.Copies();
-    const Colorref pixel = screen.Pixel(run_.ScreenDC, at.x, at.y);
-    // A fresh copy of the screen: is the game window still where the run holds its points? Moved,
-    // the pixel just copied shows it at its new place, and so does the hit.
-    if (screen.Copies() != copiesBefore && !FollowGame(*this)) return;
+    const ScreenPoint shiftBefore = run_.GameShift;
+    Colorref pixel = screen.Pixel(run_.ScreenDC, at.x, at.y);
+    // A fresh copy of the screen: is the game window still where the run holds its points?
+    // Moved, the copy shows it at its new place: the probe is read again there.
+    if (screen.Copies() != copiesBefore) {
+      if (!FollowGame(*this)) return;
+      if (!(run_.GameShift == shiftBefore)) {
+        at = ProbeAround(run_.RockPt, probe);
+        pixel = screen.Pixel(run_.ScreenDC, at.x, at.y);
+      }
+    }
     NoteScreenRead(run_, {at.x, at.y}, pixel);
     if (pixel != run_.RockColor) continue;
 

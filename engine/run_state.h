@@ -41,9 +41,11 @@ struct RunState {
   // The game window moved after the cursor was put: the next click puts it again first.
   bool CursorLeftBehind = false;
 
-  // Since when the screen (a pixel on a monitor, or the cursor) has read as unreadable.
-  bool ScreenUnreadable = false;
-  std::uint32_t UnreadableSinceMs = 0;
+  // Since when the screen's pixels (on a monitor), and the cursor, have read as unreadable.
+  bool PixelsUnreadable = false;
+  std::uint32_t PixelsUnreadableSinceMs = 0;
+  bool CursorUnreadable = false;
+  std::uint32_t CursorUnreadableSinceMs = 0;
 
   // How a run is getting on: when it last mined a rock (or began), how many menu options it
   // has clicked since the bag last read full (or since it began), and how many drop passes in

@@ -50,15 +50,17 @@ struct GuardedWorld {
   Hwnd game = 0;
   Hwnd gameCanvas = 0;
 
-  explicit GuardedWorld(bool logYields) {
+  // On a screen of 1024 x 768 unless given another size; the game fills it.
+  explicit GuardedWorld(bool logYields, PixelRect screen = WholeScreen)
+      : sim(screen.Width(), screen.Height()) {
     SetPlatform(&sim, &sim);
     main = std::make_unique<MainForm>(MainDesign());
     main->Show();
     window = main->hWnd();
-    game = sim.UserOpenWindow(GameProcessId, WholeScreen);
-    gameCanvas = sim.UserOpenChildWindow(game, WholeScreen);
+    game = sim.UserOpenWindow(GameProcessId, screen);
+    gameCanvas = sim.UserOpenChildWindow(game, screen);
     Calibrate(*main, CalibratedOnTheGame());
-    sim.Screen().Fill(WholeScreen, Ground);
+    sim.Screen().Fill(screen, Ground);
     sim.SetScene(&scene);
     sim.AnswerMessageBoxes(IDOK, GuardBoxAnswerMs);
     sim.SetCosts({.doEventsUs = GuardYieldUs});
