@@ -2,8 +2,10 @@
 # The demo: builds Orveler.exe and the practice mine, and runs them together under Wine.
 #
 # On your display (DISPLAY set and answering), it starts both and tells you how to calibrate:
-# you hover the rock and the buckle and press HOME yourself, watch it mine and drop, and stop it
-# with CTRL+S. With no display it plays the same run by itself on a virtual X display (Xvfb), as
+# you click into the mine, hover the rock and the buckle and press HOME yourself, watch it mine
+# and drop, and stop it with CTRL+S. (Under Wine with your window manager, HOME and CTRL+S reach
+# Orveler.exe only while a Wine window has the keyboard focus: hence the click into the mine
+# before each HOME.) With no display it plays the same run by itself on a virtual X display (Xvfb), as
 # the end-to-end test does, printing progress as it goes, and keeps screenshots and animations of
 # the run in out/demo/: run.gif (all of it) and drop-pass.gif (the first drop pass, short).
 # Either way it ends with the mine's counters and how long the rock searches took.
@@ -133,14 +135,17 @@ on_your_display() {
   How to run it (the mine's pickaxes are in its first $Pickaxes slots; most of the bag is full):
    1. Click "I Agree". In the main window leave "I AM USING $Pickaxes PICKAXES" and 1 click
       per second, click Start, then OK. The main window goes down.
-   2. Step ONE: hover the middle of a brown (ore) rock, for example the one at ($rock),
-      and press HOME.
+   2. Step ONE: click once on the mine's side panel below the inventory: under Wine, HOME
+      and CTRL+S reach the Orveler only while a Wine window (the mine) has the keyboard.
+      Then hover the middle of a brown (ore) rock, for example the one at ($rock), and
+      press HOME.
    3. Step TWO comes up: click OK. Click once on the mine's side panel below the inventory
-      (so that it gets the Left arrow the Orveler uses to turn the camera), then hover the
-      gold buckle on the bag icon at ($buckle) and press HOME.
+      again (so that it gets HOME, CTRL+S and the Left arrow the Orveler uses to turn the
+      camera), then hover the gold buckle on the bag icon at ($buckle) and press HOME.
    4. Watch it mine; when the bag is full it drops the ore, slot by slot, keeping the pickaxes.
-   5. CTRL+S stops it ("Orveling stopped." - click OK). Close the main window to end the
-      Orveler, and the mine with Alt+F4 (it then writes its counters).
+   5. CTRL+S stops it ("Orveling stopped." - click OK); should it not, click into the mine
+      and press it again. Close the main window to end the Orveler, and the mine with Alt+F4
+      (it then writes its counters).
 
 EOF
   wait "$orvelerPid"

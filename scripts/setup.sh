@@ -14,6 +14,8 @@ packages=(
   xvfb xauth x11-utils x11-apps xdotool imagemagick
   file zip unzip procps psmisc
   libx11-dev libxext-dev libxtst-dev libxi-dev openbox
+  # Another keyboard layout chosen during a run: setxkbmap, and xkbcomp to read the keymap.
+  x11-xkb-utils
   # The form host: FLTK linked statically needs these X libraries' development files too.
   libfltk1.3-dev libxcursor-dev libxinerama-dev
   # The Debian package's checks: lintian, desktop-file-validate, man -l.

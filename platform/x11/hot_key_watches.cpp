@@ -28,8 +28,7 @@ constexpr std::array<ModifierRow, 4> ModifierRows{{
 HotKeyWatches::HotKeyWatches(Display* display) : display_(display) {}
 
 bool HotKeyWatches::Watch(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
-  const KeySym symbol = KeySymOfVirtualKey(vk);
-  const KeyCode keycode = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+  const KeyCode keycode = KeyCodeOfVirtualKey(display_, vk);
   if (keycode == 0) return false;
   const bool taken = std::any_of(watched_.begin(), watched_.end(), [&](const Watched& w) {
     return w.window == window && w.id == id;
@@ -43,6 +42,10 @@ bool HotKeyWatches::Unwatch(Hwnd window, int id) {
   const auto before = watched_.size();
   std::erase_if(watched_, [&](const Watched& w) { return w.window == window && w.id == id; });
   return watched_.size() != before;
+}
+
+void HotKeyWatches::FollowKeyboardMapping() {
+  for (Watched& w : watched_) w.keycode = KeyCodeOfVirtualKey(display_, w.vk);
 }
 
 std::uint32_t HotKeyWatches::HeldModifiers(
@@ -64,11 +67,12 @@ std::vector<HotKeyWatches::Watched> HotKeyWatches::Matches(
     KeyCode pressed, const std::function<bool(KeyCode)>& isDown) const {
   std::vector<Watched> matches;
   const bool watchedKey = std::any_of(
-      watched_.begin(), watched_.end(), [&](const Watched& w) { return w.keycode == pressed; });
+      watched_.begin(), watched_.end(),
+      [&](const Watched& w) { return w.keycode != 0 && w.keycode == pressed; });
   if (!watchedKey) return matches;  // the modifier map is read only for a watched key
   const std::uint32_t held = HeldModifiers(pressed, isDown);
   for (const Watched& w : watched_) {
-    if (w.keycode == pressed && w.modifiers == held) matches.push_back(w);
+    if (w.keycode != 0 && w.keycode == pressed && w.modifiers == held) matches.push_back(w);
   }
   return matches;
 }

@@ -48,53 +48,72 @@ HotKeys::HotKeys(Display* display)
     : display_(display), root_(DefaultRootWindow(display)), numLockMask_(NumLockMaskOf(display)) {}
 
 HotKeys::~HotKeys() {
-  for (const HotKey& hotKey : registered_) Ungrab(hotKey);
+  for (const HotKey& hotKey : registered_) {
+    if (hotKey.grabbed) Ungrab(hotKey, numLockMask_);
+  }
   XFlush(display_);
 }
 
-std::vector<unsigned int> HotKeys::LockVariants() const {
-  return {0u, LockMask, numLockMask_, LockMask | numLockMask_};
+std::vector<unsigned int> HotKeys::LockVariants(unsigned int numLockMask) const {
+  return {0u, LockMask, numLockMask, LockMask | numLockMask};
 }
 
-void HotKeys::Grab(const HotKey& hotKey) {
-  for (unsigned int locks : LockVariants()) {
-    XGrabKey(
-        display_, hotKey.keycode, hotKey.modifierMask | locks, root_, False, GrabModeAsync,
-        GrabModeAsync);
+bool HotKeys::Grab(const HotKey& hotKey) {
+  // Another program's grab is refused with BadAccess, which arrives only once the server has
+  // answered; then none of the variants is kept.
+  int error = Success;
+  {
+    X11ErrorTrap trap(display_);
+    for (unsigned int locks : LockVariants(numLockMask_)) {
+      XGrabKey(
+          display_, hotKey.keycode, hotKey.modifierMask | locks, root_, False, GrabModeAsync,
+          GrabModeAsync);
+    }
+    error = trap.Check();
   }
+  if (error == Success) return true;
+  Ungrab(hotKey, numLockMask_);  // only grabs of this program are given back: the other's stays
+  XFlush(display_);
+  return false;
 }
 
-void HotKeys::Ungrab(const HotKey& hotKey) {
-  for (unsigned int locks : LockVariants())
+void HotKeys::Ungrab(const HotKey& hotKey, unsigned int numLockMask) {
+  for (unsigned int locks : LockVariants(numLockMask))
     XUngrabKey(display_, hotKey.keycode, hotKey.modifierMask | locks, root_);
 }
 
 bool HotKeys::Register(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
   if ((modifiers & ~KnownModifiers) != 0) return false;
-  const KeySym symbol = KeySymOfVirtualKey(vk);
-  const KeyCode keycode = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+  const KeyCode keycode = KeyCodeOfVirtualKey(display_, vk);
   if (keycode == 0) return false;
   HotKey hotKey{window, id, modifiers, vk, keycode, XModifiersOf(modifiers)};
   const bool taken = std::any_of(registered_.begin(), registered_.end(), [&](const HotKey& h) {
     return (h.window == window && h.id == id) ||
            (h.keycode == keycode && h.modifierMask == hotKey.modifierMask);
   });
-  if (taken) return false;
-  // Another program's grab is refused with BadAccess, which arrives only once the server has
-  // answered; then none of the variants is kept.
-  int error = Success;
-  {
-    X11ErrorTrap trap(display_);
-    Grab(hotKey);
-    error = trap.Check();
-  }
-  if (error != Success) {
-    Ungrab(hotKey);  // only grabs of this program are given back: the other's stays
-    XFlush(display_);
-    return false;
-  }
+  if (taken || !Grab(hotKey)) return false;
+  hotKey.grabbed = true;
   registered_.push_back(hotKey);
   return true;
+}
+
+void HotKeys::FollowKeyboardMapping() {
+  const unsigned int oldNumLockMask = numLockMask_;
+  numLockMask_ = NumLockMaskOf(display_);
+  std::vector<HotKey*> moved;
+  for (HotKey& hotKey : registered_) {
+    const KeyCode keycode = KeyCodeOfVirtualKey(display_, hotKey.vk);
+    if (hotKey.grabbed && keycode == hotKey.keycode && numLockMask_ == oldNumLockMask) continue;
+    moved.push_back(&hotKey);
+    if (hotKey.grabbed) Ungrab(hotKey, oldNumLockMask);
+    hotKey.keycode = keycode;
+    hotKey.grabbed = false;
+  }
+  // Every old grab is given back before any new one is taken: two hot keys may swap keys.
+  for (HotKey* hotKey : moved) {
+    if (hotKey->keycode != 0) hotKey->grabbed = Grab(*hotKey);
+  }
+  XFlush(display_);
 }
 
 bool HotKeys::Unregister(Hwnd window, int id) {
@@ -102,7 +121,7 @@ bool HotKeys::Unregister(Hwnd window, int id) {
     return h.window == window && h.id == id;
   });
   if (it == registered_.end()) return false;
-  Ungrab(*it);
+  if (it->grabbed) Ungrab(*it, numLockMask_);
   XFlush(display_);
   registered_.erase(it);
   return true;
@@ -112,7 +131,8 @@ std::optional<HotKeys::HotKey> HotKeys::Match(const XKeyEvent& event) const {
   if (event.window != root_) return std::nullopt;
   const unsigned int held = event.state & (ShiftMask | ControlMask | Mod1Mask | Mod4Mask);
   for (const HotKey& hotKey : registered_) {
-    if (hotKey.keycode == event.keycode && hotKey.modifierMask == held) return hotKey;
+    if (hotKey.grabbed && hotKey.keycode == event.keycode && hotKey.modifierMask == held)
+      return hotKey;
   }
   return std::nullopt;
 }
@@ -120,7 +140,7 @@ std::optional<HotKeys::HotKey> HotKeys::Match(const XKeyEvent& event) const {
 bool HotKeys::IsGrabbedKey(const XKeyEvent& event) const {
   return event.window == root_ && std::any_of(
                                       registered_.begin(), registered_.end(),
-                                      [&](const HotKey& h) { return h.keycode == event.keycode; });
+                                      [&](const HotKey& h) { return h.grabbed && h.keycode == event.keycode; });
 }
 
 }  // namespace orv::x11

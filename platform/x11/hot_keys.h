@@ -2,6 +2,10 @@
 // key combination to this program whichever window has the focus, and to no one else. The
 // grab is taken once for each state of the lock keys (Caps Lock, Num Lock), which X counts as
 // modifiers. A combination another program has grabbed already cannot be registered.
+//
+// A grab holds a key code, not a symbol: when the keyboard mapping changes (another layout
+// chosen during a run), FollowKeyboardMapping moves each grab to the key that types the hot
+// key's symbol now, and to the lock bits the new modifier map gives.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -23,6 +27,7 @@ class HotKeys {
     std::uint32_t vk = 0;
     KeyCode keycode = 0;
     unsigned int modifierMask = 0;  // the X modifiers of the combination, locks excluded
+    bool grabbed = false;  // false while no key types it, or another program holds it there
   };
 
   explicit HotKeys(Display* display);
@@ -41,10 +46,17 @@ class HotKeys {
   // is released, so its release comes here too, whatever modifiers are still held.
   bool IsGrabbedKey(const XKeyEvent& event) const;
 
+  // After a MappingNotify (and XRefreshKeyboardMapping): every grab whose key code or lock bits
+  // changed is given back and taken again on the key that types its symbol now. A hot key no
+  // key types, or one another program holds on its new key, stays registered ungrabbed and is
+  // grabbed again by a later mapping that allows it.
+  void FollowKeyboardMapping();
+
  private:
-  void Grab(const HotKey& hotKey);
-  void Ungrab(const HotKey& hotKey);
-  std::vector<unsigned int> LockVariants() const;
+  // Every lock variant; false when the server refused one (none of them is kept then).
+  bool Grab(const HotKey& hotKey);
+  void Ungrab(const HotKey& hotKey, unsigned int numLockMask);
+  std::vector<unsigned int> LockVariants(unsigned int numLockMask) const;
 
   Display* display_;
   Window root_;

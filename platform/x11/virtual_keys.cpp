@@ -50,4 +50,9 @@ KeySym KeySymOfVirtualKey(unsigned vk) {
   return NoSymbol;
 }
 
+KeyCode KeyCodeOfVirtualKey(Display* display, unsigned vk) {
+  const KeySym symbol = KeySymOfVirtualKey(vk);
+  return symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+}
+
 }  // namespace orv::x11

@@ -263,6 +263,10 @@ Long X11Desktop::SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LPa
 }
 
 X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
+  if (event.type == MappingNotify) {
+    FollowKeyboardMapping(event);
+    return XEventUse::NotTaken;  // the form host's toolkit reads the keyboard by it too
+  }
   if (const RawKeyState::HandledEvent raw = keys_.HandleEvent(event); raw.taken) {
     if (raw.pressed == 0) return XEventUse::Absorbed;
     const auto watches = hotKeyWatches_.Matches(
@@ -285,6 +289,18 @@ X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
     }
   }
   return XEventUse::Absorbed;
+}
+
+// Another layout chosen (setxkbmap, the desktop's keyboard settings) moves symbols to other key
+// codes: Xlib's copy of the mapping is brought up to date, and the stop key's grab and watches
+// move to the keys that type their symbols now. GetAsyncKeyState (HOME) and keybd_event look
+// the key code up at every call, so they follow the copy.
+void X11Desktop::FollowKeyboardMapping(const XEvent& event) {
+  XMappingEvent mapping = event.xmapping;  // Xlib's call takes a modifiable event
+  XRefreshKeyboardMapping(&mapping);
+  if (mapping.request == MappingPointer) return;
+  hotKeys_.FollowKeyboardMapping();
+  hotKeyWatches_.FollowKeyboardMapping();
 }
 
 // --- windows of every program ---------------------------------------------------------------

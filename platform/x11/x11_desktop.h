@@ -3,9 +3,9 @@
 // connection. Nothing here decides: what a call means is the portable code's business.
 //
 // The form host hands every X event to HandleXEvent (which takes the stop key's presses and
-// the raw key events, in which a watched stop key is seen), and routes its windows' close boxes and
-// button clicks through SendToWindow, so that a replacement window procedure sees them as on
-// Windows.
+// the raw key events, in which a watched stop key is seen, and follows a change of the keyboard
+// mapping), and routes its windows' close boxes and button clicks through SendToWindow, so
+// that a replacement window procedure sees them as on Windows.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -102,6 +102,9 @@ class X11Desktop : public Desktop {
   XEventUse HandleXEvent(const XEvent& event);
 
  private:
+  // A MappingNotify: the key codes of the hot keys and watches follow the new mapping.
+  void FollowKeyboardMapping(const XEvent& event);
+
   Display* display_;
   X11WindowDirectory& windows_;
   X11Screen screen_;

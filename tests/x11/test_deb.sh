@@ -8,6 +8,11 @@
 # takes it all away again. Needs root (CI runs as root); otherwise says so and skips.
 # "deb: N passed, M failed".
 #
+# The machine's own packages are left alone: apt-get installs into a scratch root, with dpkg
+# given that root (--root) and a copy of the machine's package database without orveler, so
+# that apt still resolves the dependencies against what the machine has; an orveler the
+# machine had installed before is still there, at its version, afterwards.
+#
 #   tests/x11/test_deb.sh [build/linux]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,9 +36,37 @@ source "$here/../lib/x11_session.sh"
 X11_FIRST_DISPLAY=170
 X11_LAST_DISPLAY=179
 
-apt_get() { flock /tmp/apt.lock env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
+# The scratch root: dpkg's database there is the machine's, orveler's entry left out, and no
+# file lists, triggers or maintainer scripts of the machine's packages (none of them is
+# unpacked or configured there). apt keeps its own state and logs there too; only its package
+# lists and its cache are the machine's, read as they are.
+scratch=$(mktemp -d /tmp/orveler-deb-root.XXXXXX)
+trap 'x11_session_stop; rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/var/lib/dpkg/info" "$scratch/var/lib/dpkg/updates" "$scratch/var/lib/dpkg/triggers" \
+  "$scratch/var/lib/apt" "$scratch/var/log/apt"
+awk -v RS= -v ORS='\n\n' '!/^Package: orveler\n/' /var/lib/dpkg/status >"$scratch/var/lib/dpkg/status"
+cp /var/lib/dpkg/arch "$scratch/var/lib/dpkg/arch" 2>/dev/null  # the foreign architectures
+touch "$scratch/var/lib/dpkg/available"
+apt_get() {
+  flock /tmp/apt.lock env DEBIAN_FRONTEND=noninteractive apt-get \
+    -o Dir::State::status="$scratch/var/lib/dpkg/status" \
+    -o Dir::State::extended_states="$scratch/var/lib/apt/extended_states" \
+    -o Dir::Log="$scratch/var/log/apt" -o DPkg::Options::=--root="$scratch" "$@"
+}
 apt_get_quiet() { apt_get "$@" >/dev/null 2>&1; }
-remove_package() { dpkg-query -W orveler >/dev/null 2>&1 && apt_get remove -y -qq orveler >/dev/null 2>&1; }
+installed() { dpkg-query --root="$scratch" -W orveler >/dev/null 2>&1; }
+remove_package() { installed && apt_get_quiet remove -y -qq orveler; }
+in_root() { echo "$scratch$1"; }  # a path of the installed package
+
+# What the machine itself has of orveler, to compare at the end.
+machine_orveler() {
+  dpkg-query -W -f='${Package} ${Version} ${Status}\n' orveler 2>/dev/null
+  local file
+  for file in /usr/bin/orveler /usr/bin/practice-mine /usr/share/man/man1/orveler.1.gz; do
+    [ -e "$file" ] && sha256sum "$file"
+  done
+}
+machineBefore=$(machine_orveler)
 
 version=$(sed -n 's/#define ORV_VERSION_MAJOR \([0-9]*\)/\1/p; s/#define ORV_VERSION_MINOR \([0-9]*\)/\1/p; s/#define ORV_VERSION_PATCH \([0-9]*\)/\1/p' \
   "$root/app/version.h" | paste -sd.)
@@ -55,17 +88,17 @@ check "lintian ran and read the package" bash -c "lintian --tag-display-limit 0 
 check "every extended description line fits in 80 columns" \
   bash -c "dpkg-deb -f '$deb' Description | awk 'length > 80 { bad = 1 } END { exit bad }'"
 
-remove_package
 check "apt-get installs $(basename "$deb")" apt_get_quiet install -y -qq "$deb"
+check "dpkg counts it installed" installed
 for file in /usr/bin/orveler /usr/bin/practice-mine /usr/share/applications/orveler.desktop \
   /usr/share/icons/hicolor/32x32/apps/orveler.png; do
-  check "it installs $file" test -s "$file"
+  check "it installs $file" test -s "$(in_root "$file")"
 done
-desktopOut=$(desktop-file-validate /usr/share/applications/orveler.desktop 2>&1)
+desktopOut=$(desktop-file-validate "$(in_root /usr/share/applications/orveler.desktop)" 2>&1)
 check_equal "desktop-file-validate finds nothing in the menu entry" "$desktopOut" ""
 for page in orveler practice-mine; do
-  file=/usr/share/man/man1/$page.1.gz
-  check "it installs the manual page $file" test -s "$file"
+  file=$(in_root "/usr/share/man/man1/$page.1.gz")
+  check "it installs the manual page /usr/share/man/man1/$page.1.gz" test -s "$file"
   # gzip -9n: no file name and no time in the header (flags byte 0, time 0), best compression (2).
   check_equal "$page.1.gz is gzip -9n" "$(od -An -tx1 -j3 -N6 "$file" 2>/dev/null | tr -d ' \n')" "000000000002"
   rendered=$(MANWIDTH=80 man -l "$file" 2>/dev/null)
@@ -73,22 +106,24 @@ for page in orveler practice-mine; do
   check "man -l: $page's page names its options" bash -c "grep -q -- '--help' <<<\"\$1\" && grep -q -- '--version' <<<\"\$1\"" _ "$rendered"
   check "man -l: $page's page renders without warnings" bash -c "[ -z \"\$(MANWIDTH=80 man --warnings -l '$file' 2>&1 >/dev/null)\" ]"
 done
-check "it installs the copyright file" test -s /usr/share/doc/orveler/copyright
-check "the copyright file is machine-readable" grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' /usr/share/doc/orveler/copyright
-check "it installs the changelog, compressed" bash -c "zcat /usr/share/doc/orveler/changelog.Debian.gz | head -n 1 | grep -qF 'orveler ($debianVersion)'"
-check_equal "/usr/bin/orveler --version" "$(env -u DISPLAY /usr/bin/orveler --version 2>&1)" "orveler $version"
-check_equal "/usr/bin/practice-mine --version" "$(env -u DISPLAY /usr/bin/practice-mine --version 2>&1)" "practice-mine $version"
-check "the icon is a 32 x 32 PNG" bash -c "file /usr/share/icons/hicolor/32x32/apps/orveler.png | grep -q 'PNG image data, 32 x 32'"
-check "the menu entry starts orveler" grep -qx 'Exec=orveler' /usr/share/applications/orveler.desktop
-check "orveler links FLTK in, not as a shared library" bash -c "! ldd /usr/bin/orveler | grep -qi fltk"
+doc=$(in_root /usr/share/doc/orveler)
+check "it installs the copyright file" test -s "$doc/copyright"
+check "the copyright file is machine-readable" grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
+check "it installs the changelog, compressed" bash -c "zcat '$doc/changelog.Debian.gz' | head -n 1 | grep -qF 'orveler ($debianVersion)'"
+orveler=$(in_root /usr/bin/orveler)
+check_equal "/usr/bin/orveler --version" "$(env -u DISPLAY "$orveler" --version 2>&1)" "orveler $version"
+check_equal "/usr/bin/practice-mine --version" "$(env -u DISPLAY "$(in_root /usr/bin/practice-mine)" --version 2>&1)" "practice-mine $version"
+check "the icon is a 32 x 32 PNG" bash -c "file '$(in_root /usr/share/icons/hicolor/32x32/apps/orveler.png)' | grep -q 'PNG image data, 32 x 32'"
+check "the menu entry starts orveler" grep -qx 'Exec=orveler' "$(in_root /usr/share/applications/orveler.desktop)"
+check "orveler links FLTK in, not as a shared library" bash -c "! ldd '$orveler' | grep -qi fltk"
 
-message=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 /usr/bin/orveler 2>&1 >/dev/null)
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$orveler" 2>&1 >/dev/null)
 status=$?
 check "without a display the installed orveler exits non-zero" test "$status" -ne 0 -a "$status" -ne 124
 check "and says it needs an X11 display" grep -q 'there is no X11 display to work on' <<<"$message"
 
 if x11_session_start 24 96; then
-  x11_start /usr/bin/orveler
+  x11_start "$orveler"
   pid=$X11_LAST_PID
   shown=""
   for _ in $(seq 100); do
@@ -103,7 +138,9 @@ else
 fi
 
 check "apt-get removes it" remove_package
-check "nothing of it stays in /usr/bin" bash -c "[ ! -e /usr/bin/orveler ] && [ ! -e /usr/bin/practice-mine ]"
-check "nor its manual pages" bash -c "[ ! -e /usr/share/man/man1/orveler.1.gz ] && [ ! -e /usr/share/man/man1/practice-mine.1.gz ]"
+check "dpkg no longer counts it installed" bash -c "! dpkg-query --root='$scratch' -W -f='\${Status}' orveler 2>/dev/null | grep -q ' installed$'"
+check "nothing of it stays in /usr/bin" bash -c "[ ! -e '$(in_root /usr/bin/orveler)' ] && [ ! -e '$(in_root /usr/bin/practice-mine)' ]"
+check "nor its manual pages" bash -c "[ ! -e '$(in_root /usr/share/man/man1/orveler.1.gz)' ] && [ ! -e '$(in_root /usr/share/man/man1/practice-mine.1.gz)' ]"
+check_equal "the machine's own orveler (package and files) is as it was before" "$(machine_orveler)" "$machineBefore"
 
 checks_summary deb

@@ -3,7 +3,10 @@
 # up: Ctrl goes down in the mine, another window takes the focus, and the mine logs Ctrl's key-up
 # then (why=focus-lost), as a game takes every key as released when it loses the focus; the real
 # key-up, which goes to the other window, adds nothing. Keys pressed and released in the mine log
-# as before.
+# as before. After each step the mine must still run and answer (its process there, its window
+# shown, a pointer move over it logged), and at the end it closes as a user closes it, with
+# status 0 and its counters as the log's last line: a mine that crashed right after writing
+# its lines would otherwise pass every count.
 # "mine-focus: N passed, M failed".
 #
 #   tests/x11/test_mine_focus.sh [build/linux]
@@ -51,17 +54,54 @@ focus() {
 # How many lines of the mine's log hold this text, once the mine has had a moment to write them.
 count() { sleep 0.3; grep -c -- "$1" "$log" 2>/dev/null; }
 
+# The mine still runs and answers: its process is there, its window shown, and a pointer move
+# onto a part of it that the other window leaves free (right of it) comes back as a line of its
+# log. Each time a point beside the last one, so that the pointer really moves.
+answerX=930
+mine_answers() {
+  kill -0 "$minePid" 2>/dev/null || { echo "     practice-mine has ended" >&2; return 1; }
+  xwininfo -id "$mineWindow" 2>/dev/null | grep -q 'IsViewable' ||
+    { echo "     the mine's window is not shown" >&2; return 1; }
+  local before
+  before=$(grep -c ' in move ' "$log" 2>/dev/null)
+  answerX=$((answerX == 930 ? 940 : 930))
+  xdotool mousemove --window "$mineWindow" "$answerX" 40 2>/dev/null
+  for _ in $(seq 30); do
+    (($(grep -c ' in move ' "$log" 2>/dev/null) > before)) && return 0
+    sleep 0.1
+  done
+  echo "     the mine logged no pointer move" >&2
+  return 1
+}
+
 check "the mine takes the focus" focus "$mineWindow"
+check "the mine runs and answers at the start" mine_answers
 xdotool key Escape
 check_equal "a key pressed and released in the mine logs its key-up once" "$(count 'in key vk=27 up flags=2$')" 1
+check "the mine still runs and answers after that key" mine_answers
 xdotool keydown Control_L
 check_equal "Ctrl goes down in the mine" "$(count 'in key vk=17 down flags=0')" 1
 check_equal "and stays down while the mine keeps the focus" "$(count 'in key vk=17 up')" 0
+check "the mine still runs and answers with Ctrl held" mine_answers
 check "another window takes the focus" focus "$otherWindow"
 check_equal "the mine logs Ctrl's key-up when it loses the focus" "$(count 'in key vk=17 up flags=2 why=focus-lost')" 1
+check "the mine still runs and answers after losing the focus" mine_answers
 xdotool keyup Control_L
 check_equal "the real key-up, in the other window, adds none" "$(count 'in key vk=17 up')" 1
 check "the other window got that key-up" bash -c "sleep 0.3; grep -q '^KEY release Control_L' '$X11_DIR/target.log'"
+check "the mine still runs and answers after the key-up elsewhere" mine_answers
 
-kill "$minePid" 2>/dev/null
+# Closed as a user closes it (Alt+F4 to it, through the window manager): it ends with status 0
+# and writes its counters last.
+focus "$mineWindow" && xdotool key alt+F4
+ended=""
+for _ in $(seq 100); do kill -0 "$minePid" 2>/dev/null || { ended=1; break; }; sleep 0.1; done
+check "the mine ends when closed" test -n "$ended"
+if [ -n "$ended" ]; then
+  wait "$minePid"
+  check_equal "with status 0" "$?" 0
+else
+  kill "$minePid" 2>/dev/null
+fi
+check "the mine's log ends with its counters" bash -c "tail -n 1 '$log' | tr -d '\r' | grep -q ' game counters '"
 checks_summary mine-focus
