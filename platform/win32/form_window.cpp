@@ -19,6 +19,17 @@ using forms::DefaultColor;
 
 constexpr wchar_t FormClassName[] = L"OrvelerForm";
 
+// Under Wine a form's X window can be destroyed from outside: a window manager's close of a
+// window that does not take part in its protocol, or `xdotool windowclose`, calls XDestroyWindow.
+// Wine then only drops its side of the window: the window itself stays, shown as far as Windows
+// knows, and no message says so, so the program would run on with no window on the screen.
+// Wine keeps the id of a window's X window in this property while it has one; the form looks at
+// it every so often, and a window that had one and lost it has been closed by the user. Windows
+// never sets the property, so there the watch never fires.
+constexpr wchar_t WineXWindowProperty[] = L"__wine_x11_whole_window";
+constexpr UINT_PTR XWindowWatchTimerId = 1;
+constexpr UINT XWindowWatchMs = 250;
+
 // The frames' own button procedure, saved when the first frame is subclassed.
 WNDPROC buttonProcedure = nullptr;
 
@@ -148,6 +159,9 @@ FormWindow* FormWindow::Create(
   }
   self->CreateControls(twipsPerPixelX, twipsPerPixelY);
   self->ArrangeZOrder();
+  // Wine makes the X window with the window; the watch also notes one made later.
+  self->hadXWindow_ = GetPropW(window, WineXWindowProperty) != nullptr;
+  SetTimer(window, XWindowWatchTimerId, XWindowWatchMs, nullptr);
   return self;
 }
 
@@ -313,6 +327,18 @@ void FormWindow::RestoreFocus() {
   if (target != nullptr) SetFocus(target);
 }
 
+// A window whose X window is gone is closed as its close box closes it: WM_CLOSE through the
+// procedure chain, so that a replacement procedure sees it and the runtime runs its Unload.
+void FormWindow::WatchXWindow() {
+  if (GetPropW(window_, WineXWindowProperty) != nullptr) {
+    hadXWindow_ = true;
+    return;
+  }
+  if (!hadXWindow_) return;
+  KillTimer(window_, XWindowWatchTimerId);  // one close, as one click of the close box
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
 FormWindow* FormWindow::FromHandle(HWND window) {
   return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
@@ -346,6 +372,10 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_TIMER:
+      if (wParam != XWindowWatchTimerId) break;
+      WatchXWindow();
+      return 0;
     case WM_CLOSE:
       // The runtime decides: it runs the window's Unload and destroys the window itself.
       events_->OnCloseRequest();

@@ -54,6 +54,7 @@ class FormWindow {
   static LRESULT CALLBACK FrameProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT ControlColour(UINT msg, WPARAM wParam, LPARAM lParam);
+  void WatchXWindow();
 
   void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
   void ArrangeZOrder();
@@ -71,6 +72,7 @@ class FormWindow {
   HBRUSH backBrush_ = nullptr;
   HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
   HWND lastFocus_ = nullptr;
+  bool hadXWindow_ = false;  // Wine has given the window an X window (WatchXWindow)
   std::vector<ControlState> controls_;
 };
 

@@ -2,8 +2,9 @@
 # CTRL+S under Wine while one of Orveler's own boxes is open: after "I Agree", Start, OK on
 # Step ONE and HOME, the Step TWO question is open when CTRL+S comes. The question leaves the
 # screen, "Orveling stopped." is the only box and is drawn (not a black rectangle); after its OK
-# the main window is the only window of the program on the screen, enabled and active, and a
-# new Start works as it always does.
+# the main window is the only window of the program on the screen, enabled, active in its
+# thread and the system's foreground window (the one keys such as Alt+F4 go to), and a new
+# Start works as it always does.
 #
 #   tests/wine/test_stop_in_box.sh [build/win32]
 set -uo pipefail
@@ -90,7 +91,8 @@ windows=$(inspect windows main)
 echo "$windows" | sed 's/^/     /'
 check_equal "the main window is the program's only window on the screen" \
   "$(grep -c '^"' <<<"$windows")" 1
-check_equal "the main window is enabled and active" "$(tail -n 1 <<<"$windows")" "enabled 1 active 1"
+check_equal "the main window is enabled, active and the system's foreground window" \
+  "$(tail -n 1 <<<"$windows")" "enabled 1 active 1 foreground 1"
 check "no Step TWO question is left anywhere" drive_window_gone "$StepTwoTitle" 1
 
 echo "== a new Start after the stop"

@@ -12,7 +12,9 @@
 //                                                   title, one line per line of it
 //   OrvelerInspector windows WINDOW                  the shown top-level windows of the program
 //                                                   that made WINDOW, one "title" line each,
-//                                                   then "enabled E active A" for WINDOW (1/0)
+//                                                   then "enabled E active A foreground F" for
+//                                                   WINDOW (1/0): active in its own thread, and
+//                                                   the system's foreground window
 //
 // Prints one line per check and "inspector: N passed, M failed"; exits 0 only when all passed.
 #include "design_check.h"
@@ -209,8 +211,15 @@ int Windows(const WindowKey& key) {
   GetWindowThreadProcessId(window, &windows.processId);
   EnumWindows(CollectShownWindow, reinterpret_cast<LPARAM>(&windows));
   for (HWND shown : windows.shown) std::printf("\"%s\"\n", Narrow(TextOf(shown)).c_str());
+  // Active: the window its own thread takes input in. Foreground: the one the system gives the
+  // keyboard to, which a thread's active window need not be (Wine may leave its desktop window
+  // there, and then no key reaches the program).
+  GUITHREADINFO thread{};
+  thread.cbSize = sizeof thread;
+  const bool active = GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread) &&
+                      thread.hwndActive == window;
   std::printf(
-      "enabled %d active %d\n", IsWindowEnabled(window) ? 1 : 0,
+      "enabled %d active %d foreground %d\n", IsWindowEnabled(window) ? 1 : 0, active ? 1 : 0,
       GetForegroundWindow() == window ? 1 : 0);
   return 0;
 }
