@@ -8,7 +8,9 @@
 #include "engine/run_limits.h"
 #include "engine/waits.h"
 #include "ui/main_messages.h"
+#include "platform/invariant.h"
 #include "platform/windows_api.h"
+#include "ui/start_validation.h"
 
 namespace orv {
 
@@ -43,10 +45,10 @@ void MainForm::DropTick() {
     return;
   }
 
-  // The hand-over never starts a pass below slot 1 in a run that Start began; a negative value
-  // is still kept on the grid, so that the tick cannot fail on it. From here DropSlot lies in
-  // 0..27, so the grid is never left and the step to the next slot cannot overflow.
-  if (state.DropSlot < 0) state.DropSlot = 0;
+  // The hand-over starts a pass at the pickaxe count, at least one (a box that holds less
+  // gives the count Start accepted), so from here DropSlot lies in 1..27: the grid is never
+  // left and the step to the next slot cannot overflow.
+  ORV_INVARIANT(state.DropSlot >= MinPickaxes, "a drop pass starts after the pickaxes");
 
   const std::int32_t column = SlotColumn(state.DropSlot);
   const std::int32_t row = SlotRow(state.DropSlot);

@@ -4,6 +4,7 @@
 
 #include "engine/input_guard.h"
 #include "engine/main_form.h"
+#include "platform/invariant.h"
 #include "platform/windows_api.h"
 
 namespace orv {
@@ -43,7 +44,9 @@ PixelOffset DropOptionOffset(std::int32_t row, std::int32_t column) {
     if (Matches(rule.row, row, AnyRow) && Matches(rule.column, column, AnyColumn))
       return rule.offset;
   }
-  return DropOptionRules[std::size(DropOptionRules) - 1].offset;  // the last rule matches anything
+  // The last rule matches any row and column of the grid; a slot off the grid is a fault.
+  ORV_INVARIANT(false, "a drop option of a slot on the grid");
+  return {};
 }
 
 bool MainForm::InventoryFull() {

@@ -21,10 +21,6 @@
 namespace orv {
 namespace {
 
-// The fewest pickaxes a run has: the least that Start accepts.
-constexpr std::int16_t MinimumPickaxes = 1;
-static_assert(MinimumPickaxes == MinPickaxes);
-
 // How far from RockPt a probe of the search or a pixel of the menu row can lie: the outermost
 // radius, then the scan's half width and the probe pixel's offset to the left. RockPt is on the
 // screen, so on any screen within -32,000..32,000 all of them fit a 16-bit coordinate.
@@ -62,7 +58,7 @@ void HandOverToDropping(MainForm& main) {
   run.OptionClicksSinceFull = 0;
   main.MainTimer1.SetEnabled(false);
   const std::int16_t pickaxesInBox = forms::CInt(forms::Val(main.Ctl(PickaxesBox).Text()));
-  run.DropSlot = pickaxesInBox >= MinimumPickaxes ? pickaxesInBox : run.PickaxeCount;
+  run.DropSlot = pickaxesInBox >= MinPickaxes ? pickaxesInBox : run.PickaxeCount;
   if (!main.ClickINV()) return;  // stopped: no dropping either
   main.MainTimer2.SetEnabled(true);
 }

@@ -7,8 +7,9 @@
 
 namespace orv {
 
-// The numbers a run accepts, both bounds included; fractions within them pass.
-constexpr double MinPickaxes = 1.0;
+// The numbers a run accepts, both bounds included; fractions within them pass. The fewest
+// pickaxes is also the least the hand-over to dropping takes from the box during a run.
+constexpr std::int16_t MinPickaxes = 1;
 constexpr double MaxPickaxes = 14.0;
 constexpr double MinClicksPerSecond = 1.0;
 constexpr double MaxClicksPerSecond = 9.0;

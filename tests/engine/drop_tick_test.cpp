@@ -142,20 +142,28 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"one_pickaxe", 1, NoSlot, false, 1, 27, 28},
         PassCase{"four_pickaxes", 4, NoSlot, false, 4, 27, 28},
         PassCase{"fourteen_pickaxes", 14, NoSlot, false, 14, 27, 28},
-        PassCase{"no_number_in_the_box", 0, NoSlot, false, 0, 27, 28},
         PassCase{"last_slot_emptied_by_its_drop", 4, 27, false, 4, 27, 28},
         PassCase{"last_slot_reads_empty_after_slot_10", 4, 10, false, 4, 10, 11},
         PassCase{"last_slot_empty_at_once", 4, NoSlot, true, NoSlot, NoSlot, 4},
         PassCase{"already_past_the_last_slot", 28, NoSlot, false, NoSlot, NoSlot, 28},
         PassCase{
             "saturated_count", std::numeric_limits<std::int16_t>::max(), NoSlot, false, NoSlot,
-            NoSlot, std::numeric_limits<std::int16_t>::max()},
-        // A negative count keeps no slot: the pass starts at slot 0.
-        PassCase{"negative_count", -5, NoSlot, false, 0, 27, 28},
-        PassCase{
-            "most_negative_count", std::numeric_limits<std::int16_t>::min(), NoSlot, false, 0, 27,
-            28}),
+            NoSlot, std::numeric_limits<std::int16_t>::max()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pass never starts on a pickaxe's slot: the hand-over gives at least one. A drop tick that
+// finds less is a fault of the program, and the debug and sanitizer builds stop on it at once
+// rather than drop slot 0.
+#if !defined(NDEBUG)
+TEST_F(DropTickTest, APassStartingOnTheFirstPickaxeIsAFaultOfTheProgram) {
+  for (const std::int16_t slot : {std::int16_t{0}, std::int16_t{-5},
+                                  std::numeric_limits<std::int16_t>::min()}) {
+    SCOPED_TRACE(slot);
+    SetDropSlot(*main, slot);
+    EXPECT_DEATH(main->DropTick(), "invariant broken: .*a drop pass starts after the pickaxes");
+  }
+}
+#endif
 
 TEST_F(DropTickTest, HandOverFromMiningStartsThePassAtThePickaxeCount) {
   // Mining finds the inventory full; the pass begins one drop interval after the hand-over.
