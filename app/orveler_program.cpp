@@ -4,28 +4,14 @@
 #include "ui/main_design.h"
 
 namespace orv {
-namespace {
 
-// The help window of the running program, for the main window's HELP! button, which takes a
-// plain function.
-HelpForm* helpWindow = nullptr;
-
-void ShowHelpWindow() {
-  // Modeless: the first time, and after the user closed it, this loads it on page 1; while it
-  // is open it comes up unchanged.
-  if (helpWindow != nullptr) helpWindow->Show();
-}
-
-}  // namespace
-
+// Modeless: the first time, and after the user closed it, HELP! loads the guide on page 1;
+// while it is open it comes up unchanged.
 OrvelerProgram::OrvelerProgram() : main_(MainDesign()), intro_(main_) {
-  helpWindow = &help_;
-  main_.ShowHelp = &ShowHelpWindow;
+  main_.ShowHelp = [this] { help_.Show(); };
 }
 
-OrvelerProgram::~OrvelerProgram() {
-  if (helpWindow == &help_) helpWindow = nullptr;
-}
+OrvelerProgram::~OrvelerProgram() { main_.ShowHelp = nullptr; }
 
 void OrvelerProgram::Start(std::string_view sessionWarning) {
   if (!sessionWarning.empty())

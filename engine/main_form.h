@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/run_state.h"
 #include "engine/screen_copy.h"
@@ -55,7 +56,7 @@ class MainForm : public forms::Form {
   ScreenCopy& SearchCopy() { return searchCopy_; }
 
   // Shows the help window; set by the program's start-up (the engine knows no other window).
-  void (*ShowHelp)() = nullptr;
+  std::function<void()> ShowHelp;
 
   forms::Timer MainTimer1;
   forms::Timer MainTimer2;
@@ -74,6 +75,9 @@ class MainForm : public forms::Form {
 
   RunState run_;
   ScreenCopy searchCopy_;
+  // How many stop notices are open: a stop inside a notice leaves it open and shows its own over
+  // it; only the boxes before the first notice are closed, by the first stop.
+  int openStopNotices_ = 0;
 };
 
 }  // namespace orv

@@ -21,15 +21,16 @@ constexpr std::uint32_t StopHotKeyVk = VK_S;
 // What every Orveler that runs claims, so that one started later can tell who holds CTRL+S.
 constexpr std::string_view RunningOrvelerClaim = "ORVELER_RUNNING";
 
-// How many stop notices are open. A stop inside a notice leaves it open and shows its own
-// over it; only the boxes before the first notice are closed, by the first stop.
-int openStopNotices = 0;
-
-struct StopNoticeOpen {
-  StopNoticeOpen() { ++openStopNotices; }
-  ~StopNoticeOpen() { --openStopNotices; }
+// Counts a stop notice as open for as long as it is shown.
+class StopNoticeOpen {
+ public:
+  explicit StopNoticeOpen(int& openNotices) : openNotices_(openNotices) { ++openNotices_; }
+  ~StopNoticeOpen() { --openNotices_; }
   StopNoticeOpen(const StopNoticeOpen&) = delete;
   StopNoticeOpen& operator=(const StopNoticeOpen&) = delete;
+
+ private:
+  int& openNotices_;
 };
 
 void DisableThePhaseTimers(MainForm& main) {
@@ -59,7 +60,7 @@ const MainMessage& StopKeyWarning(bool watched, bool heldByAnotherOrveler) {
 void MainForm::StopOrveling(const MainMessage& notice) {
   ++MainMod::StopCount;
   DisableThePhaseTimers(*this);
-  if (openStopNotices == 0) forms::CloseMsgBoxes();
+  if (openStopNotices_ == 0) forms::CloseMsgBoxes();
   forms::DoEvents();
   // A Start clicked just after CTRL+S, while a tick kept the loop waiting, runs in that yield
   // and begins step one: the stop still leaves every timer off.
@@ -67,7 +68,7 @@ void MainForm::StopOrveling(const MainMessage& notice) {
   SetWindowState(forms::WindowState::Normal);
   SetTopmost(true);
   {
-    const StopNoticeOpen open;
+    const StopNoticeOpen open(openStopNotices_);
     ShowMessage(this, notice);
   }
   SetTopmost(false);

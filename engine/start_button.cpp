@@ -37,7 +37,7 @@ void MainForm::StartRun() {
 }
 
 void MainForm::OpenHelp() {
-  if (ShowHelp != nullptr) ShowHelp();
+  if (ShowHelp) ShowHelp();
 }
 
 }  // namespace orv
