@@ -7,12 +7,16 @@
 //
 // The first line is "ready" once the window is shown. tests/e2e/test_game_gone_wine.sh starts it
 // before the practice mine, so that it lies under the mine, and reads what reached it once the
-// mine is gone.
+// mine is gone. Given a rectangle it covers only that (client = screen coordinates less its
+// left and top); "topmost" puts it in the topmost band, above every other program's windows, as
+// another program's always-on-top window over the game (tests/e2e/test_game_covered_wine.sh).
 //
-//   InputWatcher.exe LOG
+//   InputWatcher.exe LOG [LEFT TOP WIDTH HEIGHT [topmost]]
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -65,13 +69,22 @@ int main(int argc, char** argv) {
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   windowClass.lpszClassName = L"OrvelerInputWatcher";
   RegisterClassW(&windowClass);
+  int left = 0, top = 0, width = GetSystemMetrics(SM_CXSCREEN),
+      height = GetSystemMetrics(SM_CYSCREEN);
+  if (argc >= 6) {
+    left = std::atoi(argv[2]);
+    top = std::atoi(argv[3]);
+    width = std::atoi(argv[4]);
+    height = std::atoi(argv[5]);
+  }
+  const bool topmost = argc >= 7 && std::strcmp(argv[6], "topmost") == 0;
   HWND window = CreateWindowExW(
-      0, windowClass.lpszClassName, L"Input watcher", WS_POPUP | WS_VISIBLE, 0, 0,
-      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-      windowClass.hInstance, nullptr);
+      topmost ? WS_EX_TOPMOST : 0, windowClass.lpszClassName, L"Input watcher",
+      WS_POPUP | WS_VISIBLE, left, top, width, height, nullptr, nullptr, windowClass.hInstance,
+      nullptr);
   if (window == nullptr) return 1;
   UpdateWindow(window);
-  std::fprintf(logFile, "t=%lu ready\n", GetTickCount());
+  std::fprintf(logFile, "t=%lu ready left=%d top=%d\n", GetTickCount(), left, top);
   std::fflush(logFile);
 
   MSG message;
