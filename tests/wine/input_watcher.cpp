@@ -47,6 +47,10 @@ LRESULT CALLBACK WatcherProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_KEYUP: WriteKey("WM_KEYUP", wParam); return 0;
     case WM_SYSKEYDOWN: WriteKey("WM_SYSKEYDOWN", wParam); return 0;
     case WM_SYSKEYUP: WriteKey("WM_SYSKEYUP", wParam); return 0;
+    case WM_TIMER:  // see main: drawn above the others again
+      SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(window, msg, wParam, lParam);
   }
@@ -84,6 +88,12 @@ int main(int argc, char** argv) {
       nullptr);
   if (window == nullptr) return 1;
   UpdateWindow(window);
+  // Wine's unmanaged windows: a window that becomes the active one is raised on the X screen
+  // above a topmost one, which stays above it in Windows' own order (what WindowFromPoint
+  // reads). The topmost window leaves the topmost band and goes back into it now and then (a
+  // change of order that Wine carries out on the X screen; above the game all the while), so
+  // that the screen shows what Windows would draw.
+  if (topmost) SetTimer(window, 1, 100, nullptr);
   std::fprintf(logFile, "t=%lu ready left=%d top=%d\n", GetTickCount(), left, top);
   std::fflush(logFile);
 
