@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# On demand, not a test: what the screen reads and the yield cost under Wine here
-# (wine_bench.exe), and how much memory a minimal forms-runtime window program holds once
-# started (idle_window.exe, VmRSS of its Wine process).
+# On demand, not a test: what the screen reads, the yield and the checks before every input cost
+# under Wine here (wine_bench.exe), and how much memory a minimal forms-runtime window program
+# holds once started (idle_window.exe, VmRSS of its Wine process).
 # Usage (from the repository root): tests/wine/bench_platform.sh [win32 build dir]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -7,12 +7,16 @@
 //
 // The first line is "ready" once the window is shown. tests/e2e/test_game_gone_wine.sh starts it
 // before the practice mine, so that it lies under the mine, and reads what reached it once the
-// mine is gone.
+// mine is gone. Given a rectangle it covers only that (client = screen coordinates less its
+// left and top); "topmost" puts it in the topmost band, above every other program's windows, as
+// another program's always-on-top window over the game (tests/e2e/test_game_covered_wine.sh).
 //
-//   InputWatcher.exe LOG
+//   InputWatcher.exe LOG [LEFT TOP WIDTH HEIGHT [topmost]]
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +47,10 @@ LRESULT CALLBACK WatcherProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_KEYUP: WriteKey("WM_KEYUP", wParam); return 0;
     case WM_SYSKEYDOWN: WriteKey("WM_SYSKEYDOWN", wParam); return 0;
     case WM_SYSKEYUP: WriteKey("WM_SYSKEYUP", wParam); return 0;
+    case WM_TIMER:  // see main: drawn above the others again
+      SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: return DefWindowProcW(window, msg, wParam, lParam);
   }
@@ -65,13 +73,28 @@ int main(int argc, char** argv) {
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   windowClass.lpszClassName = L"OrvelerInputWatcher";
   RegisterClassW(&windowClass);
+  int left = 0, top = 0, width = GetSystemMetrics(SM_CXSCREEN),
+      height = GetSystemMetrics(SM_CYSCREEN);
+  if (argc >= 6) {
+    left = std::atoi(argv[2]);
+    top = std::atoi(argv[3]);
+    width = std::atoi(argv[4]);
+    height = std::atoi(argv[5]);
+  }
+  const bool topmost = argc >= 7 && std::strcmp(argv[6], "topmost") == 0;
   HWND window = CreateWindowExW(
-      0, windowClass.lpszClassName, L"Input watcher", WS_POPUP | WS_VISIBLE, 0, 0,
-      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
-      windowClass.hInstance, nullptr);
+      topmost ? WS_EX_TOPMOST : 0, windowClass.lpszClassName, L"Input watcher",
+      WS_POPUP | WS_VISIBLE, left, top, width, height, nullptr, nullptr, windowClass.hInstance,
+      nullptr);
   if (window == nullptr) return 1;
   UpdateWindow(window);
-  std::fprintf(logFile, "t=%lu ready\n", GetTickCount());
+  // Wine's unmanaged windows: a window that becomes the active one is raised on the X screen
+  // above a topmost one, which stays above it in Windows' own order (what WindowFromPoint
+  // reads). The topmost window leaves the topmost band and goes back into it now and then (a
+  // change of order that Wine carries out on the X screen; above the game all the while), so
+  // that the screen shows what Windows would draw.
+  if (topmost) SetTimer(window, 1, 100, nullptr);
+  std::fprintf(logFile, "t=%lu ready left=%d top=%d\n", GetTickCount(), left, top);
   std::fflush(logFile);
 
   MSG message;

@@ -431,11 +431,237 @@ void CheckMessageBox(Protocol& protocol, ProbeForm& probe) {
       "returned %d, %d timer ticks and %d WM_HOTKEY while open", result, ticksInBox, hotkeysInBox);
 }
 
+// --- the game window's queries: where its client area lies, minimised, the foreground, what
+// lies over the bare desktop, the monitors, a cursor read that fails -----------------------------
+
+// Whether the client area named lies exactly where the probe paints: the label's colour at its
+// top-left pixel and the window's colour at its bottom-right one, Wine's frame just outside.
+std::string ClientRectAgainstPixels(const orv::PixelRect& rect) {
+  const orv::Hdc screen = orv::GetDC(0);
+  orv::Colorref at[6] = {};
+  const DWORD start = GetTickCount();
+  do {  // a moved window reaches the X screen asynchronously
+    Protocol::Pump(20);
+    at[0] = orv::GetPixel(screen, rect.left, rect.top);
+    at[1] = orv::GetPixel(screen, rect.left - 1, rect.top);
+    at[2] = orv::GetPixel(screen, rect.left, rect.top - 1);
+    at[3] = orv::GetPixel(screen, rect.right - 1, rect.bottom - 1);
+    at[4] = orv::GetPixel(screen, rect.right, rect.bottom - 1);
+    at[5] = orv::GetPixel(screen, rect.right - 1, rect.bottom);
+  } while ((at[0] != LabelColor || at[3] != ProbeColor) && GetTickCount() - start < 2000);
+  orv::ReleaseDC(0, screen);
+  const bool holds = at[0] == LabelColor && at[1] != LabelColor && at[2] != LabelColor &&
+                     at[3] == ProbeColor && at[4] != ProbeColor && at[5] != ProbeColor;
+  if (holds) return "";
+  char detail[200];
+  std::snprintf(
+      detail, sizeof detail,
+      "top-left 0x%06X (left of it 0x%06X, above 0x%06X), bottom-right 0x%06X (right of it "
+      "0x%06X, below 0x%06X)",
+      at[0], at[1], at[2], at[3], at[4], at[5]);
+  return detail;
+}
+
+std::string Describe(const orv::PixelRect& r) {
+  char text[80];
+  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+void CheckClientRectOnScreen(Protocol& protocol, ProbeForm& probe) {
+  const orv::Hwnd handle = probe.hWnd();
+  HWND window = orv::win32::ToHwnd(handle);
+  // The probe's design: 6000 x 4500 twips of client area, 400 x 300 pixels at 96 dpi.
+  constexpr int ClientW = 400, ClientH = 300;
+  struct Place {
+    const char* name;
+    int dx, dy;  // moved by SetWindowPos from where the design put it
+  };
+  const Place places[] = {{"where the design puts it", 0, 0}, {"moved by 43, 37", 43, 37},
+                          {"moved back by -43, -37", 0, 0}};
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  orv::PixelRect first{};
+  for (const Place& place : places) {
+    SetWindowPos(
+        window, nullptr, frame.left + place.dx, frame.top + place.dy, 0, 0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Protocol::Pump(150);
+    orv::PixelRect rect{-1, -1, -1, -1};
+    const int read = orv::GetClientRectOnScreen(handle, &rect);
+    if (&place == &places[0]) first = rect;
+    const orv::PixelRect expected{
+        first.left + place.dx, first.top + place.dy, first.left + place.dx + ClientW,
+        first.top + place.dy + ClientH};
+    const std::string pixels = read ? ClientRectAgainstPixels(rect) : "not read";
+    const bool holds = read == 1 && rect.Width() == ClientW && rect.Height() == ClientH &&
+                       rect == expected && pixels.empty();
+    const std::string name = std::string("GetClientRectOnScreen, ") + place.name;
+    protocol.Check(
+        name.c_str(), holds, "returned %d, %s (want %s, 400 x 300 px)%s%s", read,
+        Describe(rect).c_str(), Describe(expected).c_str(), pixels.empty() ? "" : "; ",
+        pixels.c_str());
+  }
+  // A window that is gone has no client area: 0, and the rectangle as it was.
+  HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+  DestroyWindow(gone);
+  orv::PixelRect untouched{1, 2, 3, 4};
+  const int read = orv::GetClientRectOnScreen(orv::win32::FromHwnd(gone), &untouched);
+  protocol.Check(
+      "GetClientRectOnScreen of a window that is gone", read == 0 && untouched == orv::PixelRect{1, 2, 3, 4},
+      "returned %d, rectangle %s", read, Describe(untouched).c_str());
+}
+
+void CheckIconic(Protocol& protocol, ProbeForm& probe) {
+  const orv::Hwnd handle = probe.hWnd();
+  HWND window = orv::win32::ToHwnd(handle);
+  const int before = orv::IsIconic(handle);
+  ShowWindow(window, SW_MINIMIZE);
+  Protocol::Pump(200);
+  const int minimised = orv::IsIconic(handle);
+  ShowWindow(window, SW_RESTORE);
+  Protocol::Pump(200);
+  const int restored = orv::IsIconic(handle);
+  protocol.Check(
+      "IsIconic", before == 0 && minimised != 0 && restored == 0,
+      "shown %d, after SW_MINIMIZE %d, after SW_RESTORE %d", before, minimised, restored);
+}
+
+void CheckForeground(Protocol& protocol, ProbeForm& probe) {
+  const orv::Hwnd handle = probe.hWnd();
+  HWND other = CreateWindowExW(
+      0, L"STATIC", L"Orveler probe two", WS_POPUP | WS_VISIBLE, 700, 500, 120, 80, nullptr,
+      nullptr, GetModuleHandleW(nullptr), nullptr);
+  Protocol::Pump(100);
+  SetForegroundWindow(other);
+  Protocol::Pump(150);
+  const orv::Hwnd second = orv::GetForegroundWindow();
+  SetForegroundWindow(orv::win32::ToHwnd(handle));
+  Protocol::Pump(150);
+  const orv::Hwnd first = orv::GetForegroundWindow();
+  DestroyWindow(other);
+  Protocol::Pump(100);
+  protocol.Check(
+      "GetForegroundWindow after SetForegroundWindow",
+      second == orv::win32::FromHwnd(other) && first == handle,
+      "the second window: 0x%08X (want 0x%08X), the probe again: 0x%08X (want 0x%08X)",
+      static_cast<unsigned>(second), static_cast<unsigned>(orv::win32::FromHwnd(other)),
+      static_cast<unsigned>(first), static_cast<unsigned>(handle));
+}
+
+// What the engine's calibration sees at a point: the top-level window and its process.
+struct AtPoint {
+  orv::Hwnd deepest = 0, root = 0;
+  std::uint32_t process = 0;
+};
+AtPoint WindowsAt(orv::ScreenPoint point) {
+  AtPoint at;
+  at.deepest = orv::WindowFromPoint(point);
+  at.root = at.deepest == 0 ? 0 : orv::GetAncestor(at.deepest, GA_ROOT);
+  if (at.root != 0) orv::GetWindowThreadProcessId(at.root, &at.process);
+  return at;
+}
+
+void CheckDesktopWindows(Protocol& protocol, ProbeForm& probe) {
+  const orv::Hwnd desktop = orv::GetDesktopWindow(), shell = orv::GetShellWindow();
+  std::uint32_t shellProcess = 0;
+  if (shell != 0) orv::GetWindowThreadProcessId(shell, &shellProcess);
+  protocol.Check(
+      "GetDesktopWindow and GetShellWindow", desktop != 0 &&
+          desktop == orv::win32::FromHwnd(::GetDesktopWindow()) &&
+          shell == orv::win32::FromHwnd(::GetShellWindow()),
+      "desktop 0x%08X, shell 0x%08X (process %u)", static_cast<unsigned>(desktop),
+      static_cast<unsigned>(shell), shellProcess);
+
+  // Over the bare desktop (no window of any program there in this session): the top-level
+  // window found must be one calibration refuses.
+  HWND window = orv::win32::ToHwnd(probe.hWnd());
+  const orv::ScreenPoint bare{1000, 740};
+  const AtPoint atBare = WindowsAt(bare);
+  const bool refused = atBare.root == 0 || atBare.root == desktop ||
+                       (shell != 0 && (atBare.root == shell || atBare.process == shellProcess));
+  protocol.Check(
+      "WindowFromPoint + GetAncestor(GA_ROOT) over the bare desktop", refused,
+      "deepest 0x%08X, top-level 0x%08X of process %u; desktop 0x%08X, shell 0x%08X of process "
+      "%u",
+      static_cast<unsigned>(atBare.deepest), static_cast<unsigned>(atBare.root), atBare.process,
+      static_cast<unsigned>(desktop), static_cast<unsigned>(shell), shellProcess);
+
+  // Over a child window of the probe (a button: a static control is transparent to the hit
+  // test, and WindowFromPoint passes through it) and over its client area: the probe, ours.
+  HWND child = CreateWindowExW(
+      0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE, 300, 250, 40, 20, window, nullptr,
+      GetModuleHandleW(nullptr), nullptr);
+  Protocol::Pump(100);
+  const POINT onChild = ClientToScreenPoint(window, 310, 260);
+  const POINT onClient = ClientToScreenPoint(window, 200, 200);
+  const AtPoint atChild = WindowsAt({onChild.x, onChild.y});
+  const AtPoint atClient = WindowsAt({onClient.x, onClient.y});
+  DestroyWindow(child);
+  const std::uint32_t own = orv::GetCurrentProcessId();
+  protocol.Check(
+      "WindowFromPoint + GetAncestor(GA_ROOT) over a window and its child",
+      atChild.deepest == orv::win32::FromHwnd(child) && atChild.root == probe.hWnd() &&
+          atClient.root == probe.hWnd() && atChild.process == own && atClient.process == own,
+      "over the child 0x%08X: deepest 0x%08X, top-level 0x%08X; over the client: top-level "
+      "0x%08X; the probe 0x%08X; processes %u, %u (own %u)",
+      static_cast<unsigned>(orv::win32::FromHwnd(child)), static_cast<unsigned>(atChild.deepest),
+      static_cast<unsigned>(atChild.root), static_cast<unsigned>(atClient.root),
+      static_cast<unsigned>(probe.hWnd()), atChild.process, atClient.process, own);
+}
+
+// The monitors the script's X screen has, "L,T,R,B;L,T,R,B" with the primary first.
+void CheckMonitors(Protocol& protocol, const std::string& expected) {
+  std::string got;
+  for (const orv::PixelRect& r : orv::MonitorRects()) {
+    if (!got.empty()) got += ";";
+    got += std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+  }
+  protocol.Check(
+      "MonitorRects", got == expected, "%s (the X screen: %s)", got.c_str(), expected.c_str());
+}
+
+// A cursor read from a thread on a desktop that is not the input desktop, as on a locked
+// workstation: where that read fails, the point must be left as it was.
+struct CursorRead {
+  int result = -1;
+  orv::ScreenPoint point{-7, -9};
+  bool onOtherDesktop = false;
+};
+DWORD WINAPI ReadCursorElsewhere(void* parameter) {
+  auto& read = *static_cast<CursorRead*>(parameter);
+  HDESK other = CreateDesktopW(L"OrvelerProbeDesktop", nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+  read.onOtherDesktop = other != nullptr && SetThreadDesktop(other) != 0;
+  read.result = orv::GetCursorPos(&read.point);
+  if (other != nullptr) CloseDesktop(other);
+  return 0;
+}
+
+void CheckCursorReadFailing(Protocol& protocol) {
+  CursorRead read;
+  HANDLE thread = CreateThread(nullptr, 0, ReadCursorElsewhere, &read, 0, nullptr);
+  WaitForSingleObject(thread, 5000);
+  CloseHandle(thread);
+  if (read.result != 0) {
+    std::printf(
+        "note: GetCursorPos does not fail on another desktop here (%s, returned %d at %d,%d): "
+        "a failing read cannot be provoked\n",
+        read.onOtherDesktop ? "the thread is on it" : "the thread could not go there",
+        read.result, read.point.x, read.point.y);
+    return;
+  }
+  protocol.Check(
+      "GetCursorPos that fails leaves the point", read.point == orv::ScreenPoint{-7, -9},
+      "returned 0, point %d,%d (was -7,-9)", read.point.x, read.point.y);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs("usage: platform_check.exe <exchange folder>\n", stderr);
+  if (argc < 3) {
+    std::fputs("usage: platform_check.exe <exchange folder> <monitors L,T,R,B;...>\n", stderr);
     return 2;
   }
   orv::win32::Win32Platform platform;
@@ -462,6 +688,12 @@ int main(int argc, char** argv) {
   CheckOtherModifiers(protocol);
   CheckMessageBox(protocol, probe);
   CheckFormHostContract(protocol);
+  CheckClientRectOnScreen(protocol, probe);
+  CheckIconic(protocol, probe);
+  CheckForeground(protocol, probe);
+  CheckDesktopWindows(protocol, probe);
+  CheckMonitors(protocol, argv[2]);
+  CheckCursorReadFailing(protocol);
 
   orv::UnregisterHotKey(window, 0);
   const orv::Long removed = orv::SetWindowLongA(window, GWL_WNDPROC, prevRuntime);

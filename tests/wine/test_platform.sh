@@ -22,7 +22,9 @@ exchange="$SESSION_DIR/exchange"
 mkdir -p "$exchange"
 log="$SESSION_DIR/platform_check.log"
 : >"$log"  # read below before the background start has opened it
-session_start_wine "$log" "$exe" "$(session_winpath "$exchange")"
+# The monitors Wine must list: the X screen's one, as xdpyinfo gives its size.
+screen=$(xdpyinfo | awk '/dimensions:/ { split($2, s, "x"); print "0,0," s[1] "," s[2]; exit }')
+session_start_wine "$log" "$exe" "$(session_winpath "$exchange")" "$screen"
 pid=$SESSION_LAST_PID
 
 # Plays one request of the program: "REQ <n> <action> [arguments]".

@@ -4,10 +4,15 @@
 // 10,800 yields it makes plus the copies of the disk that the copies' age limit asks for at
 // that pace, and against a search reading the screen pixel by pixel (10,800 yields and 10,800
 // GetPixel calls).
+// And what the checks made before every input cost, one call each and all of them together as one
+// input's worth: the cursor read, the monitors, the game window's state and place, the window
+// under the target with its top-level window and process, the keyboard's window. The game is
+// another program's window (the idle window that bench_platform.sh starts).
 // Run by tests/wine/bench_platform.sh; prints one line per figure.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "engine/main_form.h"
@@ -18,6 +23,7 @@
 
 #include "app/win32_platform.h"
 #include "forms/runtime.h"
+#include "platform/win32/handles.h"
 #include "platform/windows_api.h"
 
 namespace {
@@ -80,6 +86,53 @@ int main() {
   std::printf(
       "CaptureScreen 593x593: %.0f us per call (%.3f us per pixel)\n", captureUs,
       captureUs / (593.0 * 593.0));
+
+  // The checks before every input, against another program's window as the game.
+  HWND idle = FindWindowA(nullptr, "Orveler idle window");
+  if (idle == nullptr) {
+    std::puts("no idle window: the checks before every input are not timed");
+  } else {
+    const orv::Hwnd game = orv::win32::FromHwnd(idle);
+    orv::PixelRect client{};
+    orv::GetClientRectOnScreen(game, &client);
+    const orv::ScreenPoint target{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    orv::SetCursorPos(target.x, target.y);
+    orv::ScreenPoint cursor{};
+    std::uint32_t process = 0;
+    volatile std::size_t monitors = 0;
+    volatile orv::Hwnd window = 0, root = 0;
+    volatile int flag = 0;
+    struct Figure {
+      const char* name;
+      std::function<void()> call;
+    };
+    const Figure figures[] = {
+        {"GetCursorPos", [&] { flag = orv::GetCursorPos(&cursor); }},
+        {"MonitorRects (EnumDisplayMonitors)", [&] { monitors = orv::MonitorRects().size(); }},
+        {"IsWindow", [&] { flag = orv::IsWindow(game); }},
+        {"IsIconic", [&] { flag = orv::IsIconic(game); }},
+        {"GetClientRectOnScreen", [&] { flag = orv::GetClientRectOnScreen(game, &client); }},
+        {"WindowFromPoint + GetAncestor(GA_ROOT) + GetWindowThreadProcessId",
+         [&] {
+           root = orv::GetAncestor(orv::WindowFromPoint(target), GA_ROOT);
+           orv::GetWindowThreadProcessId(root, &process);
+         }},
+        {"GetForegroundWindow", [&] { window = orv::GetForegroundWindow(); }},
+    };
+    double sum = 0;
+    for (const Figure& figure : figures) {
+      const double us = MicrosecondsPerCall(2000, figure.call);
+      sum += us;
+      std::printf("%s: %.1f us per call\n", figure.name, us);
+    }
+    const double oneInput = MicrosecondsPerCall(2000, [&] {
+      for (const Figure& figure : figures) figure.call();
+    });
+    std::printf(
+        "all the checks of one input, one after the other: %.1f us (sum of the figures %.1f us); "
+        "the window at the target is %s\n",
+        oneInput, sum, root == game ? "the game" : "not the game");
+  }
 
   // A fruitless search: a rock colour that is nowhere on the screen, and an inventory whose
   // last slot reads as empty. The tick's own camera turn and inventory click wait 355 ms.
