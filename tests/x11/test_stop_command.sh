@@ -28,8 +28,6 @@ source "$here/../lib/drive_linux.sh"
 # shellcheck source=../lib/e2e_run.sh
 source "$here/../lib/e2e_run.sh"
 
-StopTitle="Tessik's orveler"
-
 # Runs orveler --stop as a desktop's key binding would: no terminal, the session's environment.
 # Its streams in $stopOut and $stopErr, its exit status in $stopStatus.
 run_stop() {  # [env ARGS...]
@@ -61,50 +59,17 @@ run_stop env
 expect_nothing_stopped "--stop with no Orveler on the display" \
   "orveler: no Orveler is running on the display \"$DISPLAY\"."
 
-drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" ||
-  e2e_give_up "practice-mine opens its window"
-drive_start_orveler "$orveler"
-steps=(
-  "\"I Agree\" hides the terms window and shows the main window|drive_agree"
-  "the pickaxe count is typed into the main window|drive_type_pickaxes $Pickaxes"
-  "the clicks per second are typed into the main window|drive_type_clicks_per_second $ClicksPerSecond"
-  "Start shows \"Tessik's ORVELER: Step ONE\" and OK takes it away|drive_press_start"
-  "HOME over an ore pixel brings \"Tessik's ORVELER: Step TWO\"|drive_calibrate_rock"
-  "HOME over the buckle|drive_calibrate_buckle"
-)
-for step in "${steps[@]}"; do
-  what=${step%%|*}
-  # shellcheck disable=SC2086
-  if ${step#*|}; then
-    pass "$what"
-  else
-    fail "$what"
-    drive_shot failed
-    e2e_finish
-  fi
-done
-
-check "ore is mined" drive_wait_log ' game ore ' 1 60
-check "the inventory fills and a drop pass reaches slot $LastSlot" drive_wait_log " game drop slot=$LastSlot " 1 90
-oreBefore=$(drive_count ' game ore ')
-check "mining goes on after the drop pass" drive_wait_log ' game ore ' $((oreBefore + 1)) 60
-drive_shot 06-mining
+e2e_set_up_and_mine "$orveler" "$mine" practice-mine
 
 # The stop from outside, while the run goes on and the mine has the keyboard.
-drive_focus "$DRIVE_MINE_WINDOW"
-run_stop env
-check_equal "--stop during a run: exit status" "$stopStatus" 0
-check_equal "--stop during a run: nothing on standard output or standard error" "$stopOut$stopErr" ""
-if drive_visible_window "$StopTitle" 15 >/dev/null; then
-  pass "--stop brings \"Orveling stopped.\""
-  stopLine=$(drive_lines)
-  sleep 1.5  # the notice left open a moment: nothing may reach the mine meanwhile
-  check "OK takes the notice away" drive_answer_box "$StopTitle" 07-stopped
-else
-  fail "--stop brings \"Orveling stopped.\""
-  drive_shot no-notice
-  stopLine=0
-fi
+stop_during_the_run() {
+  run_stop env
+  check_equal "--stop during a run: exit status" "$stopStatus" 0
+  check_equal "--stop during a run: nothing on standard output or standard error" "$stopOut$stopErr" ""
+  [ "$stopStatus" -eq 0 ]
+}
+DRIVE_STOP_LINE=0
+check "--stop during a run brings \"Orveling stopped.\" and OK takes it away" drive_stop_by stop_during_the_run
 check "closing the main window ends orveler" drive_close_main
 endLine=$(drive_lines)
 
@@ -114,6 +79,6 @@ expect_nothing_stopped "--stop once orveler has ended" \
 
 drive_close_mine
 echo "     mine: $(drive_progress)"
-check_mine_log "$DRIVE_LOG" "$Pickaxes" "$stopLine" "$endLine"
+check_mine_log "$DRIVE_LOG" "$Pickaxes" "$DRIVE_STOP_LINE" "$endLine"
 echo "     $(($(date +%s) - E2E_STARTED)) s; screenshots and the mine's log in $DRIVE_SHOTS"
 e2e_finish
