@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,16 @@ constexpr int StopHotKeyId = 0;  // the stop's hot key, registered by Load as th
 
 // Who has CTRL+S while main loads.
 enum class StopKey { Ours, HeldAndWatched, HeldUnwatchable };
+
+const char* NameOf(StopKey key) {
+  switch (key) {
+    case StopKey::Ours: return "Ours";
+    case StopKey::HeldAndWatched: return "HeldAndWatched";
+    case StopKey::HeldUnwatchable: return "HeldUnwatchable";
+  }
+  return "";
+}
+void PrintTo(StopKey key, std::ostream* os) { *os << NameOf(key); }
 
 class StopCommandTest : public RunTest, public ::testing::WithParamInterface<StopKey> {
  protected:
@@ -151,14 +162,7 @@ TEST_P(StopCommandTest, DuringAMiningTicksYieldsTheTickEndsWithoutClickOrTurn) {
 INSTANTIATE_TEST_SUITE_P(
     WhoeverHoldsCtrlS, StopCommandTest,
     ::testing::Values(StopKey::Ours, StopKey::HeldAndWatched, StopKey::HeldUnwatchable),
-    [](const ::testing::TestParamInfo<StopKey>& info) {
-      switch (info.param) {
-        case StopKey::Ours: return std::string("Ours");
-        case StopKey::HeldAndWatched: return std::string("HeldAndWatched");
-        case StopKey::HeldUnwatchable: return std::string("HeldUnwatchable");
-      }
-      return std::string();
-    });
+    [](const ::testing::TestParamInfo<StopKey>& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
 }  // namespace orv::testing

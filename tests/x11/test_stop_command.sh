@@ -45,7 +45,7 @@ run_stop() {  # [env ARGS...]
 expect_nothing_stopped() {  # WHAT FIRST_WORDS
   check_equal "$1: exit status" "$stopStatus" 1
   check_equal "$1: nothing on standard output" "$stopOut" ""
-  check_equal "$1: one line on standard error" "$(grep -c '' <<<"$stopErr")" 1
+  check_equal "$1: one line on standard error" "$(printf '%s' "$stopErr" | grep -c '')" 1
   check "$1: standard error says \"$2\"" grep -qF -- "$2" <<<"$stopErr"
 }
 
