@@ -104,12 +104,12 @@ HotKeyCommandSent SendHotKeyCommand(Display* display) {
   const std::string host = TextProperty(display, holder, XA_WM_CLIENT_MACHINE);
   // The holder went in between, or the window is not one that names its process as ours does.
   if (trap.Check() != Success || pid == 0) return HotKeyCommandSent::NobodyTakesIt;
-  if (host == HostName()) {
-    struct stat process {};
-    const std::string path = "/proc/" + std::to_string(pid);
-    if (stat(path.c_str(), &process) != 0) return HotKeyCommandSent::NobodyTakesIt;
-    if (process.st_uid != getuid()) return HotKeyCommandSent::AnotherUsers;
-  }
+  // On this host the process is looked at; one that cannot be seen from here (another host, a
+  // sandbox of its own) is the display's, and the display is the user's.
+  struct stat process {};
+  const std::string path = "/proc/" + std::to_string(pid);
+  if (host == HostName() && stat(path.c_str(), &process) == 0 && process.st_uid != getuid())
+    return HotKeyCommandSent::AnotherUsers;
 
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -2,8 +2,9 @@
 // (a selection of the display, owned by a window of its own that is never shown and names the
 // process and host it belongs to) and how another copy of it, started with the stop switch,
 // sends one (a client message to that window). Selections are per display, and a display
-// belongs to its user: the sender checks the owner's process is the same user's when it runs
-// on the same host. Whoever can reach the display could press CTRL+S there anyway.
+// belongs to its user: the sender checks the owner's process is the same user's when it can
+// see that process (on the same host, outside a sandbox). Whoever can reach the display could
+// press CTRL+S there anyway, which is all the command does.
 #pragma once
 
 #include <X11/Xlib.h>
