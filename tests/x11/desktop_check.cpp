@@ -12,7 +12,9 @@
 //   pid-none      the other client says no process: 0
 //   instance      ClaimInstance: held while its client runs, free once that client has gone
 //   hotkey-command  AcceptHotKeyCommand: the stop switch's command from another client comes
-//                 as the hot key's WM_HOTKEY through the procedure chain; one client takes it
+//                 as the hot key's WM_HOTKEY through the procedure chain; one client takes it;
+//                 an owner naming no process, or another user's (TARGET_PID: a process of
+//                 another user), gets nothing
 //   contract      the desktop contract (tests/platform/desktop_contract.h): the other client's
 //                 first band as the painted window, its log as what that window got
 // Prints "ok   <check>" or "FAIL <check>: <detail>" per check and a summary line; exit status 1
@@ -673,7 +675,7 @@ void CheckInstanceClaim(Display* display) {
       "and the claim stands as the selection's owner");
 }
 
-void CheckHotKeyCommand(Display* display) {
+void CheckHotKeyCommand(Display* display, pid_t anotherUsersProcess) {
   using orv::x11::HotKeyCommandSent;
   using orv::x11::SendHotKeyCommand;
   constexpr int StopId = 3;  // not 0: the id given is the id that comes back
@@ -737,6 +739,32 @@ void CheckHotKeyCommand(Display* display) {
   Check(
       sendFromOutside() == HotKeyCommandSent::NobodyTakesIt,
       "once that client has gone, the switch finds nobody again");
+
+  // An owner that is not what it says: the command is not sent to it.
+  Display* posingDisplay = XOpenDisplay(nullptr);
+  CheckWindows posingWindows;
+  auto* posing = new orv::x11::X11Desktop(posingDisplay, posingWindows);
+  posing->AcceptHotKeyCommand(MainHwnd, StopId, Modifiers, orv::VK_S);
+  const Atom selection = XInternAtom(display, "ORVELER_HOT_KEY_COMMAND", False);
+  const Window owner = XGetSelectionOwner(display, selection);
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  const long otherPid = anotherUsersProcess;
+  XChangeProperty(
+      display, owner, pidAtom, XA_CARDINAL, 32, PropModeReplace,
+      reinterpret_cast<const unsigned char*>(&otherPid), 1);
+  XSync(display, False);
+  Check(
+      otherPid > 0 && sendFromOutside() == HotKeyCommandSent::AnotherUsers,
+      "an owner whose process is another user's is not sent the command",
+      "process " + std::to_string(otherPid));
+  XDeleteProperty(display, owner, pidAtom);
+  XSync(display, False);
+  Check(
+      sendFromOutside() == HotKeyCommandSent::NobodyTakesIt,
+      "an owner that names no process is nobody of ours");
+  XCloseDisplay(posingDisplay);
+  (void)posing;
+
   desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, previousProcedure);
   XCloseDisplay(switchDisplay);
 }
@@ -1080,7 +1108,7 @@ int RunMode(
   } else if (mode == "instance") {
     CheckInstanceClaim(display);
   } else if (mode == "hotkey-command") {
-    CheckHotKeyCommand(display);
+    CheckHotKeyCommand(display, targetPid);
   } else if (mode == "contract") {
     CheckDesktopContract(display, log, target, width, height);
   } else {
