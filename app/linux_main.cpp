@@ -1,10 +1,10 @@
 // orveler's entry point on Linux: the command line is read first, so that --help and --version
 // answer without a display; --stop opens the display only to send the running Orveler its stop
-// hot key (no window of its own, no toolkit) and ends; a session without an X11 display is told so
-// and left at once (and, started with no terminal to read that, told through the desktop or the
-// journal); otherwise FLTK takes the display, the X11 desktop and the FLTK form host go behind the
-// portable program, a Wayland session is warned about, the terms window is shown, and the loop runs
-// until a window ends the program.
+// hot key (no window of its own, no toolkit) and ends; a session without an X11 display is told
+// so and left at once (and, started with no terminal to read that, told through the desktop or
+// the journal); otherwise FLTK takes the display, the X11 desktop and the FLTK form host go
+// behind the portable program, a Wayland session is warned about, the terms window is shown,
+// and the loop runs until a window ends the program.
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/Xlib.h>
