@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 #include "app/version.h"
 
 namespace orv {
@@ -13,15 +15,17 @@ constexpr std::string_view ProgramVersion =
     ORV_VERSION_STRING(ORV_VERSION_MAJOR, ORV_VERSION_MINOR, ORV_VERSION_PATCH);
 
 constexpr std::string_view Usage =
-    "Usage: orveler [--help | --version]\n"
+    "Usage: orveler [--stop | --help | --version]\n"
     "\n"
     "Mines a rock in RuneScape again and again and drops the ore whenever the inventory is\n"
     "full, keeping the pickaxes. It reads the game's screen and moves the mouse and presses\n"
     "keys through the X server, so it needs an X11 session; CTRL+S stops it. Started without\n"
     "options it shows its terms window; practice-mine is a stand-in for the game to rehearse\n"
-    "on. See orveler(1).\n"
+    "on. orveler --stop, bound to a key of the desktop, stops it whichever window has the\n"
+    "keyboard. See orveler(1).\n"
     "\n"
     "Options:\n"
+    "      --stop     stop the Orveler running on this display as CTRL+S does, and exit\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n";
 
@@ -31,6 +35,7 @@ CommandLineAnswer ReadCommandLine(std::span<const std::string_view> arguments) {
   for (const std::string_view argument : arguments) {
     if (argument == "--help" || argument == "-h") return {CommandLineRequest::ShowHelp, {}};
     if (argument == "--version") return {CommandLineRequest::ShowVersion, {}};
+    if (argument == "--stop") return {CommandLineRequest::StopRunning, {}};
     const bool looksLikeOption = argument.size() > 1 && argument.front() == '-';
     return {
         CommandLineRequest::Mistaken,
@@ -38,6 +43,24 @@ CommandLineAnswer ReadCommandLine(std::span<const std::string_view> arguments) {
             std::string(argument)};
   }
   return {};
+}
+
+CommandLineRequest ReadWindowsCommandLine(std::wstring_view commandLine) {
+  constexpr std::wstring_view StopSwitch = L"/stop";
+  constexpr std::wstring_view Blanks = L" \t";
+  std::size_t at = 0;
+  while ((at = commandLine.find_first_not_of(Blanks, at)) != std::wstring_view::npos) {
+    const std::size_t end = std::min(commandLine.find_first_of(Blanks, at), commandLine.size());
+    const std::wstring_view word = commandLine.substr(at, end - at);
+    const bool isStop = std::equal(
+        word.begin(), word.end(), StopSwitch.begin(), StopSwitch.end(),
+        [](wchar_t typed, wchar_t wanted) {
+          return (typed >= L'A' && typed <= L'Z' ? typed - L'A' + L'a' : typed) == wanted;
+        });
+    if (isStop) return CommandLineRequest::StopRunning;
+    at = end;
+  }
+  return CommandLineRequest::Run;
 }
 
 std::string VersionText() { return "orveler " + std::string(ProgramVersion) + "\n"; }

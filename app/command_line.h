@@ -1,6 +1,8 @@
 // orveler's command line. Without arguments the program runs; --help and --version answer on
 // standard output and end it at once, before any display is looked for, so that they work in a
-// terminal without one; anything else is a mistake that the usage on standard error explains.
+// terminal without one; --stop stops the Orveler that runs on the display and ends; anything
+// else is a mistake that the usage on standard error explains. Orveler.exe's command line has
+// one switch, /stop, and runs the program with anything else, as a Windows program does.
 #pragma once
 
 #include <span>
@@ -9,7 +11,7 @@
 
 namespace orv {
 
-enum class CommandLineRequest { Run, ShowHelp, ShowVersion, Mistaken };
+enum class CommandLineRequest { Run, ShowHelp, ShowVersion, StopRunning, Mistaken };
 
 struct CommandLineAnswer {
   CommandLineRequest request = CommandLineRequest::Run;
@@ -22,6 +24,10 @@ constexpr int MistakenStatus = 2;
 
 // Reads the arguments after the program's name; the first one that decides wins.
 CommandLineAnswer ReadCommandLine(std::span<const std::string_view> arguments);
+
+// Orveler.exe's command line (the text after the program's name): /stop, in any case, as one
+// of its words asks to stop the Orveler that runs; anything else runs the program.
+CommandLineRequest ReadWindowsCommandLine(std::wstring_view commandLine);
 
 // "orveler 1.0.0": the program's name and version, one line.
 std::string VersionText();

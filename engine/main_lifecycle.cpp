@@ -1,6 +1,7 @@
 // The main window's lifetime: what its Load acquires (the claim of the running Orveler, the
 // screen context, the CTRL+S hot key or, when another program holds it, a watch of the keyboard
-// for it, the replacement window procedure) and its Unload gives back before the program ends;
+// for it, the same hot key offered to the stop switch run from outside, the replacement window
+// procedure) and its Unload gives back before the program ends;
 // and the stop that CTRL+S, the fail-safe corner or the game gone brings, whatever phase is
 // active.
 #include <cstdint>
@@ -89,6 +90,10 @@ void MainForm::Form_Load() {
   const bool stopKeyWatched =
       !stopKeyRegistered &&
       WatchHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
+  // The stop switch (`orveler --stop`, `Orveler.exe /stop`) presses the same hot key from
+  // outside, whoever holds CTRL+S and whichever window has the keyboard: its stop comes as the
+  // key's does, through the procedure below.
+  AcceptHotKeyCommand(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk);
   MainMod::PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
   // Shown once, and saying who holds CTRL+S and how a run can be stopped here.
   if (!stopKeyRegistered) ShowMessage(this, StopKeyWarning(stopKeyWatched, anotherOrvelerRuns));
@@ -102,6 +107,7 @@ void MainForm::Form_Unload(int& cancel) {
   const Hwnd window = hWnd();
   UnregisterHotKey(window, StopHotKeyId);
   UnwatchHotKey(window, StopHotKeyId);  // nothing is left watching the keyboard
+  RefuseHotKeyCommand(window, StopHotKeyId);
   SetWindowLongA(window, GWL_WNDPROC, MainMod::PrevWndProc);
   ReleaseDC(0, run_.ScreenDC);
   run_.ScreenDC = 0;

@@ -104,6 +104,15 @@ class Desktop {
   // of the display on X11): 0 when another program that runs holds it already, 1 when the
   // claim is this program's.
   virtual int ClaimInstance(std::string_view name) = 0;
+  // Lets the hot key be pressed from outside: another copy of this program, started by the
+  // same user on the same display with its switch for it (`orveler --stop`, `Orveler.exe
+  // /stop`), has it reach the window as WM_HOTKEY with the id in wParam and the combination in
+  // lParam, exactly as a press of the key does. 1 when the window takes it, 0 when it cannot
+  // (another program of ours takes it already).
+  virtual int AcceptHotKeyCommand(
+      Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) = 0;
+  // Ends what AcceptHotKeyCommand began for the window and id: 1 when it had begun.
+  virtual int RefuseHotKeyCommand(Hwnd window, int id) = 0;
 };
 
 }  // namespace orv

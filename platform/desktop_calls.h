@@ -63,7 +63,11 @@ namespace orv {
   OP(Hwnd, GetShellWindow, (), ())                                                              \
   OP(int, IsIconic, (Hwnd window), (window))                                                    \
   OP(int, GetClientRectOnScreen, (Hwnd window, PixelRect * rect), (window, rect))               \
-  OP(int, ClaimInstance, (std::string_view name), (name))
+  OP(int, ClaimInstance, (std::string_view name), (name))                                       \
+  OP(int, AcceptHotKeyCommand,                                                                  \
+     (Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk),                          \
+     (window, id, modifiers, vk))                                                               \
+  OP(int, RefuseHotKeyCommand, (Hwnd window, int id), (window, id))
 
 // The operations by name, for a forwarder that looks at every call.
 enum class DesktopCall { ORV_DESKTOP_OPERATIONS(ORV_SEAM_CALL) };

@@ -147,6 +147,12 @@ class SimDesktop final : public Desktop, public FormHost {
   void HoldForeignInstanceClaim(std::string_view name);
   bool HoldsInstanceClaim(std::string_view name) const;  // claimed by the program
 
+  // The user runs the program's stop switch (`orveler --stop`) from outside: every hot key the
+  // program accepts from outside reaches its window as WM_HOTKEY, as a press of it would.
+  // Whether one was accepted: the switch's answer, "stopped" or "no Orveler runs".
+  bool UserRunsHotKeyCommand();
+  bool AcceptsHotKeyCommand(Hwnd window, int id) const;
+
   // Message boxes: answered by the policy (by default IDOK after 1000 ms); the loop keeps
   // dispatching while one is open.
   void SetMessageBoxPolicy(MessageBoxPolicy policy);
@@ -257,6 +263,8 @@ class SimDesktop final : public Desktop, public FormHost {
   int GetClientRectOnScreen(Hwnd window, PixelRect* rect) override;
   // --- Desktop: the program itself
   int ClaimInstance(std::string_view name) override;
+  int AcceptHotKeyCommand(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int RefuseHotKeyCommand(Hwnd window, int id) override;
   // --- FormHost: windows
   Hwnd CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) override;
   void DestroyFormWindow(Hwnd window) override;

@@ -211,6 +211,43 @@ bool SimDesktop::IsHotKeyWatched(Hwnd window, int id) const {
 
 void SimDesktop::RefuseHotKeyWatches() { state_->hotKeyWatchesWork = false; }
 
+int SimDesktop::AcceptHotKeyCommand(
+    Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  State& s = *state_;
+  std::erase_if(
+      s.hotKeyCommands, [&](const HotKey& h) { return h.window == window && h.id == id; });
+  s.hotKeyCommands.push_back(HotKey{window, id, modifiers, vk});
+  Record(CallText("AcceptHotKeyCommand", window, id, modifiers, vk) + " = 1");
+  return 1;
+}
+
+int SimDesktop::RefuseHotKeyCommand(Hwnd window, int id) {
+  State& s = *state_;
+  const auto before = s.hotKeyCommands.size();
+  std::erase_if(
+      s.hotKeyCommands, [&](const HotKey& h) { return h.window == window && h.id == id; });
+  const int result = s.hotKeyCommands.size() != before ? 1 : 0;
+  Record(CallText("RefuseHotKeyCommand", window, id) + " = " + std::to_string(result));
+  return result;
+}
+
+bool SimDesktop::UserRunsHotKeyCommand() {
+  State& s = *state_;
+  // Posted, as the switch's program sends it from outside and goes.
+  for (const HotKey& command : s.hotKeyCommands) {
+    PostMessageToWindow(
+        command.window, WM_HOTKEY, static_cast<WParam>(command.id),
+        static_cast<LParam>((command.modifiers & ~MOD_NOREPEAT) | (command.vk << 16)));
+  }
+  return !s.hotKeyCommands.empty();
+}
+
+bool SimDesktop::AcceptsHotKeyCommand(Hwnd window, int id) const {
+  return std::any_of(
+      state_->hotKeyCommands.begin(), state_->hotKeyCommands.end(),
+      [&](const HotKey& h) { return h.window == window && h.id == id; });
+}
+
 int SimDesktop::ForeignHotKeyPresses(std::uint32_t modifiers, std::uint32_t vk) const {
   const auto foreign = state_->foreignHotKeys.find({modifiers & ~MOD_NOREPEAT, vk});
   return foreign != state_->foreignHotKeys.end() ? foreign->second : 0;

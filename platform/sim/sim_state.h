@@ -128,6 +128,8 @@ struct SimDesktop::State {
   // the program itself: the names it has claimed, and those another running program holds
   std::set<std::string, std::less<>> instanceClaims;
   std::set<std::string, std::less<>> foreignInstanceClaims;
+  // the hot keys another copy of the program may press from outside
+  std::vector<HotKey> hotKeyCommands;
 
   // windows and procedures
   std::map<Hwnd, SimWindow> windows;

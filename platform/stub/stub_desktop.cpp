@@ -183,4 +183,15 @@ int StubDesktop::ClaimInstance(std::string_view name) {
   return 1;
 }
 
+int StubDesktop::AcceptHotKeyCommand(
+    Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  (void)window, (void)id, (void)modifiers, (void)vk;
+  return 0;
+}
+
+int StubDesktop::RefuseHotKeyCommand(Hwnd window, int id) {
+  (void)window, (void)id;
+  return 0;
+}
+
 }  // namespace orv::stub

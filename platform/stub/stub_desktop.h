@@ -79,6 +79,9 @@ class StubDesktop final : public Desktop {
   int GetClientRectOnScreen(Hwnd window, PixelRect* rect) override;
 
   int ClaimInstance(std::string_view name) override;
+  // Nobody can press the hot key from outside: both 0.
+  int AcceptHotKeyCommand(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int RefuseHotKeyCommand(Hwnd window, int id) override;
 
  private:
   static constexpr std::size_t KeyCount = 256;

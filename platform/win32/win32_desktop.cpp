@@ -2,6 +2,7 @@
 #include "platform/win32/win32_desktop.h"
 
 #include "platform/win32/handles.h"
+#include "platform/win32/hot_key_command.h"
 #include "platform/win32/wide_text.h"
 
 namespace orv::win32 {
@@ -136,6 +137,17 @@ int Win32Desktop::ClaimInstance(std::string_view name) {
     CloseHandle(mutex);
   }
   return claimedBefore ? 0 : 1;
+}
+
+int Win32Desktop::AcceptHotKeyCommand(
+    Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  // WM_HOTKEY's lParam, as a press of the key brings it.
+  const LPARAM combination = MAKELPARAM(modifiers & 0xFFFF, vk & 0xFFFF);
+  return MarkHotKeyCommand(ToHwnd(window), id, combination) ? 1 : 0;
+}
+
+int Win32Desktop::RefuseHotKeyCommand(Hwnd window, int id) {
+  return UnmarkHotKeyCommand(ToHwnd(window), id) ? 1 : 0;
 }
 
 }  // namespace orv::win32

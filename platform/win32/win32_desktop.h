@@ -72,6 +72,9 @@ class Win32Desktop final : public Desktop {
   // --- Desktop: the program itself
   // CreateMutexW, kept open; ERROR_ALREADY_EXISTS gives 0.
   int ClaimInstance(std::string_view name) override;
+  // Two properties on the window, which the stop switch looks for (hot_key_command.h).
+  int AcceptHotKeyCommand(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int RefuseHotKeyCommand(Hwnd window, int id) override;
 
   // Gives back every device context the program acquired and did not release (at its end).
   void ReleaseDeviceContexts();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/x11/ewmh.h"
+#include "platform/x11/hot_key_command.h"
 #include "platform/x11/virtual_keys.h"
 #include "platform/x11/window_at_point.h"
 #include "platform/x11/window_geometry.h"
@@ -263,6 +264,16 @@ Long X11Desktop::SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LPa
 }
 
 X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
+  if (IsHotKeyCommand(display_, event, neverShownWindow_)) {
+    // A copy of the list: the stop it brings may refuse the command (the window unloads).
+    const std::vector<CommandedHotKey> commanded = commandedHotKeys_;
+    for (const CommandedHotKey& hotKey : commanded) {
+      SendToWindow(
+          hotKey.window, WM_HOTKEY, static_cast<WParam>(hotKey.id),
+          static_cast<LParam>(hotKey.modifiers | (hotKey.vk << HotKeyVkShift)));
+    }
+    return commanded.empty() ? XEventUse::Absorbed : XEventUse::SentHotKey;
+  }
   if (event.type == MappingNotify) {
     FollowKeyboardMapping(event);
     return XEventUse::NotTaken;  // the form host's toolkit reads the keyboard by it too
@@ -364,7 +375,18 @@ int X11Desktop::GetClientRectOnScreen(Hwnd window, PixelRect* rect) {
 // --- the program itself --------------------------------------------------------------------
 
 X11Desktop::~X11Desktop() {
-  if (instanceClaimWindow_ != None) XDestroyWindow(display_, instanceClaimWindow_);
+  if (neverShownWindow_ != None) XDestroyWindow(display_, neverShownWindow_);
+}
+
+Window X11Desktop::NeverShownWindow() {
+  if (neverShownWindow_ == None) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    neverShownWindow_ = XCreateWindow(
+        display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
+        CWOverrideRedirect, &attributes);
+  }
+  return neverShownWindow_;
 }
 
 int X11Desktop::ClaimInstance(std::string_view name) {
@@ -372,16 +394,31 @@ int X11Desktop::ClaimInstance(std::string_view name) {
   // server gives it up when this program's connection closes, however the program ends.
   const Atom selection = XInternAtom(display_, std::string(name).c_str(), False);
   if (XGetSelectionOwner(display_, selection) != None) return 0;
-  if (instanceClaimWindow_ == None) {
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = True;
-    instanceClaimWindow_ = XCreateWindow(
-        display_, DefaultRootWindow(display_), -1, -1, 1, 1, 0, 0, InputOnly, CopyFromParent,
-        CWOverrideRedirect, &attributes);
-  }
-  XSetSelectionOwner(display_, selection, instanceClaimWindow_, CurrentTime);
+  const Window owner = NeverShownWindow();
+  XSetSelectionOwner(display_, selection, owner, CurrentTime);
   // Another program that claimed in between is the owner now, and the claim is its own.
-  return XGetSelectionOwner(display_, selection) == instanceClaimWindow_ ? 1 : 0;
+  return XGetSelectionOwner(display_, selection) == owner ? 1 : 0;
+}
+
+int X11Desktop::AcceptHotKeyCommand(
+    Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
+  if (!OfferHotKeyCommand(display_, NeverShownWindow())) return 0;
+  std::erase_if(commandedHotKeys_, [&](const CommandedHotKey& h) {
+    return h.window == window && h.id == id;
+  });
+  commandedHotKeys_.push_back({window, id, modifiers, vk});
+  XFlush(display_);
+  return 1;
+}
+
+int X11Desktop::RefuseHotKeyCommand(Hwnd window, int id) {
+  const auto before = commandedHotKeys_.size();
+  std::erase_if(commandedHotKeys_, [&](const CommandedHotKey& h) {
+    return h.window == window && h.id == id;
+  });
+  if (commandedHotKeys_.empty() && neverShownWindow_ != None)
+    WithdrawHotKeyCommand(display_, neverShownWindow_);
+  return commandedHotKeys_.size() != before ? 1 : 0;
 }
 
 }  // namespace orv::x11

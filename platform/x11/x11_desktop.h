@@ -2,10 +2,11 @@
 // engine makes, translated to Xlib, XTest, MIT-SHM and XInput2 on the form host's X
 // connection. Nothing here decides: what a call means is the portable code's business.
 //
-// The form host hands every X event to HandleXEvent (which takes the stop key's presses and
-// the raw key events, in which a watched stop key is seen, and follows a change of the keyboard
-// mapping), and routes its windows' close boxes and button clicks through SendToWindow, so
-// that a replacement window procedure sees them as on Windows.
+// The form host hands every X event to HandleXEvent (which takes the stop key's presses, the
+// raw key events, in which a watched stop key is seen, and the hot key commands another copy of
+// the program sends, and follows a change of the keyboard mapping), and routes its windows' close
+// boxes and button clicks through SendToWindow, so that a replacement window procedure sees them as
+// on Windows.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -86,6 +87,10 @@ class X11Desktop : public Desktop {
   int GetClientRectOnScreen(Hwnd window, PixelRect* rect) override;
   // --- Desktop: the program itself
   int ClaimInstance(std::string_view name) override;
+  // A selection of the display and a client message to the never-shown window that owns it
+  // (hot_key_command.h).
+  int AcceptHotKeyCommand(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
+  int RefuseHotKeyCommand(Hwnd window, int id) override;
 
   // Whether captures go through a shared-memory segment (else through the X connection).
   bool CapturesThroughSharedMemory() const { return screen_.SharesMemory(); }
@@ -97,13 +102,24 @@ class X11Desktop : public Desktop {
   enum class XEventUse {
     NotTaken,    // not the desktop's: the form host dispatches it
     Absorbed,    // a raw key event or a hot key's release: kept in the desktop, nothing runs
-    SentHotKey,  // a hot key's press (grabbed or watched), sent to its window as WM_HOTKEY
+    SentHotKey,  // a hot key's press (grabbed, watched or commanded from outside), sent to
+                 // its window as WM_HOTKEY
   };
   XEventUse HandleXEvent(const XEvent& event);
 
  private:
   // A MappingNotify: the key codes of the hot keys and watches follow the new mapping.
   void FollowKeyboardMapping(const XEvent& event);
+  // The window of ours that is never shown, made the first time it is asked for.
+  Window NeverShownWindow();
+
+  // A hot key that another copy of the program may press from outside.
+  struct CommandedHotKey {
+    Hwnd window;
+    int id;
+    std::uint32_t modifiers;
+    std::uint32_t vk;
+  };
 
   Display* display_;
   X11WindowDirectory& windows_;
@@ -114,7 +130,9 @@ class X11Desktop : public Desktop {
   WindowProcedures procedures_;
   std::set<Hdc> screenDcs_;
   Hdc nextDc_ = 1;
-  Window instanceClaimWindow_ = None;  // owns the selection of ClaimInstance, never shown
+  // Owns the selections of ClaimInstance and AcceptHotKeyCommand, never shown.
+  Window neverShownWindow_ = None;
+  std::vector<CommandedHotKey> commandedHotKeys_;
 };
 
 }  // namespace orv::x11

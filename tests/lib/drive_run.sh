@@ -338,9 +338,13 @@ drive_set_up() {  # PICKAXES
 
 # CTRL+S into the mine, as the user would press it over the game; the stop message comes up.
 # DRIVE_STOP_LINE keeps how many lines the mine's log had when the message was seen.
-drive_stop() {
+drive_stop() { drive_stop_by drive_key ctrl+s; }
+
+# The same with the keyboard on the mine and the stop brought by the command given (the stop
+# switch run from outside, say): false when the command fails or no message comes.
+drive_stop_by() {  # COMMAND ARGS...
   drive_focus "$DRIVE_MINE_WINDOW"
-  drive_key ctrl+s
+  "$@" || return 1
   drive_visible_window "Tessik's orveler" 15 >/dev/null || return 1
   DRIVE_STOP_LINE=$(drive_lines)
   # Leave the box open a moment: nothing may reach the mine meanwhile.

@@ -11,6 +11,9 @@
 #   ... start the desktop: e2e_give_up "Xvfb starts" when it does not ...
 #   e2e_play "$orveler" "$mine" PracticeMine.exe
 #   e2e_finish
+#
+# A script that stops the run its own way plays only up to mining after the drop pass with
+# e2e_set_up_and_mine "$orveler" "$mine" PracticeMine.exe, then checks the log itself.
 
 E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=mine_log_checks.sh
@@ -48,9 +51,10 @@ e2e_give_up() {  # WHAT
   e2e_finish
 }
 
-e2e_play() {  # ORVELER MINE MINE_NAME
-  local orveler=$1 mine=$2 mineName=$3 step what oreBefore endLine
-  local firstStopLine startPressLine stepOneLine secondPressLine  # the mine's log lines, as read then
+# The mine and the tool started, the user's set-up, mining through a full drop pass and on;
+# gives up the suite when a step of the set-up fails.
+e2e_set_up_and_mine() {  # ORVELER MINE MINE_NAME
+  local orveler=$1 mine=$2 mineName=$3 step what oreBefore
   drive_start_mine "$mine" --seed "$Seed" --pickaxes "$Pickaxes" --ore "$OreAtStart" ||
     e2e_give_up "$mineName opens its window"
   drive_start_orveler "$orveler"
@@ -83,6 +87,12 @@ e2e_play() {  # ORVELER MINE MINE_NAME
   oreBefore=$(drive_count ' game ore ')
   check "mining goes on after the drop pass" drive_wait_log ' game ore ' $((oreBefore + 1)) 60
   drive_shot 07-mining-again
+}
+
+e2e_play() {  # ORVELER MINE MINE_NAME
+  local orveler=$1 mine=$2 mineName=$3 endLine
+  local firstStopLine startPressLine stepOneLine secondPressLine  # the mine's log lines, as read then
+  e2e_set_up_and_mine "$orveler" "$mine" "$mineName"
 
   # --- the stop, then Start again and a stop while step one waits for HOME ----------------------
   check "CTRL+S shows \"Orveling stopped.\" and OK takes it away" drive_stop

@@ -11,6 +11,10 @@
 //   pid-leader    the other client's process from its group leader's _NET_WM_PID
 //   pid-none      the other client says no process: 0
 //   instance      ClaimInstance: held while its client runs, free once that client has gone
+//   hotkey-command  AcceptHotKeyCommand: the stop switch's command from another client comes
+//                 as the hot key's WM_HOTKEY through the procedure chain; one client takes it;
+//                 an owner naming no process, or another user's (TARGET_PID: a process of
+//                 another user), gets nothing
 //   contract      the desktop contract (tests/platform/desktop_contract.h): the other client's
 //                 first band as the painted window, its log as what that window got
 // Prints "ok   <check>" or "FAIL <check>: <detail>" per check and a summary line; exit status 1
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "platform/x11/ewmh.h"
+#include "platform/x11/hot_key_command.h"
 #include "platform/x11/x11_desktop.h"
 #include "tests/platform/desktop_contract.h"
 #include "tests/x11/target_colours.h"
@@ -670,6 +675,100 @@ void CheckInstanceClaim(Display* display) {
       "and the claim stands as the selection's owner");
 }
 
+void CheckHotKeyCommand(Display* display, pid_t anotherUsersProcess) {
+  using orv::x11::HotKeyCommandSent;
+  using orv::x11::SendHotKeyCommand;
+  constexpr int StopId = 3;  // not 0: the id given is the id that comes back
+  constexpr std::uint32_t Modifiers = orv::MOD_CONTROL | orv::MOD_SHIFT;
+  const auto combination = static_cast<LParam>(Modifiers | (orv::VK_S << 16));
+  // The stop switch: a client of its own, as `orveler --stop` is.
+  Display* switchDisplay = XOpenDisplay(nullptr);
+  const auto sendFromOutside = [&] {
+    const HotKeyCommandSent sent = SendHotKeyCommand(switchDisplay);
+    Pump(display, SettleMs);
+    return sent;
+  };
+  Check(
+      sendFromOutside() == HotKeyCommandSent::NobodyTakesIt,
+      "before any client takes the command, the switch finds nobody");
+
+  previousProcedure =
+      desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, desktop->AddressOf(HookProc));
+  Check(
+      desktop->AcceptHotKeyCommand(MainHwnd, StopId, Modifiers, orv::VK_S) == 1,
+      "AcceptHotKeyCommand takes the command");
+  messages.clear();
+  eventUses.clear();
+  Check(sendFromOutside() == HotKeyCommandSent::Sent, "the switch sends it to that client");
+  Check(
+      messages.size() == 2 && std::string(messages[0].where) == "hook" &&
+          std::string(messages[1].where) == "runtime" && messages[0].window == MainHwnd &&
+          messages[0].msg == orv::WM_HOTKEY && messages[0].wParam == StopId &&
+          messages[0].lParam == combination && messages[1].msg == orv::WM_HOTKEY,
+      "it comes as the hot key's WM_HOTKEY (its id, its combination), the replacement "
+      "procedure first",
+      std::to_string(messages.size()) + " messages");
+  Check(EventsUsed(Use::SentHotKey) == 1, "the desktop says it sent a hot key");
+  messages.clear();
+  sendFromOutside();
+  sendFromOutside();
+  Check(CountMessages(orv::WM_HOTKEY, "hook") == 2, "each command comes once");
+
+  // A second client of ours, as a second Orveler, finds the command taken.
+  Display* secondDisplay = XOpenDisplay(nullptr);
+  CheckWindows secondWindows;
+  auto* second = new orv::x11::X11Desktop(secondDisplay, secondWindows);
+  Check(
+      second->AcceptHotKeyCommand(MainHwnd, StopId, Modifiers, orv::VK_S) == 0,
+      "another client that asks for it while it is taken hears so");
+
+  Check(desktop->RefuseHotKeyCommand(MainHwnd, StopId) == 1, "RefuseHotKeyCommand gives it up");
+  Check(desktop->RefuseHotKeyCommand(MainHwnd, StopId) == 0, "a second one finds nothing");
+  messages.clear();
+  Check(
+      sendFromOutside() == HotKeyCommandSent::NobodyTakesIt &&
+          CountMessages(orv::WM_HOTKEY, "hook") == 0,
+      "once given up, the switch finds nobody and nothing comes");
+
+  Check(
+      second->AcceptHotKeyCommand(MainHwnd, StopId, Modifiers, orv::VK_S) == 1,
+      "then the other client can take it");
+  XCloseDisplay(secondDisplay);  // its desktop dies with its connection, never destroyed
+  (void)second;
+  Pump(display, SettleMs);
+  Check(
+      sendFromOutside() == HotKeyCommandSent::NobodyTakesIt,
+      "once that client has gone, the switch finds nobody again");
+
+  // An owner that is not what it says: the command is not sent to it.
+  Display* posingDisplay = XOpenDisplay(nullptr);
+  CheckWindows posingWindows;
+  auto* posing = new orv::x11::X11Desktop(posingDisplay, posingWindows);
+  posing->AcceptHotKeyCommand(MainHwnd, StopId, Modifiers, orv::VK_S);
+  const Atom selection = XInternAtom(display, "ORVELER_HOT_KEY_COMMAND", False);
+  const Window owner = XGetSelectionOwner(display, selection);
+  const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+  const long otherPid = anotherUsersProcess;
+  XChangeProperty(
+      display, owner, pidAtom, XA_CARDINAL, 32, PropModeReplace,
+      reinterpret_cast<const unsigned char*>(&otherPid), 1);
+  XSync(display, False);
+  Check(
+      otherPid > 0 && sendFromOutside() == HotKeyCommandSent::AnotherUsers,
+      "an owner whose process is another user's is not sent the command",
+      "process " + std::to_string(otherPid));
+  XDeleteProperty(display, owner, pidAtom);
+  XSync(display, False);
+  Check(
+      sendFromOutside() == HotKeyCommandSent::NobodyTakesIt,
+      "an owner that names no process is nobody of ours");
+  XCloseDisplay(posingDisplay);
+  (void)posing;
+
+  desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, previousProcedure);
+  XCloseDisplay(switchDisplay);
+}
+
 bool WindowGeometry(
     Display* display, Window window, int& x, int& y, unsigned& width, unsigned& height) {
   Window root = None, child = None;
@@ -981,7 +1080,8 @@ int RunMode(
   Pump(display, SettleMs);
 
   Target target;
-  if (mode != "hotkey-taken" && mode != "instance" && !ReadTarget(log, target)) {
+  if (mode != "hotkey-taken" && mode != "instance" && mode != "hotkey-command" &&
+      !ReadTarget(log, target)) {
     std::printf("FAIL the other client did not show its window (no READY in %s)\n", log.c_str());
     return 1;
   }
@@ -1007,6 +1107,8 @@ int RunMode(
     CheckProcessOnly(display, target, 0, "a client that names no process has process 0");
   } else if (mode == "instance") {
     CheckInstanceClaim(display);
+  } else if (mode == "hotkey-command") {
+    CheckHotKeyCommand(display, targetPid);
   } else if (mode == "contract") {
     CheckDesktopContract(display, log, target, width, height);
   } else {

@@ -4,7 +4,8 @@
 # CTRL+S as a hot key (refused when another client holds it, and then watched in the raw key
 # events while that client keeps it), topmost, minimise, restore; which window lies under a
 # point, its top-level window and process, another client killed; the claim of a running
-# instance; and the desktop contract every backend passes.
+# instance and the stop switch's command sent from another client; and the desktop contract
+# every backend passes.
 # One line per check, then "x11-desktop: N passed, M failed"; exit status 1 on any failure.
 # Usage (from the repository root): tests/x11/test_desktop.sh [linux build dir]
 set -uo pipefail
@@ -47,5 +48,14 @@ for place in leader none; do
 done
 # The claim a second Orveler looks for, held by one client and given up when it goes.
 x11_run_check "desktop_check instance" "$checker" instance none
+# The stop switch's command: taken by one client, sent by another, given up; and not sent to
+# an owner whose process is another user's: a process of nobody's when the tests run as root,
+# else init's.
+otherUsers=1
+if [ "$(id -u)" = 0 ]; then
+  x11_start setpriv --reuid=65534 --regid=65534 --clear-groups sleep 120
+  otherUsers=$X11_LAST_PID
+fi
+x11_run_check "desktop_check hotkey-command" "$checker" hotkey-command none 1024 768 96 "$otherUsers"
 
 checks_summary x11-desktop && [ "$passed" -gt 0 ]
