@@ -54,10 +54,13 @@ struct CursorRead {
   ScreenPoint at;
 };
 
+// A cursor that cannot be read counts as a screen that cannot be read; one that can says
+// nothing of the screen's pixels (a locked screen may still answer for the cursor), so only a
+// pixel read clears the mark.
 CursorRead ReadCursor(RunState& run) {
   CursorRead cursor;
   cursor.read = GetCursorPos(&cursor.at) != 0;
-  NoteReadable(run, cursor.read);
+  if (!cursor.read) NoteReadable(run, false);
   return cursor;
 }
 
