@@ -52,6 +52,12 @@ class ProgramOnMineTest : public ::testing::Test {
     }
     for (const Violation& v : checks.Violations())
       ADD_FAILURE() << "t=" << v.atUs / 1000 << " ms: " << v.what;
+    if (HasFailure()) {
+      std::string boxes;
+      for (const sim::MessageBoxRecord& box : sim.MessageBoxes())
+        boxes += "  t=" + std::to_string(box.openedUs / 1000) + " ms: " + box.text + "\n";
+      ADD_FAILURE() << "the message boxes shown:\n" << boxes;
+    }
     checks.Watch(nullptr);
     program.reset();
     SetPlatform(nullptr, nullptr);

@@ -27,7 +27,7 @@ constexpr std::uint64_t MinuteMs = 60'000;
 constexpr std::uint64_t HourMs = 60 * MinuteMs;
 // The run is played in slices; the desktop's call log is emptied between them.
 constexpr std::uint64_t SliceMs = 10 * MinuteMs;
-constexpr std::size_t GameLinesKept = 40;
+constexpr std::size_t GameLinesKept = 600;
 
 constexpr std::string_view StepOneTitle = "Tessik's ORVELER: Step ONE";
 constexpr std::string_view StepTwoTitle = "Tessik's ORVELER: Step TWO";
@@ -783,6 +783,7 @@ SoakResult RunSoak(const SoakSettings& settings) {
   sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
   checks.OnFirstViolation([&sim, &result, path = settings.failureBmpPath] {
     result.userStepsAtFirstViolation = result.lastUserSteps;
+    result.gameLinesAtFirstViolation = result.lastGameLines;
     if (!path.empty()) sim.SaveScreenBmp(path);
   });
 

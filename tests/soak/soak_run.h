@@ -89,6 +89,7 @@ struct SoakResult {
   std::deque<std::string> lastGameLines;  // the mine's last log lines, for a failure message
   std::deque<std::string> lastUserSteps;  // the scripted user's last steps, likewise
   std::deque<std::string> userStepsAtFirstViolation;  // the same, when the first rule broke
+  std::deque<std::string> gameLinesAtFirstViolation;  // the mine's lines then
   std::string Summary() const;                        // one line of counters
 };
 

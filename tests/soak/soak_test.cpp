@@ -65,6 +65,8 @@ std::string Details(const SoakResult& r) {
   }
   text += "  the user's steps up to the first broken rule:\n";
   for (const std::string& line : r.userStepsAtFirstViolation) text += "    " + line + "\n";
+  text += "  the mine's lines up to the first broken rule:\n";
+  for (const std::string& line : r.gameLinesAtFirstViolation) text += "    " + line + "\n";
   text += "  the user's last steps:\n";
   for (const std::string& line : r.lastUserSteps) text += "    " + line + "\n";
   text += "  the mine's last lines:\n";
