@@ -36,8 +36,13 @@ class ProgramOnMineTest : public ::testing::Test {
       scene = std::make_unique<CheckingScene>(
           *mine, [this](std::string what) { checks.Fail(std::move(what)); });
       sim.SetScene(scene.get());
-      // The mine is a program of its own, its window over the whole screen.
-      sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
+      // The mine is a program of its own, its window over the whole screen; every button the
+      // program sends must land on it.
+      const Hwnd mineWindow = sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
+      scene->WatchWindows([this, mineWindow](ScreenPoint at) -> std::string {
+        const Hwnd top = sim.GetAncestor(sim.WindowFromPoint(at), GA_ROOT);
+        return top == mineWindow ? std::string() : "window " + std::to_string(top);
+      });
     }
     SetPlatform(&checks, &checks);
     program = std::make_unique<OrvelerProgram>();

@@ -627,7 +627,16 @@ class SoakUser {
         }
         return false;
       }();
-      if (!caused) checks_.Fail("a stop the user gave no cause for: " + box.text);
+      if (!caused) {
+        const RunState& run = Main().Run();
+        checks_.Fail(
+            "a stop the user gave no cause for: " + box.text + " (the mine's free slots " +
+            std::to_string(Model().FreeSlots()) + ", last slot " +
+            (Model().SlotItem(practice::SlotCount - 1) == practice::Item::None ? "empty" : "full") +
+            ", inventory shown " +
+            std::to_string(Model().ShownPanel() == practice::Panel::Inventory) +
+            ", empty colour " + std::to_string(run.EmptyColor) + ")");
+      }
     }
     if (stopPending_) return;  // a CTRL+S is being looked at already; its checks go on
     stopPending_ = true;
@@ -753,9 +762,10 @@ class SoakUser {
     if (button != sim::MouseButton::Right || stopPending_) return;
     const bool onTheGame = mine_.InModel(at).x < practice::SidePanel.left;
     if (moveInDropPassArmed_ && !onTheGame && Main().MainTimer2.Enabled()) {
-      // Between the slot's right click and the click on its drop option, or just after.
+      // Anywhere in the drop ticks that follow: between a slot's right click and its drop
+      // option, or between the cursor put on the next slot and its right click.
       moveInDropPassArmed_ = false;
-      AfterUs(random_.Between(0, 300'000), [this] {
+      AfterUs(random_.Between(0, 700'000), [this] {
         if (stopPending_ || !Working()) return;
         ++result_.gameMovesInDropPasses;
         MoveGame(random_.Chance(0.5));
