@@ -486,27 +486,29 @@ class SoakUser {
     bool locked = false;
   };
 
-  // Some of these at random moments of a stretch of work, at any microsecond.
-  void PlanTroubles(std::uint64_t workMs) {
-    for (int troubles = static_cast<int>(random_.Between(0, 3)); troubles > 0; --troubles) {
-      const std::uint64_t atUs =
-          static_cast<std::uint64_t>(random_.Between(0, static_cast<std::int64_t>(workMs * UsPerMs)));
-      const std::int64_t kind = random_.Between(0, 9);
-      AfterUs(atUs, [this, kind, period = period_] {
-        if (period != period_ || stopPending_ || !Working()) return;
+  // One of these now and then while the tool works, at any microsecond, one after the other
+  // until the stretch ends.
+  void PlanTroubles() {
+    const std::uint64_t afterUs = static_cast<std::uint64_t>(
+        random_.Between(5'000'000, static_cast<std::int64_t>(4 * MinuteMs * UsPerMs)));
+    AfterUs(afterUs, [this, period = period_] {
+      if (period != period_ || stopPending_ || finalStopDue_) return;
+      if (Working() && sim_.OpenMessageBoxCount() == 0) {
+        const std::int64_t kind = random_.Between(0, 9);
         if (kind <= 2) {
           MoveGame(kind == 0);
-        } else if (kind == 3) {
+        } else if (kind <= 4) {
           moveInDropPassArmed_ = true;  // at the next slot right-clicked
-        } else if (kind <= 5) {
+        } else if (kind <= 6) {
           CoverATarget();
         } else if (kind <= 7) {
           LockTheScreen();
-        } else {
+        } else if (kind <= 8) {
           MinimiseTheGame();
-        }
-      });
-    }
+        }  // and now and then nothing
+      }
+      PlanTroubles();
+    });
   }
 
   // The game window dragged: by one slot's pitch and one row's (either way, or only one of the
@@ -666,7 +668,7 @@ class SoakUser {
     Note("mining begins");
     const std::uint64_t workMs =
         random_.Between(static_cast<std::int64_t>(5 * MinuteMs), static_cast<std::int64_t>(HourMs));
-    PlanTroubles(workMs);
+    PlanTroubles();
     // The hostile user's edits and window moves, at random moments of the stretch.
     for (int edits = static_cast<int>(random_.Between(0, 3)); edits > 0; --edits) {
       DuringThisRun(
