@@ -11,6 +11,14 @@
 // stop the user presses HOME over the buckle once more, as if calibrating: nothing may follow. A
 // sample that went wrong (a rock taken under the cursor) is answered with Cancel, or stopped and
 // taken again. At the end: CTRL+S, and the main window closed.
+//
+// The desktop is larger than the mine's window, and the user treats the game as people do: drags
+// its window (by one slot and one row, or by odd amounts, also inside a drop pass), puts another
+// program's window over a slot point or the rock, locks the screen a while, minimises the game,
+// and now and then leaves something in the last slot at step two. Every button the program sends
+// must land on the mine's window; after a move the run follows it (the clicks are judged in the
+// mine's coordinates). A run that stops by itself must give a reason the user caused, and send
+// nothing after its notice; the user puts things right and starts again.
 #pragma once
 
 #include <array>
