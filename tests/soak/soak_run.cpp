@@ -487,10 +487,12 @@ class SoakUser {
   };
 
   // One of these now and then while the tool works, at any microsecond, one after the other
-  // until the stretch ends.
-  void PlanTroubles() {
-    const std::uint64_t afterUs = static_cast<std::uint64_t>(
-        random_.Between(5'000'000, static_cast<std::int64_t>(4 * MinuteMs * UsPerMs)));
+  // until the stretch ends: the first within minutes, so that a run that soon stops by itself
+  // meets them too, the others further apart, so that the planned stops still come.
+  void PlanTroubles(bool first) {
+    const std::int64_t fromUs = first ? 5'000'000 : 30'000'000;
+    const std::int64_t toUs = static_cast<std::int64_t>((first ? 3 : 20) * MinuteMs * UsPerMs);
+    const std::uint64_t afterUs = static_cast<std::uint64_t>(random_.Between(fromUs, toUs));
     AfterUs(afterUs, [this, period = period_] {
       if (period != period_ || stopPending_ || finalStopDue_) return;
       if (Working() && sim_.OpenMessageBoxCount() == 0) {
@@ -507,7 +509,7 @@ class SoakUser {
           MinimiseTheGame();
         }  // and now and then nothing
       }
-      PlanTroubles();
+      PlanTroubles(false);
     });
   }
 
@@ -668,7 +670,7 @@ class SoakUser {
     Note("mining begins");
     const std::uint64_t workMs =
         random_.Between(static_cast<std::int64_t>(5 * MinuteMs), static_cast<std::int64_t>(HourMs));
-    PlanTroubles();
+    PlanTroubles(true);
     // The hostile user's edits and window moves, at random moments of the stretch.
     for (int edits = static_cast<int>(random_.Between(0, 3)); edits > 0; --edits) {
       DuringThisRun(
@@ -725,6 +727,23 @@ class SoakUser {
     }
   }
 
+  // Before bringing it up during a run, the user drags the main window beside the game's, where
+  // the desktop has room for it (else it may cover the game, and the run stops for that).
+  void PutMainWindowBesideTheGame() {
+    const PixelRect game = mineWindow_.Rect();
+    const PixelRect outer = sim_.GetWindowRectPx(mainWindow_);
+    const std::int32_t width = outer.Width(), height = outer.Height();
+    if (game.left >= width) {
+      sim_.UserMoveWindow(mainWindow_, 0, game.top);
+    } else if (DesktopWidthPx - game.right >= width) {
+      sim_.UserMoveWindow(mainWindow_, game.right, game.top);
+    } else if (game.top >= height) {
+      sim_.UserMoveWindow(mainWindow_, game.left, 0);
+    } else if (DesktopHeightPx - game.bottom >= height) {
+      sim_.UserMoveWindow(mainWindow_, game.left, game.bottom);
+    }
+  }
+
   // The window brought back from the taskbar and Start pressed while the tool mines or drops:
   // step one's timer runs beside the working one until the stop a few seconds later.
   void StartWhileWorking() {
@@ -733,6 +752,7 @@ class SoakUser {
       DuringThisRun(1000, [this] { StartWhileWorking(); });
       return;
     }
+    PutMainWindowBesideTheGame();
     sim_.UserRestore(mainWindow_);
     causes_.covered = true;
     TypeValidSettings();
