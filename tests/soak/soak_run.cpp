@@ -37,9 +37,10 @@ constexpr std::string_view StopText = "Orveling stopped.";
 constexpr std::string_view StopNoticeStart = "Orveling stopped";
 bool IsStopNotice(std::string_view text) { return text.rfind(StopNoticeStart, 0) == 0; }
 
-// The desktop is larger than the mine's window, so the window can be dragged about on it.
-constexpr std::int32_t DesktopWidthPx = 1280;
-constexpr std::int32_t DesktopHeightPx = 960;
+// The desktop is larger than the mine's window, so the window can be dragged about on it and the
+// main window put beside it.
+constexpr std::int32_t DesktopWidthPx = 1920;
+constexpr std::int32_t DesktopHeightPx = 1200;
 // Another program, whose windows the hostile user puts over the game.
 constexpr std::uint32_t OtherProgramId = 0x0E00;
 // The side of the window put over a slot point or the rock.
@@ -763,20 +764,21 @@ class SoakUser {
     ++result_.startsDuringRun;
     if (random_.Chance(0.5)) {
       // CTRL+S while the Step ONE instructions are open, the working timer ticking inside them.
-      After(Delay(600, 1500), [this] {
+      // (Not when the run has stopped by itself meanwhile: its stretch is over.)
+      DuringThisRun(Delay(600, 1500), [this] {
         if (sim_.OpenMessageBoxCount() > 0) ++result_.stopsInsideStepOneInstructions;
         PressStop(StopMoment::StartDuringRun, false);
       });
       return;
     }
-    After(PollMs, [this] { StopAfterTheInstructions(); });
+    DuringThisRun(PollMs, [this] { StopAfterTheInstructions(); });
   }
   void StopAfterTheInstructions() {
     if (sim_.OpenMessageBoxCount() > 0) {
-      After(PollMs, [this] { StopAfterTheInstructions(); });
+      DuringThisRun(PollMs, [this] { StopAfterTheInstructions(); });
       return;
     }
-    After(Delay(2000, 20000), [this] { PressStop(StopMoment::StartDuringRun, false); });
+    DuringThisRun(Delay(2000, 20000), [this] { PressStop(StopMoment::StartDuringRun, false); });
   }
 
   // Each mouse button the program presses: an armed stop is timed into what follows.
