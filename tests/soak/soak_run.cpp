@@ -41,6 +41,9 @@ bool IsStopNotice(std::string_view text) { return text.rfind(StopNoticeStart, 0)
 // main window put beside it.
 constexpr std::int32_t DesktopWidthPx = 1920;
 constexpr std::int32_t DesktopHeightPx = 1200;
+// How much of the main window the user leaves on the desktop when there is no room for all of it
+// beside the game.
+constexpr std::int32_t MainWindowShownPx = 200;
 // Another program, whose windows the hostile user puts over the game.
 constexpr std::uint32_t OtherProgramId = 0x0E00;
 // The side of the window put over a slot point or the rock.
@@ -742,6 +745,9 @@ class SoakUser {
       sim_.UserMoveWindow(mainWindow_, game.left, 0);
     } else if (DesktopHeightPx - game.bottom >= height) {
       sim_.UserMoveWindow(mainWindow_, game.left, game.bottom);
+    } else {
+      // No room for all of it: most of it off the desktop's right edge, its left end showing.
+      sim_.UserMoveWindow(mainWindow_, std::max(game.right, DesktopWidthPx - MainWindowShownPx), game.top);
     }
   }
 
