@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/sim_desktop.h"
+#include "practice/sim/mine_window.h"
 #include "practice/sim/practice_scene.h"
 #include "practice_player.h"
 
@@ -15,8 +16,7 @@ using testing::Lines;
 constexpr Colorref Cyan = 0x00FFFF00;
 
 class SceneOnDesktop : public ::testing::Test {
- protected:
-  SceneOnDesktop() : scene_(Options()) { desktop_.SetScene(&scene_); }
+ public:
   static PracticeOptions Options() {
     PracticeOptions o;
     o.seed = 11;
@@ -26,6 +26,9 @@ class SceneOnDesktop : public ::testing::Test {
     o.mineDelayMinMs = o.mineDelayMaxMs = 1500;
     return o;
   }
+
+ protected:
+  SceneOnDesktop() : scene_(Options()) { desktop_.SetScene(&scene_); }
   Colorref Screen(std::int32_t x, std::int32_t y) { return desktop_.GetPixel(dc_, x, y); }
   void Click(std::uint32_t down, std::uint32_t up, std::int32_t x, std::int32_t y) {
     desktop_.SetCursorPos(x, y);
@@ -99,6 +102,81 @@ TEST_F(SceneOnDesktop, HeldLeftArrowTurnsTheCameraForExactlyTheHold) {
   for (std::int32_t y = r.top; y < r.bottom; ++y)
     for (std::int32_t x = r.left; x < r.right; ++x) orePixels += Screen(x, y) == OreRockColor;
   EXPECT_GT(orePixels, 50);
+}
+
+// The mine's window on a desktop larger than the mine, dragged about: the picture goes with it,
+// the desktop shows where it was, and input lands on the model at the window's place.
+class MovedMine : public ::testing::Test {
+ protected:
+  static constexpr std::int32_t DesktopWidth = 1400, DesktopHeight = 900;
+  MovedMine() : desktop_(DesktopWidth, DesktopHeight), scene_(SceneOnDesktop::Options()) {
+    desktop_.SetScene(&scene_);
+  }
+  Colorref Screen(ScreenPoint p) { return desktop_.GetPixel(dc_, p.x, p.y); }
+
+  sim::SimDesktop desktop_;
+  PracticeScene scene_;
+  Hdc dc_ = desktop_.GetDC(0);
+};
+
+struct MoveCase {
+  const char* name;
+  ScreenPoint openedAt;
+  ScreenPoint movedTo;
+};
+
+class MovedMineTest : public MovedMine, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovedMineTest, ShowsTheModelAtTheWindowsPlaceAndTheDesktopAroundIt) {
+  const MoveCase& c = GetParam();
+  MineWindow window(desktop_, scene_, c.openedAt);
+  const ScreenPoint b = scene_.Model().Buckle();
+  EXPECT_EQ(Screen({c.openedAt.x + b.x, c.openedAt.y + b.y}), BuckleColor);
+  window.MoveTo(c.movedTo);
+
+  const PixelRect inside{
+      c.movedTo.x, c.movedTo.y, c.movedTo.x + ScreenWidthPx, c.movedTo.y + ScreenHeightPx};
+  EXPECT_EQ(desktop_.WindowFromPoint({c.movedTo.x + b.x, c.movedTo.y + b.y}), window.Handle());
+  EXPECT_EQ(Screen({c.movedTo.x + b.x, c.movedTo.y + b.y}), BuckleColor);
+  for (std::int32_t y = 0; y < DesktopHeight; y += 7) {
+    for (std::int32_t x = 0; x < DesktopWidth; x += 11) {
+      const Colorref seen = Screen({x, y});
+      if (Contains(inside, {x, y})) {
+        ASSERT_EQ(seen, scene_.Model().PixelAt(x - c.movedTo.x, y - c.movedTo.y)) << x << "," << y;
+        ASSERT_NE(seen, DesktopColor) << x << "," << y;
+      } else {
+        ASSERT_EQ(seen, DesktopColor) << x << "," << y;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedMineTest,
+    ::testing::Values(
+        MoveCase{"one_slot_and_one_row", {100, 60}, {143, 97}},
+        MoveCase{"back_up_and_left", {200, 100}, {157, 63}},
+        MoveCase{"odd_amounts", {0, 0}, {311, 7}},
+        MoveCase{"partly_off_the_desktop", {100, 100}, {-50, 400}}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MovedMine, ClicksLandOnTheModelAtTheWindowsPlaceAndNotBesideIt) {
+  MineWindow window(desktop_, scene_, {120, 80});
+  window.MoveBy(43, 37);
+  // A right click on the bag where it now lies reaches the model at the bag's own point; a
+  // click left of the window reaches the desktop, not the mine.
+  const ScreenPoint b = window.OnScreen(scene_.Model().Buckle());
+  desktop_.SetCursorPos(b.x, b.y);
+  desktop_.mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
+  desktop_.mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+  desktop_.SetCursorPos(window.Origin().x - 5, b.y);
+  desktop_.mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+  desktop_.mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+  const auto presses = Lines(scene_.Model(), "in", "mouse");
+  ASSERT_EQ(presses.size(), 2u);
+  EXPECT_TRUE(presses[0].Has("right") && presses[0].Has("down"));
+  EXPECT_EQ(presses[0].Int("x"), scene_.Model().Buckle().x);
+  EXPECT_EQ(presses[0].Int("y"), scene_.Model().Buckle().y);
 }
 
 }  // namespace

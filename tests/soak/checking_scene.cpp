@@ -41,7 +41,8 @@ void CheckingScene::CheckNotInsideCameraTurn(const char* what) {
   if (leftArrowDown_) fail_(std::string(what) + " reached the game while the Left arrow is held");
 }
 
-void CheckingScene::CheckButtonDown(sim::MouseButton button, ScreenPoint at) {
+void CheckingScene::CheckButtonDown(sim::MouseButton button, ScreenPoint onScreen) {
+  const ScreenPoint at = inner_.InModel(onScreen);
   const int lastRightClicked = lastSlotRightClicked_;
   lastSlotRightClicked_ = -1;
   if (!buckle_) return;
@@ -91,6 +92,14 @@ void CheckingScene::OnMouseButton(
     sim::MouseButton button, bool down, ScreenPoint at, std::uint64_t nowUs) {
   if (!userActing_) {
     CheckNotInsideCameraTurn("a mouse button");
+    if (windowAt_) {
+      const std::string there = windowAt_(at);
+      if (!there.empty()) {
+        fail_(
+            std::string(down ? "a button pressed" : "a button released") + " at " + PointText(at) +
+            " on " + there + ", not on the mine's window");
+      }
+    }
     if (down) CheckButtonDown(button, at);
   }
   inner_.OnMouseButton(button, down, at, nowUs);

@@ -2,7 +2,9 @@
 // where the program's clicks go in the side panel: never on a pickaxe, a right click in the
 // inventory only on a slot point after the pickaxes, a left click there only on the drop option
 // of the slot right-clicked just before, and otherwise only the bag icon's buckle. The Left
-// arrow's press must be followed by its release before any other input.
+// arrow's press must be followed by its release before any other input. Every button the program
+// presses or releases must land where the mine's window lies, in front of every other window.
+// The mine's window may move: the clicks are judged in the mine's own coordinates.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,8 @@ class CheckingScene final : public sim::Scene {
   // `fail` is told each broken rule.
   CheckingScene(practice::PracticeScene& inner, std::function<void(std::string)> fail);
 
-  // The geometry the clicks are checked against: the buckle the tool was calibrated on and
-  // the pickaxe count it works with.
+  // The geometry the clicks are checked against, in the mine's coordinates: the buckle the tool
+  // was calibrated on and the pickaxe count it works with.
   void Expect(ScreenPoint buckle, int pickaxes);
   // Input the scripted user makes on the game itself is not the program's and is not checked.
   void SetUserActing(bool acting) { userActing_ = acting; }
@@ -30,6 +32,10 @@ class CheckingScene final : public sim::Scene {
   using ButtonWatcher =
       std::function<void(sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs)>;
   void WatchProgramButtons(ButtonWatcher watcher) { buttonWatcher_ = std::move(watcher); }
+
+  // Says what lies at a point of the screen instead of the mine's window (empty: the mine).
+  using WindowAt = std::function<std::string(ScreenPoint at)>;
+  void WatchWindows(WindowAt windowAt) { windowAt_ = std::move(windowAt); }
 
   std::uint64_t SlotRightClicks() const { return slotRightClicks_; }
   std::uint64_t DropOptionClicks() const { return dropOptionClicks_; }
@@ -50,6 +56,7 @@ class CheckingScene final : public sim::Scene {
   std::optional<ScreenPoint> buckle_;
   int pickaxes_ = 0;
   ButtonWatcher buttonWatcher_;
+  WindowAt windowAt_;
   bool userActing_ = false;
   bool leftArrowDown_ = false;
   int lastSlotRightClicked_ = -1;  // until the next button press of the program

@@ -87,45 +87,61 @@ TEST_F(FaultTest, StopKeyHeldElsewhereWarnsAtLoadAndStillStopsTheRunWhileTheOthe
   EXPECT_EQ(mine->Model().Stats().pickaxesDropped, 0);
 }
 
-TEST_F(FaultTest, NoPixelReadableEvenAtCalibrationNeverFillsTheInventoryNorMinesAndStillStops) {
+// The message boxes shown so far whose text is `text`.
+std::vector<const sim::MessageBoxRecord*> BoxesSaying(
+    const sim::SimDesktop& sim, std::string_view text) {
+  std::vector<const sim::MessageBoxRecord*> boxes;
+  for (const auto& box : sim.MessageBoxes()) {
+    if (box.text == text) boxes.push_back(&box);
+  }
+  return boxes;
+}
+
+constexpr std::string_view ScreenUnreadableText =
+    "Orveling stopped: the screen cannot be read (is it locked?).";
+constexpr std::string_view NeverFullText =
+    "Orveling stopped: the inventory never reads as full; empty the last slot and press Start "
+    "again.";
+constexpr std::string_view CoveredText = "Orveling stopped: another window covers the game.";
+// The screen may stay unreadable this long before the run stops; a bag's slots.
+constexpr std::uint64_t UnreadableStopMs = 2000;
+constexpr int BagSlots = 28;
+
+TEST_F(FaultTest, NoPixelReadableEvenAtCalibrationStopsTheRunAsALockedScreen) {
+  // A game window over the whole screen of which no pixel can be read: calibration binds the
+  // run to it with unreadable samples, and the search that follows finds nothing but hits.
   SetUpProgram(std::nullopt);
+  sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
   sim.Screen().Fill(PixelRect{0, 0, 1024, 768}, CLR_INVALID);
   OpenMainWindow();
   StartAndCalibrate({300, 300}, {888, 420});
   ASSERT_TRUE(Main().MainTimer1.Enabled());
   EXPECT_EQ(Main().Run().RockColor, CLR_INVALID);
   EXPECT_EQ(Main().Run().EmptyColor, CLR_INVALID);
+  const std::uint64_t miningUs = sim.NowUs();
 
-  // Every probe matches the unreadable rock colour, so the first search is one long run of
-  // hits (over an hour of virtual time); the user stops it after a minute.
-  std::uint64_t pressUs = 0;
-  sim.At(sim.NowMs() + MinuteMs, [&](sim::SimDesktop& s) {
-    s.UserPressCtrlS();
-    pressUs = s.NowUs();
-  });
-  sim.RunFor(MinuteMs + 10'000);
-  ASSERT_NE(pressUs, 0u);
+  sim.RunFor(MinuteMs);
   EXPECT_EQ(Main().CurrentPhase(), Phase::Idle);
-  // Right clicks on the hits only: no menu option ever shows, so nothing is chosen, and the
-  // inventory never counted as full.
-  EXPECT_EQ(checks.Counts().handOvers, 0u);
-  EXPECT_EQ(checks.Counts().dropTicks, 0u);
-  EXPECT_GT(MouseEvents(MOUSEEVENTF_RIGHTDOWN), 100);
-  EXPECT_EQ(MouseEvents(MOUSEEVENTF_LEFTDOWN), 0);
-  EXPECT_EQ(Main().Run().RockPt, (ScreenPoint{300, 300}));
-  // Stopped at the next yield: at most the hit that was under way when the key came.
+  const auto notices = BoxesSaying(sim, ScreenUnreadableText);
+  ASSERT_EQ(notices.size(), 1u);
+  // The first tick comes one interval after calibration (at most a second at one click per
+  // second); the stop at the first input once the screen has been unreadable for two seconds.
   EXPECT_LE(
-      checks.LastInputUs(), pressUs +
-                                static_cast<std::uint64_t>(StopBoundMs(RealisticCosts) * 1000) +
-                                BoxAnswerMs * 1000);
+      notices[0]->openedUs, miningUs + (1000 + UnreadableStopMs) * 1000 +
+                                static_cast<std::uint64_t>(StopBoundMs(RealisticCosts) * 1000));
+  EXPECT_LE(checks.LastInputUs(), notices[0]->openedUs);
+  // No menu option ever shows, so nothing is chosen, and the inventory never counted as full.
+  EXPECT_EQ(checks.Counts().handOvers, 0u);
+  EXPECT_EQ(MouseEvents(MOUSEEVENTF_LEFTDOWN), 0);
   sim.UserClose(mainWindow);
   sim.RunFor(5000);
   ExpectEverythingGivenBack(sim, checks, mainWindow);
 }
 
-TEST_F(FaultTest, BuckleSampledAtTheScreensFootNeverCountsTheInventoryFull) {
+TEST_F(FaultTest, BuckleSampledAtTheScreensFootNeverCountsTheInventoryFullAndStopsAfterThreeBags) {
   // Almost full at the start: a real buckle sample would hand over to dropping within seconds.
   SetUpProgram(QuietMine(4, 22));
+  mine->Model().KeepLogInMemory(true);
   OpenMainWindow();
   const std::optional<ScreenPoint> ore = FindOrePixel(mine->Model());
   ASSERT_TRUE(ore.has_value());
@@ -135,14 +151,23 @@ TEST_F(FaultTest, BuckleSampledAtTheScreensFootNeverCountsTheInventoryFull) {
   EXPECT_EQ(Main().Run().FullCheckY, 992);
   EXPECT_EQ(Main().Run().EmptyColor, CLR_INVALID);
 
-  sim.RunFor(5 * MinuteMs);
+  sim.RunFor(10 * MinuteMs);
   EXPECT_EQ(mine->Model().FreeSlots(), 0);   // the mine's inventory is full ...
   EXPECT_EQ(checks.Counts().handOvers, 0u);  // ... and the tool never knows
   EXPECT_EQ(checks.Counts().dropTicks, 0u);
-  EXPECT_GT(checks.Counts().searches, 10u);
   EXPECT_EQ(mine->Model().Stats().oreDropped, 0);
   EXPECT_EQ(mine->Model().Stats().pickaxesDropped, 0);
-  EXPECT_TRUE(Main().MainTimer1.Enabled());
+  // Three bags' worth of options chosen without the bag reading full, and the run stops with
+  // its reason; nothing reaches the game after the notice.
+  EXPECT_EQ(Main().CurrentPhase(), Phase::Idle);
+  const auto notices = BoxesSaying(sim, NeverFullText);
+  ASSERT_EQ(notices.size(), 1u);
+  int optionsChosen = 0;
+  for (const auto& line : practice::testing::Lines(mine->Model(), "game", "option")) {
+    if (line.fields.at("target") == "rock") ++optionsChosen;
+  }
+  EXPECT_EQ(optionsChosen, 3 * BagSlots);
+  EXPECT_LE(checks.LastInputUs(), notices[0]->openedUs);
 }
 
 // The pickaxe box (and the clicks box) edited while mining runs: what the next drop pass makes
@@ -212,8 +237,11 @@ TEST_F(FaultTest, WindowMovedRestoredAndStartPressedDuringARunLeaveTheRunAndTheS
   MiningAsTheUserSetsItUp(4);
   sim.RunFor(MinuteMs);
 
-  // The user drags the window elsewhere and brings it up from the taskbar: the tool mines on.
-  sim.UserMoveWindow(mainWindow, 300, 200);
+  // The user drags the window elsewhere and brings it up from the taskbar, at the screen's foot
+  // right of the game view, below the inventory and its menus, where it covers nothing the run
+  // points at: the tool mines on.
+  constexpr std::int32_t AsideX = 780, AsideY = 730;
+  sim.UserMoveWindow(mainWindow, AsideX, AsideY);
   sim.UserRestore(mainWindow);
   const int minedBeforeStart = mine->Model().Stats().oreMined;
   sim.RunFor(MinuteMs);
@@ -234,8 +262,8 @@ TEST_F(FaultTest, WindowMovedRestoredAndStartPressedDuringARunLeaveTheRunAndTheS
   sim.RunFor(5000);
   EXPECT_EQ(Main().CurrentPhase(), Phase::Idle);
   const PixelRect outer = sim.GetWindowRectPx(mainWindow);
-  EXPECT_EQ(outer.left, 300);
-  EXPECT_EQ(outer.top, 200);
+  EXPECT_EQ(outer.left, AsideX);
+  EXPECT_EQ(outer.top, AsideY);
   const std::string rect = std::to_string(outer.left) + ", " + std::to_string(outer.top) + ", " +
                            std::to_string(outer.Width()) + ", " + std::to_string(outer.Height()) +
                            ", 0)";
@@ -247,6 +275,25 @@ TEST_F(FaultTest, WindowMovedRestoredAndStartPressedDuringARunLeaveTheRunAndTheS
   sim.UserClose(mainWindow);
   sim.RunFor(5000);
   ExpectEverythingGivenBack(sim, checks, mainWindow);
+}
+
+TEST_F(FaultTest, MainWindowRestoredOverTheInventoryStopsTheRunBeforeAnyClickLandsInIt) {
+  // Nearly full: the first ore starts a drop pass over the slots the window now covers.
+  SetUpProgram(QuietMine(4, 20));
+  MiningAsTheUserSetsItUp(4);
+  sim.RunFor(5000);
+  const ScreenPoint b = mine->Model().Buckle();
+  const ScreenPoint firstDropped = practice::SlotPoint(b, 4);
+  sim.UserMoveWindow(mainWindow, firstDropped.x - 40, firstDropped.y - 30);
+  sim.UserRestore(mainWindow);
+  sim.RunFor(3 * MinuteMs);
+
+  EXPECT_EQ(Main().CurrentPhase(), Phase::Idle);
+  const auto notices = BoxesSaying(sim, CoveredText);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_LE(checks.LastInputUs(), notices[0]->openedUs);
+  EXPECT_EQ(mine->Model().Stats().oreDropped, 0);
+  EXPECT_EQ(mine->Model().Stats().pickaxesDropped, 0);
 }
 
 // The close box at the first moment `due` holds, checked every few milliseconds after `setUp`.
@@ -360,6 +407,10 @@ INSTANTIATE_TEST_SUITE_P(
               auto& c = static_cast<ClosingTest&>(t);
               c.MiningAsTheUserSetsItUp(4);
               c.Sim().UserClick(c.Window(), "Command2");
+              // The guide opens in front of the game; the user puts it at the screen's foot,
+              // beside the inventory, where the run points at nothing.
+              c.Sim().RunFor(50);
+              c.Sim().UserMoveWindow(c.Program().Help().hWnd(), 780, 730);
             },
             [](ProgramOnMineTest& t) {
               auto& c = static_cast<ClosingTest&>(t);

@@ -36,8 +36,13 @@ class ProgramOnMineTest : public ::testing::Test {
       scene = std::make_unique<CheckingScene>(
           *mine, [this](std::string what) { checks.Fail(std::move(what)); });
       sim.SetScene(scene.get());
-      // The mine is a program of its own, its window over the whole screen.
-      sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
+      // The mine is a program of its own, its window over the whole screen; every button the
+      // program sends must land on it.
+      const Hwnd mineWindow = sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
+      scene->WatchWindows([this, mineWindow](ScreenPoint at) -> std::string {
+        const Hwnd top = sim.GetAncestor(sim.WindowFromPoint(at), GA_ROOT);
+        return top == mineWindow ? std::string() : "window " + std::to_string(top);
+      });
     }
     SetPlatform(&checks, &checks);
     program = std::make_unique<OrvelerProgram>();
@@ -52,6 +57,12 @@ class ProgramOnMineTest : public ::testing::Test {
     }
     for (const Violation& v : checks.Violations())
       ADD_FAILURE() << "t=" << v.atUs / 1000 << " ms: " << v.what;
+    if (HasFailure()) {
+      std::string boxes;
+      for (const sim::MessageBoxRecord& box : sim.MessageBoxes())
+        boxes += "  t=" + std::to_string(box.openedUs / 1000) + " ms: " + box.text + "\n";
+      ADD_FAILURE() << "the message boxes shown:\n" << boxes;
+    }
     checks.Watch(nullptr);
     program.reset();
     SetPlatform(nullptr, nullptr);

@@ -17,6 +17,7 @@
 #include "practice/model/layout.h"
 #include "practice/model/palette.h"
 #include "practice/model/random.h"
+#include "practice/sim/mine_window.h"
 #include "practice/sim/practice_scene.h"
 
 namespace orv::soak {
@@ -27,11 +28,26 @@ constexpr std::uint64_t MinuteMs = 60'000;
 constexpr std::uint64_t HourMs = 60 * MinuteMs;
 // The run is played in slices; the desktop's call log is emptied between them.
 constexpr std::uint64_t SliceMs = 10 * MinuteMs;
-constexpr std::size_t GameLinesKept = 40;
+constexpr std::size_t GameLinesKept = 120;
 
 constexpr std::string_view StepOneTitle = "Tessik's ORVELER: Step ONE";
 constexpr std::string_view StepTwoTitle = "Tessik's ORVELER: Step TWO";
 constexpr std::string_view StopText = "Orveling stopped.";
+// Every stop notice begins so, CTRL+S's and those that give the run's own reason.
+constexpr std::string_view StopNoticeStart = "Orveling stopped";
+bool IsStopNotice(std::string_view text) { return text.rfind(StopNoticeStart, 0) == 0; }
+
+// The desktop is larger than the mine's window, so the window can be dragged about on it and the
+// main window put beside it.
+constexpr std::int32_t DesktopWidthPx = 1920;
+constexpr std::int32_t DesktopHeightPx = 1200;
+// How much of the main window the user leaves on the desktop when there is no room for all of it
+// beside the game.
+constexpr std::int32_t MainWindowShownPx = 200;
+// Another program, whose windows the hostile user puts over the game.
+constexpr std::uint32_t OtherProgramId = 0x0E00;
+// The side of the window put over a slot point or the rock.
+constexpr std::int32_t CoverHalfPx = 12;
 
 constexpr std::uint32_t HomeHoldMs = 150;  // longer than one poll of the calibration steps
 constexpr std::uint64_t PollMs = 250;
@@ -108,12 +124,13 @@ class SoakUser {
  public:
   SoakUser(
       sim::SimDesktop& sim, CheckingBackend& checks, CheckingScene& scene,
-      practice::PracticeScene& mine, OrvelerProgram& program, practice::Random& random,
-      SoakResult& result, std::uint64_t endMs)
+      practice::PracticeScene& mine, practice::MineWindow& mineWindow, OrvelerProgram& program,
+      practice::Random& random, SoakResult& result, std::uint64_t endMs)
       : sim_(sim),
         checks_(checks),
         scene_(scene),
         mine_(mine),
+        mineWindow_(mineWindow),
         program_(program),
         random_(random),
         result_(result),
@@ -160,6 +177,10 @@ class SoakUser {
       return {IDOK, delayMs};
     }
     if (box.text == StopText) return {IDOK, Delay(1000, 5000)};
+    if (IsStopNotice(box.text)) {
+      RunStoppedItself(box);
+      return {IDOK, Delay(1000, 5000)};
+    }
     checks_.Fail("unexpected message box \"" + box.title + "\": " + box.text);
     return {IDOK, 1000};
   }
@@ -172,7 +193,8 @@ class SoakUser {
 
   MainForm& Main() { return program_.Main(); }
   practice::PracticeModel& Model() { return mine_.Model(); }
-  ScreenPoint Buckle() { return Model().Buckle(); }
+  ScreenPoint Buckle() { return Model().Buckle(); }  // in the mine's coordinates
+  ScreenPoint OnScreen(ScreenPoint modelPoint) const { return mineWindow_.OnScreen(modelPoint); }
   // Mining or dropping (also beside calibration step one, after Start pressed during a run).
   bool Working() { return Main().MainTimer1.Enabled() || Main().MainTimer2.Enabled(); }
   // The moment the next stop aims at; at the end of the run only the last stop remains.
@@ -212,13 +234,25 @@ class SoakUser {
     Acting([this] { sim_.UserKeyDown(VK_HOME); });
     After(HomeHoldMs, [this] { Acting([this] { sim_.UserKeyUp(VK_HOME); }); });
   }
-  void GameClick(MouseButton button, ScreenPoint at) {
+  // A click of the user's on a point of the mine, where its window now shows it.
+  void GameClick(MouseButton button, ScreenPoint modelPoint) {
+    const ScreenPoint at = OnScreen(modelPoint);
     Acting([&] {
       sim_.UserMoveCursor(at.x, at.y);
       const bool left = button == MouseButton::Left;
       sim_.mouse_event(left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
       sim_.mouse_event(left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
     });
+  }
+
+  // The time the latest stop notice closed, whatever its reason; 0 when none has (or while the
+  // latest is open).
+  std::uint64_t LastStopNoticeClosedUs() const {
+    const auto& boxes = sim_.MessageBoxes();
+    for (auto it = boxes.rbegin(); it != boxes.rend(); ++it) {
+      if (IsStopNotice(it->text)) return it->closedUs;
+    }
+    return 0;
   }
 
   // The time the latest message of this title or text closed; 0 when none has.
@@ -254,6 +288,9 @@ class SoakUser {
 
   void PressStart() {
     Note("Start");
+    causes_ = Causes{};
+    leaveLastSlotFull_ = random_.Chance(0.1);
+    lastSlotFullAtStepTwo_ = false;
     TypeValidSettings();
     sim_.UserClick(Main().hWnd(), "Command1");
     startPressedUs_ = sim_.NowUs();
@@ -293,7 +330,8 @@ class SoakUser {
       After(1000, [this] { PointAtRock(); });
       return;
     }
-    Acting([&] { sim_.UserMoveCursor(ore->x, ore->y); });
+    const ScreenPoint at = OnScreen(*ore);
+    Acting([&] { sim_.UserMoveCursor(at.x, at.y); });
     if (Plan() == StopMoment::StepOneYield) {
       SampleAndStopInsideTheStep(StepOneTitle, StopMoment::StepOneYield);
       return;
@@ -386,13 +424,15 @@ class SoakUser {
       retryMs = 1000;
     } else if (model.ShownPanel() != practice::Panel::Inventory) {
       GameClick(MouseButton::Left, b);
-    } else if (model.SlotItem(LastSlot) != practice::Item::None) {
+    } else if (model.SlotItem(LastSlot) != practice::Item::None && !leaveLastSlotFull_) {
       const ScreenPoint slot = practice::SlotPoint(b, LastSlot);
       GameClick(MouseButton::Right, slot);
       After(300, [this, slot] { GameClick(MouseButton::Left, {slot.x - 43, slot.y - 28}); });
     } else {
-      Acting([&] { sim_.UserMoveCursor(b.x, b.y); });
-      Note("point at the buckle");
+      const ScreenPoint at = OnScreen(b);
+      Acting([&] { sim_.UserMoveCursor(at.x, at.y); });
+      lastSlotFullAtStepTwo_ = model.SlotItem(LastSlot) != practice::Item::None;
+      Note(lastSlotFullAtStepTwo_ ? "point at the buckle, the last slot full" : "point at the buckle");
       if (Plan() == StopMoment::StepTwoYield) {
         SampleAndStopInsideTheStep(StepTwoTitle, StopMoment::StepTwoYield);
         return;
@@ -420,9 +460,17 @@ class SoakUser {
       return;
     }
     const RunState& state = Main().Run();
-    const bool goodSamples = state.RockColor == practice::OreRockColor &&
-                             state.EmptyColor == practice::EmptySlotColor &&
-                             state.InvPt == Buckle();
+    const bool goodRock = state.RockColor == practice::OreRockColor;
+    const bool goodBuckle = state.InvPt == OnScreen(Buckle());
+    if (goodRock && goodBuckle && lastSlotFullAtStepTwo_) {
+      // Something left in the last slot: the bag never reads as full, and the run is to stop
+      // by itself with that reason (or, the slot emptied by a pass, for ore not dropped).
+      ++result_.fullLastSlotCalibrations;
+      ++result_.calibrations;
+      PlanTheRun();
+      return;
+    }
+    const bool goodSamples = goodRock && goodBuckle && state.EmptyColor == practice::EmptySlotColor;
     if (!goodSamples) {
       // Something moved under the cursor while it was sampled: stop and calibrate again.
       DuringThisRun(Delay(2000, 10000), [this] { StopWhileWorking(false); });
@@ -432,11 +480,201 @@ class SoakUser {
     PlanTheRun();
   }
 
+  // --- what the hostile user does to the game's window and the screen --------------------
+
+  // Another window over the game, the game minimised, the screen locked: what the user did
+  // since the last Start, and so what the run may stop for by itself.
+  struct Causes {
+    bool covered = false;  // another program's window over a target, or our main window restored
+    bool minimised = false;
+    bool locked = false;
+  };
+
+  // One of these now and then while the tool works, at any microsecond, one after the other
+  // until the stretch ends: the first within minutes, so that a run that soon stops by itself
+  // meets them too, the others further apart, so that the planned stops still come.
+  void PlanTroubles(bool first) {
+    const std::int64_t fromUs = first ? 5'000'000 : 30'000'000;
+    const std::int64_t toUs = static_cast<std::int64_t>((first ? 3 : 20) * MinuteMs * UsPerMs);
+    const std::uint64_t afterUs = static_cast<std::uint64_t>(random_.Between(fromUs, toUs));
+    AfterUs(afterUs, [this, period = period_] {
+      if (period != period_ || stopPending_ || finalStopDue_) return;
+      if (Working() && sim_.OpenMessageBoxCount() == 0) {
+        const std::int64_t kind = random_.Between(0, 9);
+        if (kind <= 2) {
+          MoveGame(kind == 0);
+        } else if (kind <= 4) {
+          moveInDropPassArmed_ = true;  // at the next slot right-clicked
+        } else if (kind <= 6) {
+          CoverATarget();
+        } else if (kind <= 7) {
+          LockTheScreen();
+        } else if (kind <= 8) {
+          MinimiseTheGame();
+        }  // and now and then nothing
+      }
+      PlanTroubles(false);
+    });
+  }
+
+  // The game window dragged: by one slot's pitch and one row's (either way, or only one of the
+  // two), or by odd amounts; always within the desktop.
+  void MoveGame(bool bySlotAndRow) {
+    NoteMoveOutcome();
+    const PixelRect at = mineWindow_.Rect();
+    std::int32_t dx = 0, dy = 0;
+    if (bySlotAndRow) {
+      const std::int64_t which = random_.Between(0, 2);
+      if (which != 1) dx = practice::SlotPitchXPx;
+      if (which != 0) dy = practice::SlotPitchYPx;
+    } else {
+      dx = static_cast<std::int32_t>(random_.Between(-60, 60)) * 2 + 1;
+      dy = static_cast<std::int32_t>(random_.Between(-45, 45)) * 2 + 1;
+    }
+    // The way that keeps the window on the desktop.
+    if (at.right + dx > DesktopWidthPx || (at.left - dx >= 0 && random_.Chance(0.5))) dx = -dx;
+    if (at.bottom + dy > DesktopHeightPx || (at.top - dy >= 0 && random_.Chance(0.5))) dy = -dy;
+    dx = std::clamp(dx, -at.left, DesktopWidthPx - at.right);
+    dy = std::clamp(dy, -at.top, DesktopHeightPx - at.bottom);
+    Note("drag the game window by " + std::to_string(dx) + ", " + std::to_string(dy));
+    mineWindow_.MoveBy(dx, dy);
+    ++result_.gameMoves;
+    if (bySlotAndRow) ++result_.gameMovesBySlotAndRow;
+    moveDoneAt_ = Progress();
+  }
+
+  // Ore mined and dropped so far: the run getting somewhere.
+  int Progress() {
+    const practice::Counters& stats = Model().Stats();
+    return stats.oreMined + stats.oreDropped;
+  }
+  // The last move was followed when the run went on mining or dropping after it.
+  void NoteMoveOutcome() {
+    if (moveDoneAt_ && Progress() > *moveDoneAt_) ++result_.gameMovesFollowed;
+    moveDoneAt_.reset();
+  }
+
+  // Another program's window, topmost, over a slot point after the pickaxes or over the rock the
+  // run holds; closed again after a while (or once the run has stopped).
+  void CoverATarget() {
+    const RunState& run = Main().Run();
+    ScreenPoint target = run.RockPt;
+    if (random_.Chance(0.5)) {
+      const int slot = static_cast<int>(random_.Between(result_.pickaxes, practice::SlotCount - 1));
+      target = OnScreen(practice::SlotPoint(Buckle(), slot));
+    }
+    Note("cover the game at " + std::to_string(target.x) + ", " + std::to_string(target.y));
+    CloseCover();
+    cover_ = sim_.UserOpenWindow(
+        OtherProgramId, PixelRect{
+                            target.x - CoverHalfPx, target.y - CoverHalfPx,
+                            target.x + CoverHalfPx + 1, target.y + CoverHalfPx + 1});
+    sim_.UserSetOtherTopmost(cover_, true);
+    causes_.covered = true;
+    ++result_.covers;
+    DuringThisRun(Delay(2000, 5 * 60'000), [this] { CloseCover(); });
+  }
+  void CloseCover() {
+    if (cover_ == 0) return;
+    sim_.UserCloseWindow(cover_);
+    cover_ = 0;
+  }
+
+  void LockTheScreen() {
+    Note("lock the screen");
+    SetLocked(true);
+    causes_.locked = true;
+    ++result_.locks;
+    DuringThisRun(Delay(500, 60'000), [this] { SetLocked(false); });
+  }
+  void SetLocked(bool locked) {
+    if (locked == locked_) return;
+    locked_ = locked;
+    sim_.SetScreenReadable(!locked);
+    sim_.SetCursorReadable(!locked);
+  }
+
+  void MinimiseTheGame() {
+    Note("minimise the game");
+    SetGameMinimised(true);
+    causes_.minimised = true;
+    ++result_.minimisings;
+    DuringThisRun(Delay(500, 60'000), [this] { SetGameMinimised(false); });
+  }
+  void SetGameMinimised(bool minimised) {
+    if (minimised == gameMinimised_) return;
+    gameMinimised_ = minimised;
+    sim_.UserMinimiseOtherWindow(mineWindow_.Handle(), minimised);
+  }
+
+  // Before Start again: the screen unlocked, the game back and uncovered.
+  void UndoTroubles() {
+    CloseCover();
+    SetLocked(false);
+    SetGameMinimised(false);
+  }
+
+  // A stop notice with the run's own reason (no CTRL+S asked for it). The reason must be one the
+  // user gave, and nothing may reach the game once the notice has come. The user looks, puts
+  // right what was wrong and starts again.
+  void RunStoppedItself(const sim::MessageBoxRecord& box) {
+    const std::optional<StopReason> reason = StopReasonOf(box.text);
+    Note("the run stopped: " + box.text);
+    if (!reason) {
+      checks_.Fail("a stop the user gave no cause for: " + box.text);
+    } else {
+      ++result_.stopsByReason[static_cast<std::size_t>(*reason)];
+      const bool caused = [&] {
+        switch (*reason) {
+          case StopReason::Covered: return causes_.covered;
+          case StopReason::Minimised: return causes_.minimised;
+          case StopReason::Unreadable: return causes_.locked;
+          case StopReason::NeverFull: return lastSlotFullAtStepTwo_;
+          case StopReason::NotDropped:  // slow slot menus, or a last slot left full and dropped
+          case StopReason::NoRock: return true;
+        }
+        return false;
+      }();
+      if (!caused) {
+        const RunState& run = Main().Run();
+        checks_.Fail(
+            "a stop the user gave no cause for: " + box.text + " (the mine's free slots " +
+            std::to_string(Model().FreeSlots()) + ", last slot " +
+            (Model().SlotItem(practice::SlotCount - 1) == practice::Item::None ? "empty" : "full") +
+            ", inventory shown " +
+            std::to_string(Model().ShownPanel() == practice::Panel::Inventory) +
+            ", empty colour " + std::to_string(run.EmptyColor) + ")");
+      }
+    }
+    if (stopPending_) return;  // a CTRL+S is being looked at already; its checks go on
+    stopPending_ = true;
+    armedFor_.reset();
+    moveInDropPassArmed_ = false;
+    NoteMoveOutcome();
+    After(PollMs, [this, openedUs = box.openedUs] { WaitForItsStop(openedUs); });
+  }
+  void WaitForItsStop(std::uint64_t noticeUs) {
+    if (sim_.OpenMessageBoxCount() > 0 || sim_.NowUs() < LastStopNoticeClosedUs() + 1000 * UsPerMs) {
+      After(PollMs, [this, noticeUs] { WaitForItsStop(noticeUs); });
+      return;
+    }
+    After(Delay(1000, 10000), [this, noticeUs] {
+      if (checks_.LastInputUs() > noticeUs) {
+        checks_.Fail(
+            "input sent " + std::to_string((checks_.LastInputUs() - noticeUs) / UsPerMs) +
+            " ms after the run stopped by itself");
+      }
+      if (PhaseTimers(Main()) != 0) checks_.Fail("a timer still enabled after the run stopped itself");
+      CarryOnOnceIdle(false);
+    });
+  }
+
   // What the user does while the tool works, until the planned stop.
   void PlanTheRun() {
     Note("mining begins");
     const std::uint64_t workMs =
         random_.Between(static_cast<std::int64_t>(5 * MinuteMs), static_cast<std::int64_t>(HourMs));
+    PlanTroubles(true);
     // The hostile user's edits and window moves, at random moments of the stretch.
     for (int edits = static_cast<int>(random_.Between(0, 3)); edits > 0; --edits) {
       DuringThisRun(
@@ -482,6 +720,7 @@ class SoakUser {
         break;
       default:
         sim_.UserRestore(mainWindow_);
+        causes_.covered = true;  // our own window may now lie over a target
         if (random_.Chance(0.5)) {
           sim_.UserMoveWindow(
               mainWindow_, static_cast<std::int32_t>(random_.Between(0, 500)),
@@ -489,6 +728,26 @@ class SoakUser {
         }
         ++result_.windowMoves;
         break;
+    }
+  }
+
+  // Before bringing it up during a run, the user drags the main window beside the game's, where
+  // the desktop has room for it (else it may cover the game, and the run stops for that).
+  void PutMainWindowBesideTheGame() {
+    const PixelRect game = mineWindow_.Rect();
+    const PixelRect outer = sim_.GetWindowRectPx(mainWindow_);
+    const std::int32_t width = outer.Width(), height = outer.Height();
+    if (game.left >= width) {
+      sim_.UserMoveWindow(mainWindow_, 0, game.top);
+    } else if (DesktopWidthPx - game.right >= width) {
+      sim_.UserMoveWindow(mainWindow_, game.right, game.top);
+    } else if (game.top >= height) {
+      sim_.UserMoveWindow(mainWindow_, game.left, 0);
+    } else if (DesktopHeightPx - game.bottom >= height) {
+      sim_.UserMoveWindow(mainWindow_, game.left, game.bottom);
+    } else {
+      // No room for all of it: most of it off the desktop's right edge, its left end showing.
+      sim_.UserMoveWindow(mainWindow_, std::max(game.right, DesktopWidthPx - MainWindowShownPx), game.top);
     }
   }
 
@@ -500,7 +759,9 @@ class SoakUser {
       DuringThisRun(1000, [this] { StartWhileWorking(); });
       return;
     }
+    PutMainWindowBesideTheGame();
     sim_.UserRestore(mainWindow_);
+    causes_.covered = true;
     TypeValidSettings();
     Expectations expectations;
     expectations.startOnlyWhenIdle = false;
@@ -509,26 +770,37 @@ class SoakUser {
     ++result_.startsDuringRun;
     if (random_.Chance(0.5)) {
       // CTRL+S while the Step ONE instructions are open, the working timer ticking inside them.
-      After(Delay(600, 1500), [this] {
+      // (Not when the run has stopped by itself meanwhile: its stretch is over.)
+      DuringThisRun(Delay(600, 1500), [this] {
         if (sim_.OpenMessageBoxCount() > 0) ++result_.stopsInsideStepOneInstructions;
         PressStop(StopMoment::StartDuringRun, false);
       });
       return;
     }
-    After(PollMs, [this] { StopAfterTheInstructions(); });
+    DuringThisRun(PollMs, [this] { StopAfterTheInstructions(); });
   }
   void StopAfterTheInstructions() {
     if (sim_.OpenMessageBoxCount() > 0) {
-      After(PollMs, [this] { StopAfterTheInstructions(); });
+      DuringThisRun(PollMs, [this] { StopAfterTheInstructions(); });
       return;
     }
-    After(Delay(2000, 20000), [this] { PressStop(StopMoment::StartDuringRun, false); });
+    DuringThisRun(Delay(2000, 20000), [this] { PressStop(StopMoment::StartDuringRun, false); });
   }
 
   // Each mouse button the program presses: an armed stop is timed into what follows.
   void ProgramPressed(sim::MouseButton button, ScreenPoint at, std::uint64_t nowUs) {
     if (button != sim::MouseButton::Right || stopPending_) return;
-    const bool onTheGame = at.x < practice::SidePanel.left;
+    const bool onTheGame = mine_.InModel(at).x < practice::SidePanel.left;
+    if (moveInDropPassArmed_ && !onTheGame && Main().MainTimer2.Enabled()) {
+      // Anywhere in the drop ticks that follow: between a slot's right click and its drop
+      // option, or between the cursor put on the next slot and its right click.
+      moveInDropPassArmed_ = false;
+      AfterUs(random_.Between(0, 700'000), [this] {
+        if (stopPending_ || !Working()) return;
+        ++result_.gameMovesInDropPasses;
+        MoveGame(random_.Chance(0.5));
+      });
+    }
     if (armedFor_ == StopMoment::MenuScan && onTheGame) {
       // The menu row is captured once the menu has had its time; the scan follows at once,
       // when the option is not where the menu usually puts it.
@@ -566,6 +838,8 @@ class SoakUser {
     if (stopPending_) return;
     stopPending_ = true;
     armedFor_.reset();
+    moveInDropPassArmed_ = false;
+    NoteMoveOutcome();
     // Working also while a mining tick hands over to dropping: it has disabled its own timer and
     // not yet enabled the drop timer, and its inventory click goes out before the stop is handled.
     // Only step one's timer is then enabled when Start was pressed during the run.
@@ -585,7 +859,7 @@ class SoakUser {
   // presses HOME over the buckle as if calibrating; then waits, and looks.
   void WaitForStopped(bool last) {
     const std::uint64_t quietUs =
-        std::max(LastClosedUs(StopText), LastClosedUs(StepTwoTitle)) + 1000 * UsPerMs;
+        std::max(LastStopNoticeClosedUs(), LastClosedUs(StepTwoTitle)) + 1000 * UsPerMs;
     if (sim_.OpenMessageBoxCount() > 0 || sim_.NowUs() < quietUs) {
       After(PollMs, [this, last] { WaitForStopped(last); });
       return;
@@ -599,7 +873,7 @@ class SoakUser {
         }
       }
     }
-    const ScreenPoint b = Buckle();
+    const ScreenPoint b = OnScreen(Buckle());
     Acting([&] { sim_.UserMoveCursor(b.x, b.y); });
     PressHome();
     After(Delay(2000, 30000), [this, last] {
@@ -616,7 +890,7 @@ class SoakUser {
   // that went on after the stop is stopped once more first, so that one fault does not run on
   // into the rest of the run.
   void CarryOnOnceIdle(bool last) {
-    const std::uint64_t quietUs = LastClosedUs(StopText) + 1000 * UsPerMs;
+    const std::uint64_t quietUs = LastStopNoticeClosedUs() + 1000 * UsPerMs;
     if (sim_.OpenMessageBoxCount() > 0 || sim_.NowUs() < quietUs) {
       After(PollMs, [this, last] { CarryOnOnceIdle(last); });
       return;
@@ -626,6 +900,7 @@ class SoakUser {
       After(PollMs, [this, last] { CarryOnOnceIdle(last); });
       return;
     }
+    UndoTroubles();
     ++period_;
     stopPending_ = false;
     if (last) {
@@ -652,7 +927,7 @@ class SoakUser {
     const std::uint64_t rawUs = lastUs > pressUs_ ? lastUs - pressUs_ : 0;
     std::uint64_t noticeUs = 0;
     for (const sim::MessageBoxRecord& box : sim_.MessageBoxes()) {
-      if (box.text != StopText || box.openedUs < pressUs_ || box.closedUs == 0) continue;
+      if (!IsStopNotice(box.text) || box.openedUs < pressUs_ || box.closedUs == 0) continue;
       const std::uint64_t from = box.openedUs, to = std::min(box.closedUs, pressUs_ + rawUs);
       if (to > from) noticeUs += to - from;
     }
@@ -670,6 +945,7 @@ class SoakUser {
   CheckingBackend& checks_;
   CheckingScene& scene_;
   practice::PracticeScene& mine_;
+  practice::MineWindow& mineWindow_;
   OrvelerProgram& program_;
   practice::Random& random_;
   SoakResult& result_;
@@ -687,6 +963,14 @@ class SoakUser {
   std::uint64_t pressUs_ = 0;
   std::uint64_t startPressedUs_ = 0;
   Hwnd mainWindow_ = 0;
+  Causes causes_;
+  Hwnd cover_ = 0;  // another program's window over the game, while one is
+  bool locked_ = false;
+  bool gameMinimised_ = false;
+  bool moveInDropPassArmed_ = false;
+  std::optional<int> moveDoneAt_;  // Progress() at the last move, until its outcome is noted
+  bool leaveLastSlotFull_ = false;     // this calibration leaves something in the last slot
+  bool lastSlotFullAtStepTwo_ = false;  // and step two was sampled so
 };
 
 }  // namespace
@@ -706,6 +990,35 @@ std::optional<ScreenPoint> FindOrePixel(practice::PracticeModel& model) {
       }
     }
     if (best) return best;
+  }
+  return std::nullopt;
+}
+
+const char* StopReasonName(StopReason reason) {
+  switch (reason) {
+    case StopReason::Covered: return "another window covers the game";
+    case StopReason::Minimised: return "the game window was minimised";
+    case StopReason::Unreadable: return "the screen cannot be read";
+    case StopReason::NeverFull: return "the inventory never reads as full";
+    case StopReason::NotDropped: return "the ore is not being dropped";
+    case StopReason::NoRock: return "no rock was mined for 20 minutes";
+  }
+  return "some reason";
+}
+
+std::optional<StopReason> StopReasonOf(std::string_view text) {
+  constexpr std::pair<std::string_view, StopReason> Notices[] = {
+      {"Orveling stopped: another window covers the game.", StopReason::Covered},
+      {"Orveling stopped: the game window was minimised.", StopReason::Minimised},
+      {"Orveling stopped: the screen cannot be read (is it locked?).", StopReason::Unreadable},
+      {"Orveling stopped: the inventory never reads as full; empty the last slot and press "
+       "Start again.",
+       StopReason::NeverFull},
+      {"Orveling stopped: the ore is not being dropped.", StopReason::NotDropped},
+      {"Orveling stopped: no rock was mined for 20 minutes.", StopReason::NoRock},
+  };
+  for (const auto& [notice, reason] : Notices) {
+    if (text == notice) return reason;
   }
   return std::nullopt;
 }
@@ -736,7 +1049,7 @@ double StopBoundMs(const sim::SimCosts& costs) {
 }
 
 std::string SoakResult::Summary() const {
-  char line[896];
+  char line[1400];
   std::snprintf(
       line, sizeof line,
       "seed %llu: %.1f virtual hours, %d pickaxes, rocks mined %d, slots dropped %d, pickaxes lost "
@@ -748,6 +1061,9 @@ std::string SoakResult::Summary() const {
       "window "
       "moves %d, calibrations %d (%d samples undone, %d of them from a HOME pressed before Start), "
       "worst stop %.3f ms (%.0f ms with the notice open), "
+      "game moves %d (%d by a slot and a row, %d in drop passes, %d followed), covers %d, "
+      "locks %d, minimised %d, full last slot at step two %d, stops by reason %d %d %d %d %d %d "
+      "(covered, minimised, unreadable, never full, not dropped, no rock), "
       "violations %llu",
       static_cast<unsigned long long>(seed), virtualHours, pickaxes, rocksMined, slotsDropped,
       pickaxesLost, static_cast<unsigned long long>(counts.searches),
@@ -756,7 +1072,10 @@ std::string SoakResult::Summary() const {
       stopsAt[3], stopsAt[4], stopsAt[5], stopsAt[6], stopsAt[7], stopsAt[8], stopsInsideStepYields,
       stopsInsideMenuScans, stopsInsideStepOneInstructions, startsDuringRun, pickaxeEdits,
       clicksEdits, windowMoves, calibrations, cancelledSamples, staleHomeSamples, worstStopMs,
-      worstStopRawMs, static_cast<unsigned long long>(violationCount));
+      worstStopRawMs, gameMoves, gameMovesBySlotAndRow, gameMovesInDropPasses, gameMovesFollowed,
+      covers, locks, minimisings, fullLastSlotCalibrations, stopsByReason[0], stopsByReason[1],
+      stopsByReason[2], stopsByReason[3], stopsByReason[4], stopsByReason[5],
+      static_cast<unsigned long long>(violationCount));
   return line;
 }
 
@@ -767,7 +1086,7 @@ SoakResult RunSoak(const SoakSettings& settings) {
   result.pickaxes = static_cast<int>(random.Between(1, 14));
   result.clicksPerSecond = static_cast<int>(random.Between(1, 9));
 
-  sim::SimDesktop sim;
+  sim::SimDesktop sim(DesktopWidthPx, DesktopHeightPx);
   sim.SetCosts(RealisticCosts);
   CheckingBackend checks(sim);
   practice::PracticeScene mine(MineOptions(random, settings.seed, result.pickaxes));
@@ -779,10 +1098,22 @@ SoakResult RunSoak(const SoakSettings& settings) {
   CheckingScene scene(mine, [&checks](std::string what) { checks.Fail(std::move(what)); });
   scene.Expect(mine.Model().Buckle(), result.pickaxes);
   sim.SetScene(&scene);
-  // The mine is a program of its own, its window over the whole screen.
-  sim.UserOpenWindow(practice::PracticeMineProcessId, sim.ScreenRect());
+  // The mine is a program of its own, its window somewhere on the desktop; every button the
+  // program sends must land on that window.
+  practice::MineWindow mineWindow(
+      sim, mine,
+      {static_cast<std::int32_t>(random.Between(0, DesktopWidthPx - practice::ScreenWidthPx)),
+       static_cast<std::int32_t>(random.Between(0, DesktopHeightPx - practice::ScreenHeightPx))});
+  scene.WatchWindows([&sim, &mineWindow](ScreenPoint at) -> std::string {
+    const Hwnd top = sim.GetAncestor(sim.WindowFromPoint(at), GA_ROOT);
+    if (top == mineWindow.Handle()) return {};
+    std::uint32_t process = 0;
+    sim.GetWindowThreadProcessId(top, &process);
+    return "window " + std::to_string(top) + " of process " + std::to_string(process);
+  });
   checks.OnFirstViolation([&sim, &result, path = settings.failureBmpPath] {
     result.userStepsAtFirstViolation = result.lastUserSteps;
+    result.gameLinesAtFirstViolation = result.lastGameLines;
     if (!path.empty()) sim.SaveScreenBmp(path);
   });
 
@@ -790,7 +1121,8 @@ SoakResult RunSoak(const SoakSettings& settings) {
   {
     auto program = std::make_unique<OrvelerProgram>();
     checks.Watch(&program->Main());
-    SoakUser user(sim, checks, scene, mine, *program, random, result, settings.virtualMs);
+    SoakUser user(
+        sim, checks, scene, mine, mineWindow, *program, random, result, settings.virtualMs);
     user.Begin();
     program->Start();
     const std::uint64_t untilMs = settings.virtualMs + 5 * MinuteMs;

@@ -11,6 +11,14 @@
 // stop the user presses HOME over the buckle once more, as if calibrating: nothing may follow. A
 // sample that went wrong (a rock taken under the cursor) is answered with Cancel, or stopped and
 // taken again. At the end: CTRL+S, and the main window closed.
+//
+// The desktop is larger than the mine's window, and the user treats the game as people do: drags
+// its window (by one slot and one row, or by odd amounts, also inside a drop pass), puts another
+// program's window over a slot point or the rock, locks the screen a while, minimises the game,
+// and now and then leaves something in the last slot at step two. Every button the program sends
+// must land on the mine's window; after a move the run follows it (the clicks are judged in the
+// mine's coordinates). A run that stops by itself must give a reason the user caused, and send
+// nothing after its notice; the user puts things right and starts again.
 #pragma once
 
 #include <array>
@@ -18,6 +26,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checking_backend.h"
@@ -44,6 +53,15 @@ enum class StopMoment {
 };
 inline constexpr int StopMomentCount = 9;
 const char* StopMomentName(StopMoment moment);
+
+// Why the run stopped by itself, each after something the hostile user did (or the mine, for
+// the last two): a window over a target, the game minimised, the screen locked, the last slot
+// left full at step two; the ore not dropped (slow slot menus), no rock left to mine.
+enum class StopReason { Covered, Minimised, Unreadable, NeverFull, NotDropped, NoRock };
+inline constexpr int StopReasonCount = 6;
+const char* StopReasonName(StopReason reason);
+// The reason a stop notice gives; none for CTRL+S's plain notice and for any other text.
+std::optional<StopReason> StopReasonOf(std::string_view text);
 
 struct SoakSettings {
   std::uint64_t seed = 1;
@@ -78,6 +96,16 @@ struct SoakResult {
   int pickaxeEdits = 0;  // the pickaxe box edited while the tool worked
   int clicksEdits = 0;   // the clicks box edited while the tool worked
   int windowMoves = 0;   // the main window restored (and maybe moved) while the tool worked
+  // What the hostile user did to the game's window and the screen while the tool worked.
+  int gameMoves = 0;              // the game window dragged elsewhere
+  int gameMovesBySlotAndRow = 0;  // of those, by one slot's pitch and one row's (43, 37)
+  int gameMovesInDropPasses = 0;  // of those, between a slot's right click and its drop option
+  int gameMovesFollowed = 0;      // moves after which the run went on mining or dropping
+  int covers = 0;                 // another program's window put over a slot point or the rock
+  int locks = 0;                  // the screen locked a while
+  int minimisings = 0;            // the game minimised
+  int fullLastSlotCalibrations = 0;  // step two taken with something left in the last slot
+  std::array<int, StopReasonCount> stopsByReason{};  // the run's own stops
   // From a CTRL+S to the program's last input, without the time the stop notice was open.
   double worstStopMs = 0;
   double worstStopRawMs = 0;  // the same with the notice's time
@@ -89,6 +117,7 @@ struct SoakResult {
   std::deque<std::string> lastGameLines;  // the mine's last log lines, for a failure message
   std::deque<std::string> lastUserSteps;  // the scripted user's last steps, likewise
   std::deque<std::string> userStepsAtFirstViolation;  // the same, when the first rule broke
+  std::deque<std::string> gameLinesAtFirstViolation;  // the mine's lines then
   std::string Summary() const;                        // one line of counters
 };
 

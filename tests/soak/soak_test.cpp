@@ -65,6 +65,8 @@ std::string Details(const SoakResult& r) {
   }
   text += "  the user's steps up to the first broken rule:\n";
   for (const std::string& line : r.userStepsAtFirstViolation) text += "    " + line + "\n";
+  text += "  the mine's lines up to the first broken rule:\n";
+  for (const std::string& line : r.gameLinesAtFirstViolation) text += "    " + line + "\n";
   text += "  the user's last steps:\n";
   for (const std::string& line : r.lastUserSteps) text += "    " + line + "\n";
   text += "  the mine's last lines:\n";
@@ -107,6 +109,8 @@ void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
       EXPECT_GT(r.pickaxeEdits, 0) << Details(r);
       EXPECT_GT(r.clicksEdits, 0) << Details(r);
       EXPECT_GT(r.windowMoves, 0) << Details(r);
+      EXPECT_GT(r.gameMovesInDropPasses, 0) << Details(r);
+      EXPECT_GT(r.gameMovesFollowed, 0) << Details(r);
     }
 
     totals.virtualHours += r.virtualHours;
@@ -115,6 +119,18 @@ void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
     totals.counts.searches += r.counts.searches;
     totals.counts.fruitlessSearches += r.counts.fruitlessSearches;
     totals.stops += r.stops;
+    totals.pickaxesLost += r.pickaxesLost;
+    totals.gameMoves += r.gameMoves;
+    totals.gameMovesBySlotAndRow += r.gameMovesBySlotAndRow;
+    totals.gameMovesInDropPasses += r.gameMovesInDropPasses;
+    totals.gameMovesFollowed += r.gameMovesFollowed;
+    totals.covers += r.covers;
+    totals.locks += r.locks;
+    totals.minimisings += r.minimisings;
+    totals.fullLastSlotCalibrations += r.fullLastSlotCalibrations;
+    for (int reason = 0; reason < StopReasonCount; ++reason)
+      totals.stopsByReason[static_cast<std::size_t>(reason)] +=
+          r.stopsByReason[static_cast<std::size_t>(reason)];
     totals.violationCount += r.violationCount;
     totals.worstStopMs = std::max(totals.worstStopMs, r.worstStopMs);
     totals.worstStopRawMs = std::max(totals.worstStopRawMs, r.worstStopRawMs);
@@ -123,11 +139,19 @@ void SoakSeeds(const std::vector<std::uint64_t>& seeds) {
   std::printf(
       "all %zu seeds: %.1f virtual hours, rocks mined %d, slots dropped %d, searches %llu, "
       "fruitless %llu, "
-      "stops %d, worst stop %.3f ms (bound %.3f ms), violations %llu\n",
+      "stops %d, worst stop %.3f ms (bound %.3f ms), pickaxes lost %d, game moves %d (%d by a "
+      "slot and a row, %d in drop passes, %d followed), covers %d, locks %d, minimised %d, full "
+      "last slot at step two %d, stops by reason %d %d %d %d %d %d (covered, minimised, "
+      "unreadable, never full, not dropped, no rock), violations %llu\n",
       seeds.size(), totals.virtualHours, totals.rocksMined, totals.slotsDropped,
       static_cast<unsigned long long>(totals.counts.searches),
       static_cast<unsigned long long>(totals.counts.fruitlessSearches), totals.stops,
-      totals.worstStopMs, bound, static_cast<unsigned long long>(totals.violationCount));
+      totals.worstStopMs, bound, totals.pickaxesLost, totals.gameMoves,
+      totals.gameMovesBySlotAndRow, totals.gameMovesInDropPasses, totals.gameMovesFollowed,
+      totals.covers, totals.locks, totals.minimisings, totals.fullLastSlotCalibrations,
+      totals.stopsByReason[0], totals.stopsByReason[1], totals.stopsByReason[2],
+      totals.stopsByReason[3], totals.stopsByReason[4], totals.stopsByReason[5],
+      static_cast<unsigned long long>(totals.violationCount));
 }
 
 class SoakDay : public ::testing::TestWithParam<int> {};
