@@ -151,14 +151,14 @@ TEST_F(FaultTest, BuckleSampledAtTheScreensFootNeverCountsTheInventoryFullAndSto
   EXPECT_EQ(Main().Run().FullCheckY, 992);
   EXPECT_EQ(Main().Run().EmptyColor, CLR_INVALID);
 
-  sim.RunFor(10 * MinuteMs);
+  sim.RunFor(40 * MinuteMs);
   EXPECT_EQ(mine->Model().FreeSlots(), 0);   // the mine's inventory is full ...
   EXPECT_EQ(checks.Counts().handOvers, 0u);  // ... and the tool never knows
   EXPECT_EQ(checks.Counts().dropTicks, 0u);
   EXPECT_EQ(mine->Model().Stats().oreDropped, 0);
   EXPECT_EQ(mine->Model().Stats().pickaxesDropped, 0);
-  // Three bags' worth of options chosen without the bag reading full, and the run stops with
-  // its reason; nothing reaches the game after the notice.
+  // Three bags' worth of options chosen (at up to four an ore, the read-mes' 336) without the
+  // bag reading full, and the run stops with its reason; nothing reaches the game after it.
   EXPECT_EQ(Main().CurrentPhase(), Phase::Idle);
   const auto notices = BoxesSaying(sim, NeverFullText);
   ASSERT_EQ(notices.size(), 1u);
@@ -166,7 +166,7 @@ TEST_F(FaultTest, BuckleSampledAtTheScreensFootNeverCountsTheInventoryFullAndSto
   for (const auto& line : practice::testing::Lines(mine->Model(), "game", "option")) {
     if (line.fields.at("target") == "rock") ++optionsChosen;
   }
-  EXPECT_EQ(optionsChosen, 3 * BagSlots);
+  EXPECT_EQ(optionsChosen, 3 * BagSlots * 4);
   EXPECT_LE(checks.LastInputUs(), notices[0]->openedUs);
 }
 
