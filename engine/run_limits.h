@@ -23,8 +23,13 @@ constexpr std::int32_t NeverFullOptionClicks =
     NeverFullBags * InventorySlots * OptionClicksPerOreAtMost;
 static_assert(NeverFullOptionClicks == 336);
 
-// Drop passes in a row after which the last slot still reads full: the drops do not happen.
-constexpr std::int32_t FullAfterPassesStop = 2;
+// Drop passes in a row after which the last slot still reads full: the drops do not happen (the
+// drop option is not where the run clicks, say). A slow game misses a drop now and then, the
+// last slot's too: a menu that opens after the pause takes the click that was meant for its
+// option. On the practice mine with menus up to 400 ms late, three in four drops missed, and
+// two passes in a row ended full every few minutes; forty in a row, about ten minutes of passes
+// that never empty the last slot, do not come by chance.
+constexpr std::int32_t FullAfterPassesStop = 40;
 
 // The screen (a pixel on a monitor, a capture, the cursor) unreadable this long: a locked
 // workstation or the secure desktop.

@@ -159,18 +159,20 @@ TEST(GoingNowhereTest, ThreeBagsOfOptionClicksWithoutAFullBagStop) {
 }
 
 // The drop option is not where the run clicks: the last slot stays full after a whole pass,
-// and after the next one too.
-TEST(GoingNowhereTest, TwoPassesInARowThatLeaveTheLastSlotFullStop) {
+// and after every one that follows, until the limit of passes in a row.
+TEST(GoingNowhereTest, PassesInARowThatLeaveTheLastSlotFullStop) {
   GuardedWorld w(false);
   w.sim.SetCosts({});
   PaintFullCheckPoint(w.sim.Screen(), *w.main, OreInLastSlot);
   w.sim.RunUntil(HandlerStartMs);
   w.main->MainTimer1.SetInterval(1000);
   w.main->MainTimer1.SetEnabled(true);
-  w.sim.RunUntil(HandlerStartMs + 120'000);
+  w.sim.RunUntil(HandlerStartMs + 3600'000);
   ExpectStoppedWithNothingAfter(w.sim, *w.main, "Orveling stopped: the ore is not being dropped.");
-  // Two whole passes from the slot after the four pickaxes: 24 slots each, right-clicked once.
-  EXPECT_EQ(w.scene.PressesOf(sim::MouseButton::Right).size(), 2u * 24);
+  // Whole passes from the slot after the four pickaxes: 24 slots each, right-clicked once.
+  EXPECT_EQ(
+      w.scene.PressesOf(sim::MouseButton::Right).size(),
+      static_cast<std::size_t>(FullAfterPassesStop) * 24);
 }
 
 }  // namespace
