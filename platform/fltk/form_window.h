@@ -77,6 +77,7 @@ class FormWindow : public Fl_Double_Window {
 
   const forms::FormDesign& design_;
   FormWindowActions actions_;
+  float twipsPerPixelX_, twipsPerPixelY_;
   std::vector<ControlState> controls_;
   int lastFocus_ = -1;
 };
