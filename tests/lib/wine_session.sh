@@ -6,7 +6,8 @@
 #   session_init 120          # time limit in seconds for the whole run (a watchdog enforces it)
 #   session_start_xvfb        # sets DISPLAY (a free one of :91 to :159, or of the user's
 #                             # ORVELER_DISPLAY_RANGE=FIRST-LAST); colour depth
-#                             # SESSION_XVFB_DEPTH (default 24)
+#                             # SESSION_XVFB_DEPTH (default 24), size SESSION_XVFB_SIZE
+#                             # (default 1024x768)
 #   session_make_prefix       # sets WINEPREFIX and friends
 #   session_start_wine log.txt build/win32/program.exe args...; pid=$SESSION_LAST_PID
 #   wid=$(session_find_window 'Exact title' 10) && session_focus "$wid" && session_key ctrl+s
@@ -69,7 +70,7 @@ session_start_xvfb() {
   read -r first last < <(display_range 91 159) || return 1
   for display in $(seq "$first" "$last"); do
     [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ] && continue
-    Xvfb ":${display}" -screen 0 "1024x768x${SESSION_XVFB_DEPTH:-24}" -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
+    Xvfb ":${display}" -screen 0 "${SESSION_XVFB_SIZE:-1024x768}x${SESSION_XVFB_DEPTH:-24}" -nolisten tcp >"$SESSION_DIR/xvfb.log" 2>&1 &
     SESSION_XVFB=$!
     local tries
     for tries in $(seq 1 100); do

@@ -1,0 +1,242 @@
+#include "text_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "foreign_window.h"
+#include "platform/design_geometry.h"
+#include "platform/win32/form_window.h"
+
+namespace orv::inspector {
+namespace {
+
+using forms::ControlDesign;
+using forms::ControlKind;
+
+constexpr float StandardFontPt = 8.0f;  // the dialog font's size on every Windows desktop
+constexpr int TolerancePx = 1;          // a rounding apart, as the design check allows
+constexpr int InkTolerancePx = 2;       // anti-aliased edges of glyphs
+constexpr int ButtonEdgePx = 3;         // a push button's edge and focus rectangle, each side
+constexpr int FrameCaptionIndentPx = 8; // a group box's caption starts this far in
+
+int ScreenDpi(int axis) {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, axis);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// The font a control of this design gets at dpi: its own face and size, or the dialog face at
+// 8 points.
+HFONT ExpectedFont(const ControlDesign& control, int dpi) {
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  const float points = control.fontSizePt > 0.0f ? control.fontSizePt : StandardFontPt;
+  font.lfHeight = -static_cast<LONG>(std::lround(points * static_cast<float>(dpi) / 72.0f));
+  font.lfWidth = 0;
+  if (!control.fontName.empty()) {
+    const std::wstring name = Widen(control.fontName);
+    std::wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);
+  }
+  return CreateFontIndirectW(&font);
+}
+
+UINT DrawFlags(const ControlDesign& control) {
+  if (control.kind != ControlKind::Label) return DT_SINGLELINE | DT_NOPREFIX;
+  UINT flags = DT_NOPREFIX | DT_EXPANDTABS;
+  if (control.wordWrap || control.centred) flags |= DT_WORDBREAK;
+  if (control.centred) flags |= DT_CENTER;
+  return flags;
+}
+
+// The text's extent in `font`, wrapped within `width` where the control wraps.
+SIZE Extent(const std::wstring& text, HFONT font, UINT flags, int width) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ previous = SelectObject(dc, font);
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), -1, &r, flags | DT_CALCRECT);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// The bounding box of what differs from the most common colour (the background).
+struct Ink {
+  int width = 0, height = 0;
+};
+Ink InkOf(const std::vector<COLORREF>& pixels, int width, int height) {
+  if (pixels.empty()) return {};
+  std::vector<COLORREF> sorted = pixels;
+  std::sort(sorted.begin(), sorted.end());
+  COLORREF background = sorted[0];
+  std::size_t best = 0;
+  for (std::size_t i = 0; i < sorted.size();) {
+    std::size_t j = i;
+    while (j < sorted.size() && sorted[j] == sorted[i]) ++j;
+    if (j - i > best) best = j - i, background = sorted[i];
+    i = j;
+  }
+  int left = width, top = height, right = -1, bottom = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (pixels[static_cast<std::size_t>(y * width + x)] != background) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  return {right - left + 1, bottom - top + 1};
+}
+
+std::vector<COLORREF> Pixels(HDC dc, HBITMAP bitmap, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+  for (COLORREF& p : pixels) p &= 0x00FFFFFFu;
+  return pixels;
+}
+
+// The ink of the screen's pixels in `r` (screen coordinates).
+Ink ShownInk(const RECT& r) {
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return {};
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP copy = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ previous = SelectObject(memory, copy);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, previous);
+  const Ink ink = InkOf(Pixels(screen, copy, width, height), width, height);
+  DeleteObject(copy);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// The ink of the text drawn here in `font`, black on white, laid out as the control lays it,
+// within `seen` (the part of the control the screen shows of it).
+Ink DrawnInk(const std::wstring& text, HFONT font, UINT flags, int width, int height, RECT seen) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ previousBitmap = SelectObject(memory, canvas);
+  RECT all{0, 0, width, height};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HGDIOBJ previousFont = SelectObject(memory, font);
+  SetTextColor(memory, RGB(0, 0, 0));
+  SetBkMode(memory, TRANSPARENT);
+  DrawTextW(memory, text.c_str(), -1, &all, flags);
+  SelectObject(memory, previousFont);
+  SelectObject(memory, previousBitmap);
+  const std::vector<COLORREF> drawn = Pixels(screen, canvas, width, height);
+  std::vector<COLORREF> part;
+  for (int y = std::max(0L, seen.top); y < std::min<LONG>(height, seen.bottom); ++y)
+    for (int x = std::max(0L, seen.left); x < std::min<LONG>(width, seen.right); ++x)
+      part.push_back(drawn[static_cast<std::size_t>(y * width + x)]);
+  const Ink ink = InkOf(part, seen.right - seen.left, seen.bottom - seen.top);
+  DeleteObject(canvas);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+// The part of a control (in its window's client area) that shows only itself: inside the
+// client area, and above or left of any other control that overlaps it (a frame's edge, a
+// text box beside a label), save those that hold it.
+RECT OwnPart(HWND window, const Child& control, const std::vector<Child>& all) {
+  RECT own = control.rectInClient;
+  RECT client{};
+  GetClientRect(window, &client);
+  IntersectRect(&own, &own, &client);
+  for (const Child& other : all) {
+    if (other.window == control.window || !other.visible) continue;
+    const RECT& o = other.rectInClient;
+    RECT overlap{};
+    if (!IntersectRect(&overlap, &own, &o)) continue;
+    if (o.left <= own.left && o.top <= own.top && o.right >= own.right && o.bottom >= own.bottom)
+      continue;  // a frame around it
+    if (o.top > own.top) {
+      own.bottom = std::min(own.bottom, o.top);
+    } else if (o.left > own.left) {
+      own.right = std::min(own.right, o.left);
+    }
+  }
+  return own;
+}
+
+std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+}  // namespace
+
+void CheckTextFit(HWND window, const forms::FormDesign& design, Report& report) {
+  const int dpiX = ScreenDpi(LOGPIXELSX), dpiY = ScreenDpi(LOGPIXELSY);
+  const float twipsX = 1440.0f / static_cast<float>(dpiX);
+  const float twipsY = 1440.0f / static_cast<float>(dpiY);
+  const std::string at = " at " + std::to_string(dpiY) + " dpi";
+  const std::vector<Child> children = ChildrenOf(window);
+  for (const Child& child : children) {
+    const int index = child.id - win32::FirstControlId;
+    if (index < 0 || static_cast<std::size_t>(index) >= design.controls.size()) continue;
+    const ControlDesign& control = design.controls[static_cast<std::size_t>(index)];
+    const std::string name = std::string(design.name) + "." + std::string(control.name) +
+                             (control.index >= 0 ? "(" + std::to_string(control.index) + ")" : "");
+    const PixelRect want = forms::ControlRectPx(design, static_cast<std::size_t>(index), twipsX, twipsY);
+    const RECT& got = child.rectInClient;
+    const bool placed = std::abs(got.left - want.left) <= TolerancePx &&
+                        std::abs(got.top - want.top) <= TolerancePx &&
+                        std::abs(got.right - want.right) <= TolerancePx &&
+                        std::abs(got.bottom - want.bottom) <= TolerancePx;
+    report.Check(
+        placed, name + " is " + Size(want.Width(), want.Height()) + " at " +
+                    std::to_string(want.left) + "," + std::to_string(want.top) + at + " (" +
+                    Size(got.right - got.left, got.bottom - got.top) + " at " +
+                    std::to_string(got.left) + "," + std::to_string(got.top) + ")");
+    if (control.kind == ControlKind::TextBox || control.kind == ControlKind::Picture) continue;
+    const std::wstring text = child.text;
+    if (text.empty()) continue;
+    HFONT font = ExpectedFont(control, dpiY);
+    const UINT flags = DrawFlags(control);
+    const int width = want.Width(), height = want.Height();
+    int roomX = width, roomY = height;
+    if (control.kind == ControlKind::Button) roomX -= 2 * ButtonEdgePx, roomY -= 2 * ButtonEdgePx;
+    if (control.kind == ControlKind::Frame) roomX -= 2 * FrameCaptionIndentPx;
+    const SIZE extent = Extent(text, font, flags, roomX);
+    report.Check(
+        extent.cx <= roomX && extent.cy <= roomY,
+        name + "'s text fits: " + Size(extent.cx, extent.cy) + " in " + Size(roomX, roomY) + at);
+    if (control.kind != ControlKind::Frame && child.visible) {
+      // The ink on the screen, inside the control (inside a button's edges), against the same
+      // text drawn here in the expected font.
+      RECT seen = OwnPart(window, child, children);
+      if (control.kind == ControlKind::Button) InflateRect(&seen, -ButtonEdgePx, -ButtonEdgePx);
+      RECT shown = seen;
+      MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+      OffsetRect(&seen, -got.left, -got.top);  // within the control
+      const Ink onScreen = ShownInk(shown);
+      const Ink drawn = DrawnInk(
+          text, font, flags | (control.kind == ControlKind::Button ? DT_CENTER | DT_VCENTER | DT_SINGLELINE : 0),
+          got.right - got.left, got.bottom - got.top, seen);
+      report.Check(
+          std::abs(onScreen.height - drawn.height) <= InkTolerancePx &&
+              std::abs(onScreen.width - drawn.width) <= InkTolerancePx,
+          name + " shows its text in the font of " +
+              std::to_string(static_cast<int>(control.fontSizePt > 0 ? control.fontSizePt : StandardFontPt)) +
+              " pt" + at + ": ink " + Size(onScreen.width, onScreen.height) + ", expected " +
+              Size(drawn.width, drawn.height));
+    }
+    DeleteObject(font);
+  }
+}
+
+}  // namespace orv::inspector
