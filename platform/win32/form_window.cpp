@@ -91,6 +91,8 @@ ControlClass ClassOf(const ControlDesign& control) {
 
 // The standard dialog font's size, in points, on every Windows desktop.
 constexpr float StandardFontPt = 8.0f;
+// The smallest height a label's font shrinks to, to show its whole text.
+constexpr LONG SmallestLabelFontPx = 7;
 
 // The design's font at the screen's resolution: its face (the dialog face where it names none)
 // at its size in points (8 where it gives none) at the screen's dots per inch. Never the stock
@@ -248,9 +250,13 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
     if (control.window == nullptr) continue;
     control.backBrush = BrushFor(design.backColor);
     control.font = CreateDesignFont(design, twipsPerPixelY);
+    LOGFONTW made{};
+    if (control.font != nullptr && GetObjectW(control.font, sizeof made, &made) != 0)
+      control.designFontHeight = made.lfHeight;
     const HGDIOBJ font = control.font != nullptr ? static_cast<HGDIOBJ>(control.font)
                                                  : GetStockObject(DEFAULT_GUI_FONT);
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    FitLabelFont(control);
     if (design.kind == ControlKind::Picture && !design.picture.empty()) {
       const std::wstring name = Widen(design.picture);
       control.picture = ScaledToScreen(
@@ -341,6 +347,53 @@ void FormWindow::ApplyVisibility() {
 HWND FormWindow::ControlHandle(int controlId) const {
   if (controlId < 0 || static_cast<std::size_t>(controlId) >= controls_.size()) return nullptr;
   return controls_[static_cast<std::size_t>(controlId)].window;
+}
+
+// A label shows its whole text, as on Linux: where the design's font does not fit it (this
+// desktop's dialog face runs wider than the one the windows were designed with), the largest
+// smaller height that does, down to SmallestLabelFontPx.
+void FormWindow::FitLabelFont(ControlState& control) {
+  if (control.design->kind != ControlKind::Label || control.window == nullptr ||
+      control.font == nullptr || control.designFontHeight == 0)
+    return;
+  RECT room{};
+  GetClientRect(control.window, &room);
+  std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(control.window)) + 1);
+  GetWindowTextW(control.window, text.data(), static_cast<int>(text.size()));
+  UINT flags = DT_CALCRECT | DT_EXPANDTABS;
+  if (control.design->wordWrap || control.design->centred) flags |= DT_WORDBREAK;
+  LOGFONTW font{};
+  GetObjectW(control.font, sizeof font, &font);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  const LONG designPx = std::abs(control.designFontHeight);
+  LONG fitting = designPx;
+  for (LONG px = designPx; px >= SmallestLabelFontPx; --px) {
+    fitting = px;
+    font.lfHeight = -px;
+    HFONT trial = CreateFontIndirectW(&font);
+    HGDIOBJ previous = SelectObject(dc, trial);
+    RECT r{0, 0, room.right, 0};
+    DrawTextW(dc, text.data(), -1, &r, flags);
+    SelectObject(dc, previous);
+    DeleteObject(trial);
+    if (r.right <= room.right && r.bottom <= room.bottom) break;
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  GetObjectW(control.font, sizeof font, &font);
+  if (std::abs(font.lfHeight) == fitting) return;
+  font.lfHeight = -fitting;
+  HFONT fitted = CreateFontIndirectW(&font);
+  if (fitted == nullptr) return;
+  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
+  DeleteObject(control.font);
+  control.font = fitted;
+}
+
+void FormWindow::ControlTextChanged(int controlId) {
+  if (ControlHandle(controlId) == nullptr) return;
+  FitLabelFont(controls_[static_cast<std::size_t>(controlId)]);
 }
 
 void FormWindow::SetControlVisible(int controlId, bool visible) {

@@ -22,6 +22,7 @@ constexpr int TolerancePx = 1;          // a rounding apart, as the design check
 constexpr int InkTolerancePx = 2;       // anti-aliased edges of glyphs
 constexpr int ButtonEdgePx = 3;         // a push button's edge and focus rectangle, each side
 constexpr int FrameCaptionIndentPx = 8; // a group box's caption starts this far in
+constexpr LONG SmallestLabelPx = 7;     // a label's font shrinks no further to fit its text
 
 int ScreenDpi(int axis) {
   HDC screen = GetDC(nullptr);
@@ -207,6 +208,21 @@ void CheckTextFit(HWND window, const forms::FormDesign& design, Report& report) 
     if (text.empty()) continue;
     HFONT font = ExpectedFont(control, dpiY);
     const UINT flags = DrawFlags(control);
+    std::string shrunk;
+    if (control.kind == ControlKind::Label) {
+      // A label whose text the design's font cannot hold shows it whole in the largest smaller
+      // height that can (to SmallestLabelPx).
+      LOGFONTW shape{};
+      GetObjectW(font, sizeof shape, &shape);
+      for (LONG px = std::abs(shape.lfHeight) - 1; px >= SmallestLabelPx; --px) {
+        const SIZE now = Extent(text, font, flags, want.Width());
+        if (now.cx <= want.Width() && now.cy <= want.Height()) break;
+        DeleteObject(font);
+        shape.lfHeight = -px;
+        font = CreateFontIndirectW(&shape);
+        shrunk = ", shrunk to " + std::to_string(px) + " px";
+      }
+    }
     const int width = want.Width(), height = want.Height();
     int roomX = width, roomY = height;
     if (control.kind == ControlKind::Button) roomX -= 2 * ButtonEdgePx, roomY -= 2 * ButtonEdgePx;
@@ -214,7 +230,7 @@ void CheckTextFit(HWND window, const forms::FormDesign& design, Report& report) 
     const SIZE extent = Extent(text, font, flags, roomX);
     report.Check(
         extent.cx <= roomX && extent.cy <= roomY,
-        name + "'s text fits: " + Size(extent.cx, extent.cy) + " in " + Size(roomX, roomY) + at);
+        name + "'s text fits: " + Size(extent.cx, extent.cy) + " in " + Size(roomX, roomY) + at + shrunk);
     if (control.kind != ControlKind::Frame && child.visible) {
       // The ink on the screen, inside the control (inside a button's edges), against the same
       // text drawn here in the expected font.
