@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ constexpr int TolerancePx = 1;          // a rounding apart, as the design check
 constexpr int InkTolerancePx = 2;       // anti-aliased edges of glyphs
 constexpr int ButtonEdgePx = 3;         // a push button's edge and focus rectangle, each side
 constexpr int FrameCaptionIndentPx = 8; // a group box's caption starts this far in
+constexpr int PictureTolerance = 1;    // rounding of the scaler's sums
 constexpr LONG SmallestLabelPx = 7;     // a label's font shrinks no further to fit its text
 
 int ScreenDpi(int axis) {
@@ -176,6 +178,84 @@ RECT OwnPart(HWND window, const Child& control, const std::vector<Child>& all) {
   return own;
 }
 
+// The 32-bit pixels (top row first) of a bitmap resource of the program that owns `window`, as
+// it ships (drawn for 96 dpi); empty when it cannot be read.
+std::vector<COLORREF> ProgramBitmap(HWND window, std::string_view name, int& width, int& height) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) return {};
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  const BOOL named = QueryFullProcessImageNameW(process, 0, path, &size);
+  CloseHandle(process);
+  if (!named) return {};
+  HMODULE program = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (program == nullptr) return {};
+  const std::wstring resource = Widen(name);
+  HBITMAP bitmap =
+      static_cast<HBITMAP>(LoadImageW(program, resource.c_str(), IMAGE_BITMAP, 0, 0, 0));
+  std::vector<COLORREF> pixels;
+  BITMAP info{};
+  if (bitmap != nullptr && GetObjectW(bitmap, sizeof info, &info) != 0) {
+    width = info.bmWidth;
+    height = info.bmHeight;
+    HDC screen = GetDC(nullptr);
+    pixels = Pixels(screen, bitmap, width, height);
+    ReleaseDC(nullptr, screen);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  FreeLibrary(program);
+  return pixels;
+}
+
+// The screen's pixels in `r` (screen coordinates), top row first.
+std::vector<COLORREF> ScreenPixels(const RECT& r) {
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP copy = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ previous = SelectObject(memory, copy);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, previous);
+  std::vector<COLORREF> pixels = Pixels(screen, copy, width, height);
+  DeleteObject(copy);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The largest difference of one colour channel between what the screen shows and the 96-dpi
+// picture enlarged bilinearly to w x h (pixel centres aligned, the edges repeated).
+// Only `part` of the box (in box coordinates) is compared: what lies over the rest (a caption
+// over the picture's corner) is another control's.
+int WorstAgainstBilinear(
+    const std::vector<COLORREF>& shown, const RECT& part, int w, int h,
+    const std::vector<COLORREF>& picture, int pw, int ph) {
+  int worst = 0;
+  const int partWidth = part.right - part.left;
+  for (int y = part.top; y < part.bottom; ++y)
+    for (int x = part.left; x < part.right; ++x) {
+      const double sx = (x + 0.5) * pw / w - 0.5, sy = (y + 0.5) * ph / h - 0.5;
+      const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+      const double fx = sx - x0, fy = sy - y0;
+      auto at = [&](int px, int py, int shift) {
+        px = std::clamp(px, 0, pw - 1);
+        py = std::clamp(py, 0, ph - 1);
+        return static_cast<double>((picture[static_cast<std::size_t>(py * pw + px)] >> shift) & 0xFF);
+      };
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const double want = (1 - fy) * ((1 - fx) * at(x0, y0, shift) + fx * at(x0 + 1, y0, shift)) +
+                            fy * ((1 - fx) * at(x0, y0 + 1, shift) + fx * at(x0 + 1, y0 + 1, shift));
+        const int got = static_cast<int>(
+            (shown[static_cast<std::size_t>((y - part.top) * partWidth + x - part.left)] >> shift) &
+            0xFF);
+        worst = std::max(worst, static_cast<int>(std::lround(std::abs(got - want))));
+      }
+    }
+  return worst;
+}
+
 std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 }  // namespace
@@ -203,6 +283,25 @@ void CheckTextFit(HWND window, const forms::FormDesign& design, Report& report) 
                     std::to_string(want.left) + "," + std::to_string(want.top) + at + " (" +
                     Size(got.right - got.left, got.bottom - got.top) + " at " +
                     std::to_string(got.left) + "," + std::to_string(got.top) + ")");
+    if (control.kind == ControlKind::Picture && child.visible) {
+      // What the box shows: the picture enlarged smoothly to the box, not the 96-dpi one at 1x.
+      int pw = 0, ph = 0;
+      const std::vector<COLORREF> picture = ProgramBitmap(window, control.picture, pw, ph);
+      RECT part = OwnPart(window, child, children);
+      RECT shown = part;
+      MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&shown), 2);
+      OffsetRect(&part, -got.left, -got.top);
+      const int w = got.right - got.left, h = got.bottom - got.top;
+      const int worst =
+          picture.empty() || IsRectEmpty(&part)
+              ? 255
+              : WorstAgainstBilinear(ScreenPixels(shown), part, w, h, picture, pw, ph);
+      report.Check(
+          worst <= PictureTolerance,
+          name + " shows its " + Size(pw, ph) + " picture enlarged smoothly to " + Size(w, h) +
+              at + " (each channel within " + std::to_string(PictureTolerance) + " of bilinear; worst " +
+              std::to_string(worst) + ")");
+    }
     if (control.kind == ControlKind::TextBox || control.kind == ControlKind::Picture) continue;
     const std::wstring text = child.text;
     if (text.empty()) continue;
