@@ -110,6 +110,25 @@ HFONT CreateDesignFont(const ControlDesign& control, float twipsPerPixelY) {
     std::wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);
     font.lfFaceName[LF_FACESIZE - 1] = L'\0';
   }
+  HFONT made = CreateFontIndirectW(&font);
+  if (made == nullptr || control.fontName.empty()) return made;
+  // A face the designs name (MS Sans Serif) may be a bitmap font drawn for 96 dpi in a few sizes
+  // (to 20 pixels under Wine): where it cannot give the height the dpi asks for, the dialog face,
+  // which Windows itself puts in MS Sans Serif's place and which has every size.
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, made);
+  TEXTMETRICW metrics{};
+  const bool measured = GetTextMetricsW(screen, &metrics) != 0;
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  const bool outline = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
+  const LONG asked = -font.lfHeight;
+  if (!measured || outline || std::abs((metrics.tmHeight - metrics.tmInternalLeading) - asked) <= 1)
+    return made;
+  DeleteObject(made);
+  LOGFONTW dialog{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof dialog, &dialog);
+  std::wcsncpy(font.lfFaceName, dialog.lfFaceName, LF_FACESIZE);
   return CreateFontIndirectW(&font);
 }
 

@@ -13,7 +13,8 @@
 #   design puts it at that dpi (the pictures as large as their boxes, so scaled with the window),
 #   each label's, button's and frame's text fits its control in the font the dpi gives, and the
 #   screen shows the text in that font (OrvelerInspector fit).
-# With DPI_SHOTS=DIR the windows' screenshots are left there as windows-WINDOW-DPI.png.
+# With DPI_SHOTS=DIR the windows' screenshots are left there as windows-WINDOW-DPI.png (terms, main,
+# help: the guide on page 2).
 #
 #   tests/wine/test_dpi.sh [build/win32]
 set -uo pipefail
@@ -49,14 +50,14 @@ fit() {  # WINDOW
   failed=$((failed + $(grep -c '^FAIL ' <<<"$out")))
   grep -q '^inspector: ' <<<"$out" || fail "the inspector looked at $1"
 }
-shot() {  # WINDOW DPI
+shot() {  # WINDOW NAME DPI
   [ -n "${DPI_SHOTS:-}" ] || return 0
   local r
   read -r -a r < <(inspect rect "$1")
   [ "${#r[@]}" -eq 4 ] || return 0
   mkdir -p "$DPI_SHOTS"
   session_screenshot "$SESSION_DIR/screen.png"
-  convert "$SESSION_DIR/screen.png" -crop "${r[2]}x${r[3]}+${r[0]}+${r[1]}" +repage "$DPI_SHOTS/windows-$1-$2.png"
+  convert "$SESSION_DIR/screen.png" -crop "${r[2]}x${r[3]}+${r[0]}+${r[1]}" +repage "$DPI_SHOTS/windows-$2-$3.png"
 }
 
 check "Orveler.exe's manifest declares it DPI-aware" grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"
@@ -81,19 +82,19 @@ for c in "${Cases[@]}"; do
     -a "$((${terms[0]:-0} + ${terms[2]:-0}))" -le "$ScreenWidth" \
     -a "$((${terms[1]:-0} + ${terms[3]:-0}))" -le "$ScreenHeight"
   fit intro
-  shot intro "$dpi"
+  shot intro terms "$dpi"
   inspect click intro "I Agree" >/dev/null
   inspect wait main shown 30000 >/dev/null
   expect_client main "$main" "$dpi"
   fit main
-  shot main "$dpi"
+  shot main main "$dpi"
   inspect click main "HELP!" >/dev/null
   inspect wait Help shown 30000 >/dev/null
   inspect click Help "Next Page >" >/dev/null
   inspect page Help 2 >/dev/null
   expect_client Help "$help" "$dpi"
   fit Help
-  shot Help "$dpi"
+  shot Help help "$dpi"
   inspect close Help >/dev/null
   inspect close main >/dev/null
   session_wait "$orveler"

@@ -11,7 +11,8 @@
 #   (5535 x 5970 and 7770 x 4500 twips: 369 x 398 and 518 x 300 pixels at 96 dpi, 554 x 597 and
 #   777 x 450 at 144, 738 x 796 and 1036 x 600 at 192), the terms window whole on the screen,
 #   and the Step ONE box (after Start) centred on the main window, its owner.
-# With DPI_SHOTS=DIR the windows' screenshots are left there as linux-WINDOW-DPI.png.
+# With DPI_SHOTS=DIR the windows' screenshots are left there as linux-WINDOW-DPI.png (terms, main,
+# help: the guide on page 2; and the Step ONE box at 192 dpi).
 #
 #   tests/x11/test_dpi_linux.sh [build/linux]
 set -uo pipefail
