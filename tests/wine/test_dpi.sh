@@ -63,6 +63,7 @@ shot() {  # WINDOW NAME DPI
 check "Orveler.exe's manifest declares it DPI-aware" grep -a -q '<dpiAware[^>]*>true</dpiAware>' "$exe"
 
 session_init 420
+# shellcheck disable=SC2034 # read by session_start_xvfb
 SESSION_XVFB_SIZE=${ScreenWidth}x${ScreenHeight}
 session_start_xvfb || exit 1
 session_make_prefix || exit 1

@@ -27,6 +27,7 @@ require_built linux-dpi linux "$orveler" "$dpiCheck"
 # shellcheck source=../lib/x11_session.sh
 source "$here/../lib/x11_session.sh"
 ScreenWidth=1920 ScreenHeight=1080
+# shellcheck disable=SC2034 # read by x11_session_start
 X11_SCREEN_SIZE=${ScreenWidth}x${ScreenHeight}
 MillimetreDpi=144
 x11_session_start 24 "$MillimetreDpi" || {
