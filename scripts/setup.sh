@@ -20,6 +20,8 @@ packages=(
   libfltk1.3-dev libxcursor-dev libxinerama-dev
   # The Debian package's checks: lintian, desktop-file-validate, man -l.
   lintian desktop-file-utils man-db
+  # The DPI tests set Xft.dpi with xrdb; the screenshots in docs/dpi are made small with these.
+  x11-xserver-utils pngquant optipng
 )
 
 as_root() {

@@ -67,13 +67,6 @@ FltkFormHost* RunningHost() { return runningHost; }
 FltkFormHost::FltkFormHost() {
   runningHost = this;
   Fl::add_system_handler(SystemHandler, this);
-  // Every window shows the program's pickaxe.
-  if (auto bits = DecodeIconImage(ResourceFile(IconResource), IconPixels)) {
-    iconBits_ = std::make_unique<DecodedPicture>(std::move(*bits));
-    icon_ = std::make_unique<Fl_RGB_Image>(
-        iconBits_->pixels.data(), iconBits_->width, iconBits_->height, iconBits_->channels);
-    Fl_Window::default_icon(icon_.get());
-  }
   // The program's windows, message boxes too, group under its name (WM_CLASS "orveler",
   // "Orveler"), which the desktop entry's StartupWMClass names.
   Fl_Window::default_xclass(WindowClass);
@@ -89,7 +82,19 @@ FltkFormHost::~FltkFormHost() {
   if (runningHost == this) runningHost = nullptr;
 }
 
-void FltkFormHost::AttachDesktop(x11::X11Desktop& desktop) { desktop_ = &desktop; }
+void FltkFormHost::AttachDesktop(x11::X11Desktop& desktop) {
+  desktop_ = &desktop;
+  // Every window shows the program's pickaxe, as large as the screen's resolution makes 32
+  // pixels at 96 dpi.
+  if (auto bits = DecodeIconImage(ResourceFile(IconResource), IconPixels)) {
+    const int size = PicturePixels(IconPixels, desktop_->TwipsPerPixelY());
+    if (size != bits->width) bits = ScalePicture(*bits, size, size);
+    iconBits_ = std::make_unique<DecodedPicture>(std::move(*bits));
+    icon_ = std::make_unique<Fl_RGB_Image>(
+        iconBits_->pixels.data(), iconBits_->width, iconBits_->height, iconBits_->channels);
+    Fl_Window::default_icon(icon_.get());
+  }
+}
 
 FltkFormHost::FormEntry* FltkFormHost::Find(Hwnd window) {
   const auto form = forms_.find(window);
@@ -364,8 +369,13 @@ int FltkFormHost::MessageBox(
     x11::Activate(fl_display, box);
     XFlush(fl_display);
   }};
+  // Over the owner, as Windows centres a box on its owner window; scaled with the fonts.
+  BoxPlacement placement{
+      .scale = PictureTwipsPerPixel / desktop_->TwipsPerPixelY(), .over = std::nullopt};
+  if (IsFormWindowVisible(owner)) placement.over = GetWindowRectPx(owner);
   return RunMessageBox(
-      textUtf8, titleUtf8.empty() ? DefaultTitle : titleUtf8, style, StandardFontPixels(), hooks);
+      textUtf8, titleUtf8.empty() ? DefaultTitle : titleUtf8, style, StandardFontPixels(),
+      placement, hooks);
 }
 
 void FltkFormHost::CloseMessageBoxes() { fltk::CloseMessageBoxes(); }

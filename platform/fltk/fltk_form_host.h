@@ -70,6 +70,9 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   int RunMessageLoop() override;
   void EndProgram() override;
 
+  // The FLTK window behind a handle, or null: for checks that look inside it.
+  FormWindow* FormWindowOf(Hwnd window) { return WindowOf(window); }
+
   // --- X11WindowDirectory
   unsigned long XWindowOf(Hwnd window) override;
   Hwnd WindowShowing(unsigned long xWindow) override;

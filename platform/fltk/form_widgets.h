@@ -20,6 +20,8 @@ class FrameGroup : public Fl_Group {
       int x, int y, int w, int h, std::string_view caption, Fl_Color captionColor,
       Fl_Color background, Fl_Font font, int fontPx);
   void SetCaption(std::string_view caption);
+  const std::string& Caption() const { return caption_; }
+  int FontPx() const { return fontPx_; }
   int handle(int event) override;
 
  protected:

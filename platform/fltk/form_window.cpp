@@ -25,7 +25,7 @@ namespace {
 using forms::ControlDesign;
 using forms::ControlKind;
 
-constexpr int ScrollBarPx = 16;
+constexpr int ScrollBarPx = 16;  // at 96 dpi
 constexpr Fl_Color StandardTextBackground = FL_WHITE;
 constexpr Fl_Color StandardText = FL_BLACK;
 constexpr Fl_Color StandardButtonFace = 0xD4D0C800;
@@ -92,7 +92,9 @@ FormWindow::FormWindow(
           ToPixels(design.clientWidthTw, twipsPerPixelX),
           ToPixels(design.clientHeightTw, twipsPerPixelY)),
       design_(design),
-      actions_(std::move(actions)) {
+      actions_(std::move(actions)),
+      twipsPerPixelX_(twipsPerPixelX),
+      twipsPerPixelY_(twipsPerPixelY) {
   copy_label(std::string(design.caption).c_str());
   color(ColorOf(design.backColor, FL_BACKGROUND_COLOR));
   box(FL_FLAT_BOX);
@@ -211,6 +213,11 @@ Fl_Widget* FormWindow::CreateControl(
       box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_CLIP);
       auto bits = DecodeBitmapFile(ResourceFile(design.picture));
       if (bits) {
+        // Drawn for 96 dpi: at another resolution scaled smoothly with the window.
+        const int width = PicturePixels(bits->width, twipsPerPixelX_);
+        const int height = PicturePixels(bits->height, twipsPerPixelY_);
+        if (width != bits->width || height != bits->height)
+          bits = ScalePicture(*bits, width, height);
         control.pictureBits = std::make_unique<DecodedPicture>(std::move(*bits));
         const DecodedPicture& p = *control.pictureBits;
         control.picture =
@@ -240,7 +247,7 @@ Fl_Widget* FormWindow::CreateControl(
   if (design.multiLine && design.locked) {
     // Selectable and scrollable, not editable: a text display over a buffer of our own.
     ScrolledText* scrolled =
-        design.verticalScrollBar ? new ScrolledText(x, y, w, h, ScrollBarPx) : nullptr;
+        design.verticalScrollBar ? new ScrolledText(x, y, w, h, PicturePixels(ScrollBarPx, twipsPerPixelX_)) : nullptr;
     Fl_Text_Display* display =
         scrolled != nullptr ? &scrolled->Display() : new Fl_Text_Display(x, y, w, h);
     control.buffer = new Fl_Text_Buffer();

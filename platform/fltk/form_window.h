@@ -37,6 +37,12 @@ class FormWindow : public Fl_Double_Window {
   FormWindow& operator=(const FormWindow&) = delete;
 
   const forms::FormDesign& Design() const { return design_; }
+  // The widget a control of the design became (checks look inside the window), or null.
+  Fl_Widget* ControlWidget(int controlId) const {
+    return controlId >= 0 && static_cast<std::size_t>(controlId) < controls_.size()
+               ? controls_[static_cast<std::size_t>(controlId)].widget
+               : nullptr;
+  }
   std::string ControlText(int controlId) const;  // as set or typed; lines joined by CR LF
   void SetControlText(int controlId, std::string_view utf8);
   void SetControlVisible(int controlId, bool visible);
@@ -77,6 +83,7 @@ class FormWindow : public Fl_Double_Window {
 
   const forms::FormDesign& design_;
   FormWindowActions actions_;
+  float twipsPerPixelX_, twipsPerPixelY_;
   std::vector<ControlState> controls_;
   int lastFocus_ = -1;
 };

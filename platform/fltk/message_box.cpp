@@ -9,6 +9,7 @@
 #include <FL/x.H>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,18 @@ constexpr Fl_Color InformationBlue = 0x2060C800;
 constexpr Fl_Color CriticalRed = 0xC8202000;
 constexpr Fl_Color ExclamationYellow = 0xF0C02000;
 
-// The icon of the style, drawn: a white sign on a coloured disc (a triangle for a warning).
+// The icon of the style, drawn: a white sign on a coloured disc (a triangle for a warning),
+// `size` pixels square (IconPx at 96 dpi).
 class IconBox : public Fl_Box {
  public:
-  IconBox(int x, int y, BoxIcon icon) : Fl_Box(x, y, IconPx, IconPx), icon_(icon) {
+  IconBox(int x, int y, int size, BoxIcon icon) : Fl_Box(x, y, size, size), icon_(icon) {
     box(FL_NO_BOX);
   }
 
  protected:
   void draw() override {
+    const int IconPx = w();
+    const auto px = [IconPx](int designed) { return designed * IconPx / 32; };
     const int cx = x() + IconPx / 2, cy = y() + IconPx / 2;
     switch (icon_) {
       case BoxIcon::NoIcon: return;
@@ -53,8 +57,8 @@ class IconBox : public Fl_Box {
         fl_color(ExclamationYellow);
         fl_polygon(cx, y() + 1, x() + IconPx - 1, y() + IconPx - 2, x() + 1, y() + IconPx - 2);
         fl_color(FL_BLACK);
-        fl_font(FL_HELVETICA_BOLD, 20);
-        fl_draw("!", x(), y() + 6, IconPx, IconPx - 6, FL_ALIGN_CENTER, nullptr, 0);
+        fl_font(FL_HELVETICA_BOLD, px(20));
+        fl_draw("!", x(), y() + px(6), IconPx, IconPx - px(6), FL_ALIGN_CENTER, nullptr, 0);
         return;
       default: break;
     }
@@ -62,13 +66,13 @@ class IconBox : public Fl_Box {
     fl_pie(x(), y(), IconPx, IconPx, 0, 360);
     fl_color(FL_WHITE);
     if (icon_ == BoxIcon::Critical) {
-      fl_line_style(FL_SOLID | FL_CAP_ROUND, 4);
-      fl_line(cx - 7, cy - 7, cx + 7, cy + 7);
-      fl_line(cx + 7, cy - 7, cx - 7, cy + 7);
+      fl_line_style(FL_SOLID | FL_CAP_ROUND, px(4));
+      fl_line(cx - px(7), cy - px(7), cx + px(7), cy + px(7));
+      fl_line(cx + px(7), cy - px(7), cx - px(7), cy + px(7));
       fl_line_style(0);
       return;
     }
-    fl_font(FL_HELVETICA_BOLD, 22);
+    fl_font(FL_HELVETICA_BOLD, px(22));
     fl_draw(
         icon_ == BoxIcon::Question ? "?" : "i", x(), y(), IconPx, IconPx, FL_ALIGN_CENTER, nullptr,
         0);
@@ -138,7 +142,15 @@ BoxButtons ButtonsOfStyle(std::uint32_t style) {
 
 int RunMessageBox(
     std::string_view text, std::string_view title, std::uint32_t style, int fontPx,
-    const MessageBoxShown& hooks) {
+    const BoxPlacement& placement, const MessageBoxShown& hooks) {
+  // The sizes of a box at 96 dpi, at the screen's resolution.
+  const auto scaled = [&placement](int pixels) {
+    return static_cast<int>(std::lround(static_cast<float>(pixels) * placement.scale));
+  };
+  const int MarginPx = scaled(fltk::MarginPx), IconPx = scaled(fltk::IconPx);
+  const int ButtonWidthPx = scaled(fltk::ButtonWidthPx), ButtonHeightPx = scaled(fltk::ButtonHeightPx);
+  const int ButtonGapPx = scaled(fltk::ButtonGapPx), TextMinWidthPx = scaled(fltk::TextMinWidthPx);
+  const int TitleButtonsPx = scaled(fltk::TitleButtonsPx);
   const BoxIcon icon = IconOfStyle(style);
   const BoxButtons buttons = ButtonsOfStyle(style);
   const std::string lines = ToFltkLines(text);
@@ -169,12 +181,19 @@ int RunMessageBox(
   answer.onClose = buttons == BoxButtons::OkCancel ? IDCANCEL : IDOK;
   Fl_Group* previous = Fl_Group::current();
   Fl_Group::current(nullptr);
-  Fl_Double_Window box((Fl::w() - width) / 2, (Fl::h() - height) / 2, width, height);
+  // Centred on the owner, kept on the screen; centred on the screen without one.
+  int left = (Fl::w() - width) / 2, top = (Fl::h() - height) / 2;
+  if (placement.over) {
+    const PixelRect& owner = *placement.over;
+    left = std::clamp(owner.left + (owner.Width() - width) / 2, 0, std::max(0, Fl::w() - width));
+    top = std::clamp(owner.top + (owner.Height() - height) / 2, 0, std::max(0, Fl::h() - height));
+  }
+  Fl_Double_Window box(left, top, width, height);
   box.copy_label(std::string(title).c_str());
   box.color(BoxBackground);
   box.callback(Closed, &answer);
   box.user_data(&answer);
-  if (icon != BoxIcon::NoIcon) new IconBox(MarginPx, MarginPx, icon);
+  if (icon != BoxIcon::NoIcon) new IconBox(MarginPx, MarginPx, IconPx, icon);
   const int textTop = MarginPx + (bodyHeight - textHeight) / 2;
   new TextBox(MarginPx + iconSpace, textTop, textWidth, textHeight, lines, fontPx);
   int buttonX = (width - buttonsWidth) / 2;

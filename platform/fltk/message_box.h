@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "platform/screen_geometry.h"
 #include "platform/win_types.h"
 
 namespace orv::fltk {
@@ -23,11 +25,17 @@ struct MessageBoxShown {
   std::function<void(unsigned long xWindow)> shown;  // once the box is on the screen
 };
 
+// Where the box goes and how large its margins, icon and buttons are.
+struct BoxPlacement {
+  float scale = 1.0f;  // the screen's dots per inch / 96
+  std::optional<PixelRect> over;  // the owner's outer rectangle: centred on it (else the screen)
+};
+
 // Shows the box and runs FLTK's loop until it is answered. IDOK or IDCANCEL; the close box and
 // Escape answer Cancel when there is one, else OK.
 int RunMessageBox(
     std::string_view text, std::string_view title, std::uint32_t style, int fontPx,
-    const MessageBoxShown& hooks);
+    const BoxPlacement& placement, const MessageBoxShown& hooks);
 
 // Closes every box RunMessageBox has open as its close box would: each is hidden now, and its
 // RunMessageBox returns once its loop runs again.

@@ -7,14 +7,15 @@
 #include <span>
 #include <vector>
 
+#include "platform/picture_scaling.h"
+
 namespace orv::fltk {
 
-struct DecodedPicture {
-  int width = 0;
-  int height = 0;
-  int channels = 0;                  // 3: RGB, 4: RGBA
-  std::vector<std::uint8_t> pixels;  // width * height * channels
-};
+using orv::PixelPicture;
+
+// channels 3: RGB, 4: RGBA; width * height * channels bytes. The scaler's picture, so that a
+// decoded one scales as it is.
+using DecodedPicture = PixelPicture;
 
 // A BITMAPFILEHEADER + BITMAPINFOHEADER file of 24 bits per pixel, BI_RGB, either row order.
 std::optional<DecodedPicture> DecodeBitmapFile(std::span<const std::uint8_t> file);

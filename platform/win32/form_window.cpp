@@ -5,8 +5,10 @@
 #include <cwchar>
 #include <numeric>
 #include <tuple>
+#include <vector>
 
 #include "platform/design_geometry.h"
+#include "platform/picture_scaling.h"
 #include "platform/tab_order.h"
 #include "platform/win32/wide_text.h"
 
@@ -87,21 +89,97 @@ ControlClass ClassOf(const ControlDesign& control) {
   return {L"STATIC", SS_LEFT, 0};
 }
 
+// The standard dialog font's size, in points, on every Windows desktop.
+constexpr float StandardFontPt = 8.0f;
+// The smallest height a label's font shrinks to, to show its whole text.
+constexpr LONG SmallestLabelFontPx = 7;
+
+// The design's font at the screen's resolution: its face (the dialog face where it names none)
+// at its size in points (8 where it gives none) at the screen's dots per inch. Never the stock
+// DEFAULT_GUI_FONT itself: Windows leaves that at its 96-dpi height whatever the dpi, and Wine
+// scales its 96-dpi height in whole pixels (22 at 192 dpi, where 8 points are 21).
 HFONT CreateDesignFont(const ControlDesign& control, float twipsPerPixelY) {
-  if (control.fontName.empty() && control.fontSizePt <= 0.0f) return nullptr;
   LOGFONTW font{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
-  if (control.fontSizePt > 0.0f) {
-    const int dpi = static_cast<int>(std::lround(1440.0f / twipsPerPixelY));
-    font.lfHeight = -MulDiv(static_cast<int>(std::lround(control.fontSizePt * 100.0f)), dpi, 7200);
-    font.lfWidth = 0;
-  }
+  const float points = control.fontSizePt > 0.0f ? control.fontSizePt : StandardFontPt;
+  const int dpi = static_cast<int>(std::lround(1440.0f / twipsPerPixelY));
+  font.lfHeight = -MulDiv(static_cast<int>(std::lround(points * 100.0f)), dpi, 7200);
+  font.lfWidth = 0;
   if (!control.fontName.empty()) {
     const std::wstring name = Widen(control.fontName);
     std::wcsncpy(font.lfFaceName, name.c_str(), LF_FACESIZE - 1);
     font.lfFaceName[LF_FACESIZE - 1] = L'\0';
   }
+  HFONT made = CreateFontIndirectW(&font);
+  if (made == nullptr || control.fontName.empty()) return made;
+  // A face the designs name (MS Sans Serif) may be a bitmap font drawn for 96 dpi in a few sizes
+  // (to 20 pixels under Wine): where it cannot give the height the dpi asks for, the dialog face,
+  // which Windows itself puts in MS Sans Serif's place and which has every size.
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ previous = SelectObject(screen, made);
+  TEXTMETRICW metrics{};
+  const bool measured = GetTextMetricsW(screen, &metrics) != 0;
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  const bool outline = (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
+  const LONG asked = -font.lfHeight;
+  if (!measured || outline || std::abs((metrics.tmHeight - metrics.tmInternalLeading) - asked) <= 1)
+    return made;
+  DeleteObject(made);
+  LOGFONTW dialog{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof dialog, &dialog);
+  std::wcsncpy(font.lfFaceName, dialog.lfFaceName, LF_FACESIZE);
   return CreateFontIndirectW(&font);
+}
+
+// A picture drawn for 96 dpi at the screen's resolution: scaled once, smoothly, by the same
+// scaler the Linux edition uses (picture_scaling.h), so both show the same pixels. The loaded
+// bitmap is kept as it is at 96 dpi, or when it cannot be read.
+HBITMAP ScaledToScreen(HBITMAP loaded, float twipsPerPixelX, float twipsPerPixelY) {
+  BITMAP info{};
+  if (loaded == nullptr || GetObjectW(loaded, sizeof info, &info) == 0) return loaded;
+  const int width = PicturePixels(info.bmWidth, twipsPerPixelX);
+  const int height = PicturePixels(info.bmHeight, twipsPerPixelY);
+  if (width == info.bmWidth && height == info.bmHeight) return loaded;
+
+  constexpr int Channels = 4;  // 32-bit rows: blue, green, red, unused
+  auto header = [](int w, int h) {
+    BITMAPINFO bitmap{};
+    bitmap.bmiHeader.biSize = sizeof bitmap.bmiHeader;
+    bitmap.bmiHeader.biWidth = w;
+    bitmap.bmiHeader.biHeight = -h;  // top row first
+    bitmap.bmiHeader.biPlanes = 1;
+    bitmap.bmiHeader.biBitCount = 32;
+    bitmap.bmiHeader.biCompression = BI_RGB;
+    return bitmap;
+  };
+  BITMAPINFO source = header(info.bmWidth, info.bmHeight);
+  std::vector<std::uint8_t> bits(
+      static_cast<std::size_t>(info.bmWidth) * static_cast<std::size_t>(info.bmHeight) * Channels);
+  HDC screen = GetDC(nullptr);
+  const int rows =
+      GetDIBits(screen, loaded, 0, static_cast<UINT>(info.bmHeight), bits.data(), &source, DIB_RGB_COLORS);
+  HBITMAP scaled = nullptr;
+  if (rows == info.bmHeight) {
+    PixelPicture picture{info.bmWidth, info.bmHeight, 3, {}};
+    picture.pixels.reserve(bits.size() / Channels * 3);
+    for (std::size_t i = 0; i < bits.size(); i += Channels)
+      picture.pixels.insert(picture.pixels.end(), {bits[i], bits[i + 1], bits[i + 2]});
+    const PixelPicture large = ScalePicture(picture, width, height);
+    std::vector<std::uint8_t> out(
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * Channels, 0);
+    for (std::size_t p = 0, q = 0; p < large.pixels.size(); p += 3, q += Channels) {
+      out[q] = large.pixels[p];
+      out[q + 1] = large.pixels[p + 1];
+      out[q + 2] = large.pixels[p + 2];
+    }
+    BITMAPINFO target = header(width, height);
+    scaled = CreateDIBitmap(screen, &target.bmiHeader, CBM_INIT, out.data(), &target, DIB_RGB_COLORS);
+  }
+  ReleaseDC(nullptr, screen);
+  if (scaled == nullptr) return loaded;
+  DeleteObject(loaded);
+  return scaled;
 }
 
 }  // namespace
@@ -191,13 +269,18 @@ void FormWindow::CreateControls(float twipsPerPixelX, float twipsPerPixelY) {
     if (control.window == nullptr) continue;
     control.backBrush = BrushFor(design.backColor);
     control.font = CreateDesignFont(design, twipsPerPixelY);
+    LOGFONTW made{};
+    if (control.font != nullptr && GetObjectW(control.font, sizeof made, &made) != 0)
+      control.designFontHeight = made.lfHeight;
     const HGDIOBJ font = control.font != nullptr ? static_cast<HGDIOBJ>(control.font)
                                                  : GetStockObject(DEFAULT_GUI_FONT);
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    FitLabelFont(control);
     if (design.kind == ControlKind::Picture && !design.picture.empty()) {
       const std::wstring name = Widen(design.picture);
-      control.picture =
-          static_cast<HBITMAP>(LoadImageW(ProgramInstance(), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+      control.picture = ScaledToScreen(
+          static_cast<HBITMAP>(LoadImageW(ProgramInstance(), name.c_str(), IMAGE_BITMAP, 0, 0, 0)),
+          twipsPerPixelX, twipsPerPixelY);
       if (control.picture != nullptr)
         SendMessageW(
             control.window, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(control.picture));
@@ -283,6 +366,53 @@ void FormWindow::ApplyVisibility() {
 HWND FormWindow::ControlHandle(int controlId) const {
   if (controlId < 0 || static_cast<std::size_t>(controlId) >= controls_.size()) return nullptr;
   return controls_[static_cast<std::size_t>(controlId)].window;
+}
+
+// A label shows its whole text, as on Linux: where the design's font does not fit it (this
+// desktop's dialog face runs wider than the one the windows were designed with), the largest
+// smaller height that does, down to SmallestLabelFontPx.
+void FormWindow::FitLabelFont(ControlState& control) {
+  if (control.design->kind != ControlKind::Label || control.window == nullptr ||
+      control.font == nullptr || control.designFontHeight == 0)
+    return;
+  RECT room{};
+  GetClientRect(control.window, &room);
+  std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(control.window)) + 1);
+  GetWindowTextW(control.window, text.data(), static_cast<int>(text.size()));
+  UINT flags = DT_CALCRECT | DT_EXPANDTABS;
+  if (control.design->wordWrap || control.design->centred) flags |= DT_WORDBREAK;
+  LOGFONTW font{};
+  GetObjectW(control.font, sizeof font, &font);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  const LONG designPx = std::abs(control.designFontHeight);
+  LONG fitting = designPx;
+  for (LONG px = designPx; px >= SmallestLabelFontPx; --px) {
+    fitting = px;
+    font.lfHeight = -px;
+    HFONT trial = CreateFontIndirectW(&font);
+    HGDIOBJ previous = SelectObject(dc, trial);
+    RECT r{0, 0, room.right, 0};
+    DrawTextW(dc, text.data(), -1, &r, flags);
+    SelectObject(dc, previous);
+    DeleteObject(trial);
+    if (r.right <= room.right && r.bottom <= room.bottom) break;
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  GetObjectW(control.font, sizeof font, &font);
+  if (std::abs(font.lfHeight) == fitting) return;
+  font.lfHeight = -fitting;
+  HFONT fitted = CreateFontIndirectW(&font);
+  if (fitted == nullptr) return;
+  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(fitted), TRUE);
+  DeleteObject(control.font);
+  control.font = fitted;
+}
+
+void FormWindow::ControlTextChanged(int controlId) {
+  if (ControlHandle(controlId) == nullptr) return;
+  FitLabelFont(controls_[static_cast<std::size_t>(controlId)]);
 }
 
 void FormWindow::SetControlVisible(int controlId, bool visible) {

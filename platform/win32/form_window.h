@@ -29,6 +29,8 @@ class FormWindow {
   HWND Handle() const { return window_; }
   HWND ControlHandle(int controlId) const;
   void SetControlVisible(int controlId, bool visible);
+  // A control's text has been set: a label fits its font to it again.
+  void ControlTextChanged(int controlId);
   void FocusControl(int controlId);
   // Tab and Shift+Tab from the focused control: moves the focus where the tab order says;
   // false when the focus is on no control of this window or no control can take it.
@@ -38,13 +40,17 @@ class FormWindow {
   static FormWindow* FromHandle(HWND window);
 
  private:
+  struct ControlState;
+  void FitLabelFont(ControlState& control);
   struct ControlState {
     const forms::ControlDesign* design = nullptr;
     HWND window = nullptr;
     int container = -1;          // index of the containing frame, -1 for the window
     bool ownVisible = true;      // as last set; shown only when every container is visible too
     HBRUSH backBrush = nullptr;  // owned; null when the control keeps the standard background
-    HFONT font = nullptr;        // owned; null for the standard GUI font
+    HFONT font = nullptr;        // owned: the design's font at the screen's dpi, or a label's
+                                 // smaller one that fits its text
+    LONG designFontHeight = 0;   // the design's font's lfHeight at the screen's dpi
     HBITMAP picture = nullptr;   // owned
   };
 

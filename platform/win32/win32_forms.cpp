@@ -93,6 +93,7 @@ void Win32FormHost::SetControlText(Hwnd window, int controlId, std::string_view 
   HWND control = form != nullptr ? form->ControlHandle(controlId) : nullptr;
   if (control == nullptr) return;
   SetWindowTextW(control, Widen(utf8).c_str());
+  form->ControlTextChanged(controlId);
 }
 
 void Win32FormHost::SetControlVisible(Hwnd window, int controlId, bool visible) {

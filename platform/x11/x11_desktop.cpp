@@ -66,6 +66,10 @@ X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
     : display_(display),
       windows_(windows),
       screen_(display),
+      dpi_(ReadDotsPerInch(
+          display, DotsPerInch{
+                        static_cast<float>(screen_.DotsPerInchX()),
+                        static_cast<float>(screen_.DotsPerInchY())})),
       keys_(display),
       hotKeys_(display),
       hotKeyWatches_(display),
@@ -125,13 +129,9 @@ PixelRect X11Desktop::ScreenRect() { return screen_.Bounds(); }
 
 std::vector<PixelRect> X11Desktop::MonitorRects() { return {screen_.Bounds()}; }
 
-float X11Desktop::TwipsPerPixelX() {
-  return TwipsPerInch / static_cast<float>(screen_.DotsPerInchX());
-}
+float X11Desktop::TwipsPerPixelX() { return TwipsPerInch / dpi_.x; }
 
-float X11Desktop::TwipsPerPixelY() {
-  return TwipsPerInch / static_cast<float>(screen_.DotsPerInchY());
-}
+float X11Desktop::TwipsPerPixelY() { return TwipsPerInch / dpi_.y; }
 
 // --- input ---------------------------------------------------------------------------------
 

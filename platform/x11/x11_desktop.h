@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/desktop.h"
+#include "platform/x11/display_dpi.h"
 #include "platform/x11/hot_key_watches.h"
 #include "platform/x11/hot_keys.h"
 #include "platform/x11/raw_key_state.h"
@@ -44,7 +45,8 @@ class X11Desktop : public Desktop {
   void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
   PixelRect ScreenRect() override;
   std::vector<PixelRect> MonitorRects() override;
-  // 1440 / the screen's dots per inch, from its size in millimetres.
+  // 1440 / the display's dots per inch, read once at the start (display_dpi.h): Xft.dpi, else
+  // the screen's size in millimetres.
   float TwipsPerPixelX() override;
   float TwipsPerPixelY() override;
   // --- Desktop: input
@@ -124,6 +126,7 @@ class X11Desktop : public Desktop {
   Display* display_;
   X11WindowDirectory& windows_;
   X11Screen screen_;
+  DotsPerInch dpi_;  // after screen_, whose millimetres it falls back on
   RawKeyState keys_;
   HotKeys hotKeys_;
   HotKeyWatches hotKeyWatches_;

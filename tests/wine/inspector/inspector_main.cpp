@@ -8,6 +8,9 @@
 //   OrvelerInspector close WINDOW                    the close box (SC_CLOSE)
 //   OrvelerInspector wait WINDOW shown|gone [ms]     until the window is shown or no longer is
 //   OrvelerInspector rect WINDOW                     its outer rectangle: left top width height
+//   OrvelerInspector fit intro|main|Help [page]     every control where the design puts it at the
+//                                                   screen's dpi, every text inside its control in
+//                                                   the font the dpi gives, and shown in that font
 //   OrvelerInspector box-text "TITLE"                the text of the shown message box with this
 //                                                   title, one line per line of it
 //   OrvelerInspector windows WINDOW                  the shown top-level windows of the program
@@ -20,6 +23,7 @@
 #include "design_check.h"
 #include "expected_windows.h"
 #include "foreign_window.h"
+#include "text_fit.h"
 #include "platform/design.h"
 #include "ui/help_design.h"
 #include "ui/intro_notice.h"
@@ -41,7 +45,7 @@ constexpr DWORD SettleMs = 300;  // Wine flushes window surfaces asynchronously
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: OrvelerInspector check|click|close|wait|rect|client|windows WINDOW [...] | box-text "
+      "usage: OrvelerInspector check|fit|click|close|wait|rect|client|windows WINDOW [...] | box-text "
       "TITLE\n");
   return 2;
 }
@@ -70,6 +74,21 @@ int Check(const WindowKey& key, int pageNumber) {
       expected = {680, 446, {{"pL", "PAGE " + std::to_string(pageNumber)}}, {}, pageNumber - 1, ""};
     }
     CheckWindow(window, *design, expected, report);
+  }
+  std::printf("inspector: %d passed, %d failed\n", report.Passed(), report.Failed());
+  return report.Failed() == 0 ? 0 : 1;
+}
+
+// The window as the design places it at the screen's dpi, its texts in the dpi's fonts.
+int Fit(const WindowKey& key) {
+  Report report;
+  HWND window = FindVisibleWindow(key);
+  if (report.Check(window != nullptr, std::string(key.name) + " is shown")) {
+    Sleep(SettleMs);
+    const forms::FormDesign& design = key.name == "intro"  ? ExpectedIntro()
+                                      : key.name == "main" ? ExpectedMain()
+                                                           : HelpDesign();
+    CheckTextFit(window, design, report);
   }
   std::printf("inspector: %d passed, %d failed\n", report.Passed(), report.Failed());
   return report.Failed() == 0 ? 0 : 1;
@@ -245,6 +264,7 @@ int main(int argc, char** argv) {
         *key, std::string(argv[3]) == "shown",
         argc > 4 ? static_cast<DWORD>(std::atol(argv[4])) : DefaultWaitMs);
   if (command == "rect") return Rect(*key);
+  if (command == "fit") return Fit(*key);
   if (command == "client") return Client(*key);
   if (command == "windows") return Windows(*key);
   return Usage();
