@@ -768,7 +768,8 @@ class SoakUser {
     checks_.SetExpectations(expectations);
     sim_.UserClick(mainWindow_, "Command1");
     ++result_.startsDuringRun;
-    if (random_.Chance(0.5)) {
+    // In turn, beginning with the box open: a day's few Starts during a run reach both moments.
+    if (result_.startsDuringRun % 2 == 1) {
       // CTRL+S while the Step ONE instructions are open, the working timer ticking inside them.
       // (Not when the run has stopped by itself meanwhile: its stretch is over.)
       DuringThisRun(Delay(600, 1500), [this] {
