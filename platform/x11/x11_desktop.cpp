@@ -65,6 +65,7 @@ X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
     : display_(display),
       windows_(windows),
       screen_(display),
+      monitors_(display),
       keys_(display),
       hotKeys_(display),
       hotKeyWatches_(display),
@@ -122,7 +123,7 @@ void X11Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
 
 PixelRect X11Desktop::ScreenRect() { return screen_.Bounds(); }
 
-std::vector<PixelRect> X11Desktop::MonitorRects() { return {screen_.Bounds()}; }
+std::vector<PixelRect> X11Desktop::MonitorRects() { return monitors_.Rects(); }
 
 float X11Desktop::TwipsPerPixelX() {
   return TwipsPerInch / static_cast<float>(screen_.DotsPerInchX());

@@ -17,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/x11/hot_key_watches.h"
 #include "platform/x11/hot_keys.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/raw_key_state.h"
 #include "platform/x11/window_procedures.h"
 #include "platform/x11/x11_screen.h"
@@ -42,6 +43,7 @@ class X11Desktop : public Desktop {
   Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
   void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
   PixelRect ScreenRect() override;
+  // RandR's monitors, else Xinerama's screens, else the root (monitors.h).
   std::vector<PixelRect> MonitorRects() override;
   // 1440 / the screen's dots per inch, from its size in millimetres.
   float TwipsPerPixelX() override;
@@ -105,6 +107,7 @@ class X11Desktop : public Desktop {
   Display* display_;
   X11WindowDirectory& windows_;
   X11Screen screen_;
+  X11Monitors monitors_;
   RawKeyState keys_;
   HotKeys hotKeys_;
   HotKeyWatches hotKeyWatches_;
