@@ -15,8 +15,7 @@ PixelRect RectOf(int x, int y, int width, int height) { return {x, y, x + width,
 
 }  // namespace
 
-X11Monitors::X11Monitors(Display* display)
-    : display_(display), root_(DefaultRootWindow(display)) {
+X11Monitors::X11Monitors(Display* display) : display_(display), root_(DefaultRootWindow(display)) {
   int event = 0, error = 0, major = 0, minor = 0;
   if (XRRQueryExtension(display_, &event, &error) && XRRQueryVersion(display_, &major, &minor)) {
     randrMonitors_ =

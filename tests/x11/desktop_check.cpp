@@ -977,7 +977,6 @@ void CheckDesktopContract(
       [](const char* name) { std::printf("skip desktop contract: %s\n", name); });
 }
 
-
 // --- the game window: where it lies, whether minimised, who has the keyboard, the monitors ----
 
 std::string Rect(const orv::PixelRect& r) {
@@ -1039,7 +1038,8 @@ void CheckGameWindowPlace(Display* display, const Target& target) {
     const orv::PixelRect moved{
         move.x + frame.left, move.y + frame.top, move.x + frame.left + TargetWidthPx,
         move.y + frame.top + TargetHeightPx};
-    WaitUntil(display, [&] { return ClientRectOf(game) == moved; }, WindowManagerWaitMs);
+    WaitUntil(
+        display, [&] { return ClientRectOf(game) == moved; }, WindowManagerWaitMs);
     Check(
         frame.top > 0 && ClientRectOf(game) == moved,
         "moved with its frame's corner to " + Point(move.x, move.y) +
@@ -1062,14 +1062,16 @@ void CheckForeground(Display* display, Window main, const Target& target) {
       "GetForegroundWindow: the other client once it has the focus",
       Hex(desktop->GetForegroundWindow()));
   orv::x11::Activate(display, main);
-  WaitUntil(display, [&] { return HasFocus(display, main); }, WindowManagerWaitMs);
+  WaitUntil(
+      display, [&] { return HasFocus(display, main); }, WindowManagerWaitMs);
   Check(
       desktop->GetForegroundWindow() == MainHwnd, "GetForegroundWindow: our window once it has it",
       Hex(desktop->GetForegroundWindow()));
   XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
   XSync(display, False);
   Check(
-      desktop->GetForegroundWindow() == 0, "GetForegroundWindow: none while the focus is the root's",
+      desktop->GetForegroundWindow() == 0,
+      "GetForegroundWindow: none while the focus is the root's",
       Hex(desktop->GetForegroundWindow()));
   FocusTarget(display, target);
 }
@@ -1079,12 +1081,14 @@ void CheckMinimised(Display* display, const Target& target) {
   Check(desktop->IsIconic(game) == 0, "IsIconic: 0 for the other client while shown");
   User("windowminimize --sync " + std::to_string(target.window));
   Check(
-      WaitUntil(display, [&] { return desktop->IsIconic(game) == 1; }, WindowManagerWaitMs),
+      WaitUntil(
+          display, [&] { return desktop->IsIconic(game) == 1; }, WindowManagerWaitMs),
       "IsIconic: 1 once the user minimises it (xdotool windowminimize)");
   Check(desktop->IsWindow(game) == 1, "a minimised window still exists");
   User("windowactivate --sync " + std::to_string(target.window));
   Check(
-      WaitUntil(display, [&] { return desktop->IsIconic(game) == 0; }, WindowManagerWaitMs),
+      WaitUntil(
+          display, [&] { return desktop->IsIconic(game) == 0; }, WindowManagerWaitMs),
       "IsIconic: 0 again once it is restored");
   Check(
       desktop->IsIconic(0) == 0 && desktop->IsIconic(NeverMadeHwnd) == 0 &&
@@ -1130,7 +1134,8 @@ void CheckMonitors(int width, int height) {
       "MonitorRects: the one output's monitor, the whole screen", Rects(desktop->MonitorRects()));
   const int split = 400;
   const orv::PixelRect left{0, 0, split, height}, right{split, 0, width, height - 100};
-  const std::string leftGeometry = std::to_string(split) + "/100x" + std::to_string(height) + "/200+0+0";
+  const std::string leftGeometry =
+      std::to_string(split) + "/100x" + std::to_string(height) + "/200+0+0";
   const std::string rightGeometry = std::to_string(width - split) + "/150x" +
                                     std::to_string(height - 100) + "/180+" + std::to_string(split) +
                                     "+0";
@@ -1148,8 +1153,9 @@ void CheckMonitors(int width, int height) {
   for (const Layout& layout : layouts) {
     Xrandr("--delmonitor orv-left");  // the previous layout's, if any
     Xrandr("--delmonitor orv-right");
-    const bool set = Xrandr(std::string("--setmonitor ") + layout.left + " " + leftGeometry + " screen") &&
-                     Xrandr(std::string("--setmonitor ") + layout.right + " " + rightGeometry + " none");
+    const bool set =
+        Xrandr(std::string("--setmonitor ") + layout.left + " " + leftGeometry + " screen") &&
+        Xrandr(std::string("--setmonitor ") + layout.right + " " + rightGeometry + " none");
     Check(
         set && desktop->MonitorRects() == layout.want,
         std::string("MonitorRects: one screen split by xrandr --setmonitor, ") + layout.name +
@@ -1177,8 +1183,7 @@ void CheckCursorOnAnotherScreen() {
   User("mousemove --screen 0 70 80");
   const int back = desktop->GetCursorPos(&point);
   Check(
-      back == 1 && point.x == 70 && point.y == 80,
-      "back on this screen it reads the pointer again",
+      back == 1 && point.x == 70 && point.y == 80, "back on this screen it reads the pointer again",
       "returned " + std::to_string(back) + ", point " + Point(point.x, point.y));
 }
 
