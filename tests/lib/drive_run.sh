@@ -257,6 +257,10 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
   drive_window_gone "$1" 1
 }
 
+# Where the mine's window lies on the screen, "x y": the points in its log are its own, from its
+# top-left corner. 0 0 unless a script moves the mine.
+DRIVE_MINE_AT="0 0"
+
 # A pixel of the ore colour on an ore rock as the screen shows it now, nearest a rock's centre:
 # "x y". The rocks' centres come from the mine's log.
 drive_find_ore_pixel() {
@@ -265,6 +269,8 @@ drive_find_ore_pixel() {
   drive_screenshot "$shot" || return 1
   local rx ry
   while read -r rx ry; do
+    rx=$((rx + ${DRIVE_MINE_AT% *}))
+    ry=$((ry + ${DRIVE_MINE_AT#* }))
     local found
     found=$(convert "$shot" -crop "41x41+$((rx - 20))+$((ry - 20))" -depth 8 txt:- 2>/dev/null |
       awk -v hex="#$DRIVE_ORE_HEX" -v ox=$((rx - 20)) -v oy=$((ry - 20)) '
@@ -320,9 +326,8 @@ drive_calibrate_buckle() {
   sleep 0.5
   DRIVE_BUCKLE=$(sed -n '1s/.* buckle=\([0-9]*\),\([0-9]*\).*/\1 \2/p' "$DRIVE_LOG")
   [ -n "$DRIVE_BUCKLE" ] || { drive_note "no buckle in the mine's log"; return 1; }
-  # shellcheck disable=SC2086
-  drive_hover $DRIVE_BUCKLE
-  drive_note "buckle at $DRIVE_BUCKLE"
+  drive_hover $((${DRIVE_BUCKLE% *} + ${DRIVE_MINE_AT% *})) $((${DRIVE_BUCKLE#* } + ${DRIVE_MINE_AT#* }))
+  drive_note "buckle at $DRIVE_BUCKLE in the mine"
   local bagClick bagClicksBefore
   bagClick=" in mouse left up x=${DRIVE_BUCKLE% *} y=${DRIVE_BUCKLE#* }"
   bagClicksBefore=$(drive_count "$bagClick")  # the user never clicks in the mine
