@@ -11,7 +11,7 @@
 #             lost, and mining goes on after the pass; then
 #   minimised the mine is minimised: the run stops with "Orveling stopped: the game window was
 #             minimised." and from then on the pointer stays and nothing reaches the mine.
-# A notice says what it must when its inside is the reference box's with those words
+# A notice says what it must when its inside was the reference box's with those words
 # (tests/lib/x11_notices.sh). One line per check, then "linux-game-window: N passed, M failed";
 # exit status 1 on any failure.
 #
@@ -87,18 +87,19 @@ notice_then_quiet() {  # NAME TEXT
     e2e_give_up "$name: the stop notice \"$NoticeTitle\" comes up within ${NoticeLimitS} s"
   fi
   pointer=$(pointer_at)
+  sleep 0.3
+  notice_capture "$box"
   drive_shot "$name-notice"
-  if notice_says "$box" "$NoticeTitle" "$text"; then
-    pass "$name: it says \"$text\""
-  else
-    fail "$name: it says \"$text\": $NOTICE_DIFFERENCE"
-    cp "$X11_DIR/notice.png" "$DRIVE_SHOTS/$name-notice-box.png" 2>/dev/null
-  fi
   sleep "$QuietS"
   check_equal "$name: the pointer stays where it was while the notice is shown" "$(pointer_at)" "$pointer"
   check_equal "$name: nothing reaches the mine once the notice is up" \
     "$(mine_log_inputs_between "$DRIVE_LOG" "$NOTICE_LINE" "$(drive_lines)")" ""
   check "$name: OK takes the notice away" drive_answer_box "$NoticeTitle"
+  if notice_says "$NoticeTitle" "$text"; then
+    pass "$name: it said \"$text\""
+  else
+    fail "$name: it said \"$text\": $NOTICE_DIFFERENCE"
+  fi
   check "$name: closing the main window ends orveler" drive_close_main
 }
 
