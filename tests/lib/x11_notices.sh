@@ -6,10 +6,11 @@
 # has been answered. Sourced after tests/lib/x11_session.sh; NOTICE_BOX names the reference
 # program.
 #
-#   notice_capture BOX                     the box's picture, now
-#   notice_says TITLE TEXT [STYLE]         true when that picture shows exactly TEXT (STYLE:
-#                                          MessageBox's, 0x40, the information icon, unless given);
-#                                          NOTICE_DIFFERENCE says how it differed
+#   notice_capture BOX                     the box's picture, now (one more for the next
+#                                          notice_says)
+#   notice_says TITLE TEXT [STYLE]         true when every picture taken since the last call shows
+#                                          exactly TEXT (STYLE: MessageBox's, 0x40, the information
+#                                          icon, unless given); NOTICE_DIFFERENCE says how one differed
 # With DRIVE_SHOTS set, both pictures are kept there (box-N.png, box-N-reference.png).
 
 NoticeButtonRowPx=47  # the OK button's row at the box's foot: 23 px and a 12 px margin each side
@@ -18,9 +19,11 @@ notice_picture() {  # WINDOW FILE
   xwd -silent -id "$1" 2>/dev/null | convert xwd:- "$2" 2>/dev/null
 }
 
+NOTICE_PICTURES=()
 notice_capture() {  # BOX
-  rm -f "$X11_DIR/notice.png"
-  notice_picture "$1" "$X11_DIR/notice.png"
+  local file="$X11_DIR/notice-${#NOTICE_PICTURES[@]}.png"
+  notice_picture "$1" "$file"
+  NOTICE_PICTURES+=("$file")
 }
 
 # The window's picture once two taken a moment apart agree (it has been painted).
@@ -36,9 +39,10 @@ notice_settled_picture() {  # WINDOW FILE
 }
 
 notice_says() {  # TITLE TEXT [STYLE]
-  local title=$1 text=$2 style=${3:-0x40} reference="" pid size refSize
+  local title=$1 text=$2 style=${3:-0x40} reference="" pid pictures=("${NOTICE_PICTURES[@]}")
   NOTICE_DIFFERENCE=""
-  [ -s "$X11_DIR/notice.png" ] || { NOTICE_DIFFERENCE="no picture of the box was taken"; return 1; }
+  NOTICE_PICTURES=()
+  [ "${#pictures[@]}" -gt 0 ] || { NOTICE_DIFFERENCE="no picture of the box was taken"; return 1; }
   x11_start "$NOTICE_BOX" "$title" "$text" "$style" >/dev/null 2>&1
   pid=$X11_LAST_PID
   for _ in $(seq 100); do
@@ -54,24 +58,26 @@ notice_says() {  # TITLE TEXT [STYLE]
   xdotool windowactivate --sync "$reference" >/dev/null 2>&1
   notice_settled_picture "$reference" "$X11_DIR/reference.png"
   kill "$pid" 2>/dev/null
-  size=$(identify -format '%wx%h' "$X11_DIR/notice.png" 2>/dev/null)
+  local refSize picture size differ
   refSize=$(identify -format '%wx%h' "$X11_DIR/reference.png" 2>/dev/null)
-  if [ -z "$size" ] || [ "$size" != "$refSize" ]; then
-    NOTICE_DIFFERENCE="the box is ${size:-unreadable}, the one saying it ${refSize:-unreadable}"
-    return 1
-  fi
-  local width=${size%x*} height=${size#*x} differ
-  local crop="${width}x$((height - NoticeButtonRowPx))+0+0"
-  convert "$X11_DIR/notice.png" -crop "$crop" +repage "$X11_DIR/notice-text.png"
+  local crop="${refSize%x*}x$((${refSize#*x} - NoticeButtonRowPx))+0+0"
   convert "$X11_DIR/reference.png" -crop "$crop" +repage "$X11_DIR/reference-text.png"
-  differ=$(compare -metric AE "$X11_DIR/notice-text.png" "$X11_DIR/reference-text.png" null: 2>&1)
-  if [ -n "${DRIVE_SHOTS:-}" ]; then
-    NoticesCompared=$((${NoticesCompared:-0} + 1))
-    cp "$X11_DIR/notice-text.png" "$DRIVE_SHOTS/box-$NoticesCompared.png"
-    cp "$X11_DIR/reference-text.png" "$DRIVE_SHOTS/box-$NoticesCompared-reference.png"
-  fi
-  if [ "$differ" != 0 ]; then
-    NOTICE_DIFFERENCE="$differ pixels differ from the box saying it"
-    return 1
-  fi
+  for picture in "${pictures[@]}"; do
+    size=$(identify -format '%wx%h' "$picture" 2>/dev/null)
+    if [ -z "$size" ] || [ "$size" != "$refSize" ]; then
+      NOTICE_DIFFERENCE="a box is ${size:-unreadable}, the one saying it ${refSize:-unreadable}"
+      return 1
+    fi
+    convert "$picture" -crop "$crop" +repage "$X11_DIR/notice-text.png"
+    differ=$(compare -metric AE "$X11_DIR/notice-text.png" "$X11_DIR/reference-text.png" null: 2>&1)
+    if [ -n "${DRIVE_SHOTS:-}" ]; then
+      NoticesCompared=$((${NoticesCompared:-0} + 1))
+      cp "$X11_DIR/notice-text.png" "$DRIVE_SHOTS/box-$NoticesCompared.png"
+      cp "$X11_DIR/reference-text.png" "$DRIVE_SHOTS/box-$NoticesCompared-reference.png"
+    fi
+    if [ "$differ" != 0 ]; then
+      NOTICE_DIFFERENCE="$differ pixels of a box differ from the box saying it"
+      return 1
+    fi
+  done
 }
