@@ -98,7 +98,7 @@ for corner in "${Corners[@]}"; do
   else
     drive_shot "failed-corner-$point"
     fail "$name ($point): the pointer there stops the run within ${NoticeLimitS} s"
-    drive_stop >/dev/null
+    drive_stop >/dev/null || e2e_give_up "CTRL+S stops the run that went on"
   fi
 done
 if notice_says "$NoticeTitle" "Orveling stopped."; then
