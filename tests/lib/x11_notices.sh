@@ -28,9 +28,8 @@ notice_capture() {  # BOX
 
 # The window's picture once two taken a moment apart agree (it has been painted).
 notice_settled_picture() {  # WINDOW FILE
-  local tries
   notice_picture "$1" "$2"
-  for tries in 1 2 3 4 5 6 7 8 9 10; do
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
     sleep 0.3
     notice_picture "$1" "$X11_DIR/again.png"
     [ "$(compare -metric AE "$2" "$X11_DIR/again.png" null: 2>&1)" = 0 ] && return 0

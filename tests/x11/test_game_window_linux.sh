@@ -55,7 +55,6 @@ SlotDy=37
 CoverAt=(795 470)
 CoverSize=(175 170)
 
-now_ms() { date +%s%3N; }
 pointer_at() { xdotool getmouselocation 2>/dev/null | awk '{ print $1, $2 }'; }
 
 # The set-up and some mining, the mine at the screen's corner.
@@ -74,12 +73,11 @@ play_until_mining() {  # NAME
 }
 
 # The stop notice: it comes up within the limit and says TEXT; from then on nothing reaches the
-# mine and the pointer stays; OK takes it away and the main window closes. NOTICE_AT: when it
-# was seen (ms), NOTICE_LINE: the mine's log's lines then.
+# mine and the pointer stays; OK takes it away and the main window closes. NOTICE_LINE: the
+# mine's log's lines when it was seen.
 notice_then_quiet() {  # NAME TEXT
   local name=$1 text=$2 box pointer
   if box=$(drive_visible_window "$NoticeTitle" "$NoticeLimitS"); then
-    NOTICE_AT=$(now_ms)
     NOTICE_LINE=$(drive_lines)
     pass "$name: the stop notice \"$NoticeTitle\" comes up"
   else
