@@ -11,9 +11,9 @@ packages=(
   clang libclang-rt-14-dev
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   wine wine32:i386 fonts-wine
-  xvfb xauth x11-utils x11-apps xdotool imagemagick
+  xvfb xauth x11-utils x11-apps x11-xserver-utils xdotool wmctrl imagemagick
   file zip unzip procps psmisc
-  libx11-dev libxext-dev libxtst-dev libxi-dev openbox
+  libx11-dev libxext-dev libxtst-dev libxi-dev libxrandr-dev libxinerama-dev openbox
   # Another keyboard layout chosen during a run: setxkbmap, and xkbcomp to read the keymap.
   x11-xkb-utils
   # The form host: FLTK linked statically needs these X libraries' development files too.

@@ -70,6 +70,7 @@ X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
           display, DotsPerInch{
                         static_cast<float>(screen_.DotsPerInchX()),
                         static_cast<float>(screen_.DotsPerInchY())})),
+      monitors_(display),
       keys_(display),
       hotKeys_(display),
       hotKeyWatches_(display),
@@ -127,7 +128,7 @@ void X11Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
 
 PixelRect X11Desktop::ScreenRect() { return screen_.Bounds(); }
 
-std::vector<PixelRect> X11Desktop::MonitorRects() { return {screen_.Bounds()}; }
+std::vector<PixelRect> X11Desktop::MonitorRects() { return monitors_.Rects(); }
 
 float X11Desktop::TwipsPerPixelX() { return TwipsPerInch / dpi_.x; }
 

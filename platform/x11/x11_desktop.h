@@ -19,6 +19,7 @@
 #include "platform/x11/display_dpi.h"
 #include "platform/x11/hot_key_watches.h"
 #include "platform/x11/hot_keys.h"
+#include "platform/x11/monitors.h"
 #include "platform/x11/raw_key_state.h"
 #include "platform/x11/window_procedures.h"
 #include "platform/x11/x11_screen.h"
@@ -44,6 +45,7 @@ class X11Desktop : public Desktop {
   Colorref GetPixel(Hdc dc, std::int32_t x, std::int32_t y) override;
   void CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out) override;
   PixelRect ScreenRect() override;
+  // RandR's monitors, else Xinerama's screens, else the root (monitors.h).
   std::vector<PixelRect> MonitorRects() override;
   // 1440 / the display's dots per inch, read once at the start (display_dpi.h): Xft.dpi, else
   // the screen's size in millimetres.
@@ -127,6 +129,7 @@ class X11Desktop : public Desktop {
   X11WindowDirectory& windows_;
   X11Screen screen_;
   DotsPerInch dpi_;  // after screen_, whose millimetres it falls back on
+  X11Monitors monitors_;
   RawKeyState keys_;
   HotKeys hotKeys_;
   HotKeyWatches hotKeyWatches_;

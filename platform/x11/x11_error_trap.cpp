@@ -12,23 +12,31 @@ int RecordError(Display*, XErrorEvent* error) {
   return 0;
 }
 
+// Waits until the server has answered every request sent so far, so that their errors have all
+// reached the handler that is set. When the last request sent has been answered already (it had a
+// reply), every error before it has come too, since the server answers in order: no round trip.
+void Settle(Display* display) {
+  if (LastKnownRequestProcessed(display) + 1 == NextRequest(display)) return;
+  XSync(display, False);
+}
+
 }  // namespace
 
 X11ErrorTrap::X11ErrorTrap(Display* display) : display_(display) {
-  XSync(display_, False);  // errors of earlier requests belong to the previous handler
+  Settle(display_);  // errors of earlier requests belong to the previous handler
   firstErrorCode = Success;
   trapSet = true;
   previous_ = XSetErrorHandler(RecordError);
 }
 
 X11ErrorTrap::~X11ErrorTrap() {
-  XSync(display_, False);
+  Settle(display_);
   XSetErrorHandler(previous_);
   trapSet = false;
 }
 
 int X11ErrorTrap::Check() {
-  XSync(display_, False);
+  Settle(display_);
   return trapSet ? firstErrorCode : Success;
 }
 

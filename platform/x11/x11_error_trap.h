@@ -1,7 +1,8 @@
 // Catches the X errors of a few requests. Xlib reports errors asynchronously, through one
 // process-wide handler: a trap installs its own handler, and Check() waits for the server to
-// have answered everything sent so far (XSync) before it says whether any error came. The
-// previous handler (the form host's, say) is put back when the trap ends.
+// have answered everything sent so far (XSync, unless the last request's reply has come already)
+// before it says whether any error came. The previous handler (the form host's, say) is put back
+// when the trap ends, once the trap's own requests have been answered.
 #pragma once
 
 #include <X11/Xlib.h>

@@ -257,14 +257,32 @@ drive_answer_box() {  # TITLE [SCREENSHOT]
   drive_window_gone "$1" 1
 }
 
-# A pixel of the ore colour on an ore rock as the screen shows it now, nearest a rock's centre:
-# "x y". The rocks' centres come from the mine's log.
+# Where the mine's window lies on the screen, "x y": the points in its log are its own, from its
+# top-left corner. 0 0 unless a script moves the mine.
+DRIVE_MINE_AT="0 0"
+
+# A pixel of the ore colour on an ore rock, nearest a rock's centre: "x y". The rocks' centres
+# come from the mine's log. While every ore rock is mined out, the screen is looked at again until
+# one has come back (a rock respawns 4 to 9 s after it is mined), DRIVE_ORE_WAIT_S at most.
+DRIVE_ORE_WAIT_S=12
 drive_find_ore_pixel() {
+  local end=$(($(date +%s) + DRIVE_ORE_WAIT_S))
+  while (($(date +%s) <= end)); do
+    drive_ore_pixel_now 2>/dev/null && return 0
+    sleep 0.5
+  done
+  drive_ore_pixel_now
+}
+
+# The same, as the screen shows it now.
+drive_ore_pixel_now() {
   local shot
   shot="$(drive_work_dir)/find-ore.png"
   drive_screenshot "$shot" || return 1
   local rx ry
   while read -r rx ry; do
+    rx=$((rx + ${DRIVE_MINE_AT% *}))
+    ry=$((ry + ${DRIVE_MINE_AT#* }))
     local found
     found=$(convert "$shot" -crop "41x41+$((rx - 20))+$((ry - 20))" -depth 8 txt:- 2>/dev/null |
       awk -v hex="#$DRIVE_ORE_HEX" -v ox=$((rx - 20)) -v oy=$((ry - 20)) '
@@ -278,6 +296,16 @@ drive_find_ore_pixel() {
       return 0
     fi
   done < <(grep ' game rock rock=[0-9]* kind=ore' "$DRIVE_LOG" | sed 's/.* x=\([0-9]*\) y=\([0-9]*\).*/\1 \2/')
+  # The camera has turned the rocks away from their first places: any pixel of the ore colour in
+  # the game view lies on an ore rock.
+  local viewX=${DRIVE_MINE_AT% *} viewY=${DRIVE_MINE_AT#* } found
+  found=$(convert "$shot" -crop "768x768+$viewX+$viewY" -depth 8 txt:- 2>/dev/null |
+    awk -v hex="#$DRIVE_ORE_HEX" -v ox="$viewX" -v oy="$viewY" '
+      index($0, hex) { split($1, p, /[,:]/); print ox + p[1], oy + p[2]; exit }')
+  if [ -n "$found" ]; then
+    echo "$found"
+    return 0
+  fi
   drive_note "no ore pixel on the screen"
   return 1
 }
@@ -320,9 +348,8 @@ drive_calibrate_buckle() {
   sleep 0.5
   DRIVE_BUCKLE=$(sed -n '1s/.* buckle=\([0-9]*\),\([0-9]*\).*/\1 \2/p' "$DRIVE_LOG")
   [ -n "$DRIVE_BUCKLE" ] || { drive_note "no buckle in the mine's log"; return 1; }
-  # shellcheck disable=SC2086
-  drive_hover $DRIVE_BUCKLE
-  drive_note "buckle at $DRIVE_BUCKLE"
+  drive_hover $((${DRIVE_BUCKLE% *} + ${DRIVE_MINE_AT% *})) $((${DRIVE_BUCKLE#* } + ${DRIVE_MINE_AT#* }))
+  drive_note "buckle at $DRIVE_BUCKLE in the mine"
   local bagClick bagClicksBefore
   bagClick=" in mouse left up x=${DRIVE_BUCKLE% *} y=${DRIVE_BUCKLE#* }"
   bagClicksBefore=$(drive_count "$bagClick")  # the user never clicks in the mine

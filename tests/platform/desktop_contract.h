@@ -272,6 +272,19 @@ inline const std::vector<DesktopContractCase>& DesktopContractCases() {
          if (wrong.empty()) return std::nullopt;
          return wrong;
        }},
+      {"no window (0) does not exist, is not minimised, and has no inside on the screen",
+       JustTheDesktop,
+       [](DesktopContractStage& stage) -> Result {
+         const PixelRect before{1, 2, 3, 4};
+         PixelRect rect = before;
+         const int exists = stage.desktop.IsWindow(0);
+         const int iconic = stage.desktop.IsIconic(0);
+         const int placed = stage.desktop.GetClientRectOnScreen(0, &rect);
+         if (exists == 0 && iconic == 0 && placed == 0 && rect == before) return std::nullopt;
+         return "IsWindow " + std::to_string(exists) + ", IsIconic " + std::to_string(iconic) +
+                ", GetClientRectOnScreen " + std::to_string(placed) + " with " +
+                Point(rect.left, rect.top) + "-" + Point(rect.right, rect.bottom);
+       }},
       {"a left and a right click press and release their button once, at the cursor", InputWatch,
        [](DesktopContractStage& stage) -> Result {
          const PixelRect& w = *stage.painted;

@@ -4,7 +4,8 @@
 # game would be:
 #   - orveler's resident memory (VmRSS) with its terms window shown and after "I Agree", and the
 #     size of its binary stripped as the packages carry it;
-#   - the X11 desktop's hot paths alone (x11_bench);
+#   - the X11 desktop's hot paths alone (x11_bench), the checks a run makes before each input
+#     among them, on one monitor and again on the screen split in two with xrandr;
 #   - the rock search of the real engine on the real platform against its floor and against a
 #     search reading pixel by pixel (search_bench).
 # Usage (from the repository root): tests/x11/bench_x11.sh [linux build dir] [rounds]
@@ -50,4 +51,8 @@ strip -o "$X11_DIR/orveler.stripped" "$orveler"
 echo "orveler binary: $(stat -c %s "$X11_DIR/orveler.stripped") bytes stripped ($(stat -c %s "$orveler") as built)"
 
 timeout 240 "$bench" "$rounds"
+xrandr --setmonitor '*bench-left' 400/100x768/200+0+0 screen >/dev/null 2>&1 &&
+  xrandr --setmonitor bench-right 624/160x768/200+400+0 none >/dev/null 2>&1 &&
+  echo "the screen split in two monitors:" &&
+  timeout 240 "$bench" "$rounds" | grep -E -A7 '^GetCursorPos'
 timeout 240 "$search_bench" "$rounds"

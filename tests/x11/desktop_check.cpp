@@ -17,6 +17,12 @@
 //                 another user), gets nothing
 //   contract      the desktop contract (tests/platform/desktop_contract.h): the other client's
 //                 first band as the painted window, its log as what that window got
+//   game-window   what the engine follows its game window by: the other client's inside on the
+//                 screen, placed and moved with its frame; minimised and restored; which window
+//                 has the keyboard; no top-level window over the root or the manager's menu; the
+//                 monitors of one screen split by xrandr --setmonitor
+//   cursor-elsewhere  the pointer on the display's second screen: GetCursorPos fails (a display
+//                 of two screens, no target: TARGET_LOG is not read)
 // Prints "ok   <check>" or "FAIL <check>: <detail>" per check and a summary line; exit status 1
 // on any failure.
 //
@@ -966,11 +972,11 @@ void CheckWindowsUnderPoints(
   const int coverX = target.x + 300 + CoverSidePx / 2, coverY = target.y + 200 + CoverSidePx / 2;
   const Hwnd coverHwnd = static_cast<Hwnd>(cover);
   Check(
-      desktop->WindowFromPoint({coverX, coverY}) == coverHwnd &&
-          TopLevelAt(coverX, coverY) == coverHwnd,
-      "a window raised over the client is the window there, and (unmanaged) its own top-level "
-      "window",
-      Hex(TopLevelAt(coverX, coverY)));
+      desktop->WindowFromPoint({coverX, coverY}) == coverHwnd && TopLevelAt(coverX, coverY) == 0,
+      "a window raised over the client is the window there, and (unmanaged, no program's "
+      "top-level window) has no top-level window",
+      Hex(desktop->WindowFromPoint({coverX, coverY})) + ", top-level " +
+          Hex(TopLevelAt(coverX, coverY)));
   Check(
       TopLevelAt(coverX - CoverSidePx, coverY) == targetHwnd,
       "beside it the client is still there");
@@ -1070,6 +1076,216 @@ void CheckDesktopContract(
       [](const char* name) { std::printf("skip desktop contract: %s\n", name); });
 }
 
+// --- the game window: where it lies, whether minimised, who has the keyboard, the monitors ----
+
+std::string Rect(const orv::PixelRect& r) {
+  return Point(r.left, r.top) + "-" + Point(r.right, r.bottom);
+}
+
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// _NET_FRAME_EXTENTS as the window manager puts it on the client.
+FrameExtents FrameOf(Display* display, Window client) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  FrameExtents frame;
+  if (XGetWindowProperty(
+          display, client, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+          XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 4) {
+    const long* values = reinterpret_cast<const long*>(data);
+    frame = {
+        static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+        static_cast<int>(values[3])};
+  }
+  if (data != nullptr) XFree(data);
+  return frame;
+}
+
+orv::PixelRect ClientRectOf(Hwnd window) {
+  orv::PixelRect rect{-1, -1, -1, -1};
+  if (desktop->GetClientRectOnScreen(window, &rect) == 0) return {-1, -1, -1, -1};
+  return rect;
+}
+
+void CheckGameWindowPlace(Display* display, const Target& target) {
+  const Hwnd game = static_cast<Hwnd>(target.window);
+  Check(WaitManaged(display, target.window), "the window manager shows the other client framed");
+  using orv::x11test::TargetHeightPx;
+  using orv::x11test::TargetWidthPx;
+  const orv::PixelRect placed{
+      target.x, target.y, target.x + TargetWidthPx, target.y + TargetHeightPx};
+  Check(
+      ClientRectOf(game) == placed,
+      "GetClientRectOnScreen of another client: its inside where it says it lies, at its size",
+      "got " + Rect(ClientRectOf(game)) + ", the client says " + Rect(placed));
+
+  // Moved by the user: the window manager puts its frame's outer corner at the place asked, so
+  // the inside lies the frame's left and top edges further in.
+  struct Move {
+    int x, y;
+  };
+  for (const Move move : {Move{300, 250}, Move{343, 287}, Move{37, 43}}) {
+    const FrameExtents frame = FrameOf(display, target.window);
+    User(
+        "windowmove " + std::to_string(target.window) + " " + std::to_string(move.x) + " " +
+        std::to_string(move.y));
+    const orv::PixelRect moved{
+        move.x + frame.left, move.y + frame.top, move.x + frame.left + TargetWidthPx,
+        move.y + frame.top + TargetHeightPx};
+    WaitUntil(
+        display, [&] { return ClientRectOf(game) == moved; }, WindowManagerWaitMs);
+    Check(
+        frame.top > 0 && ClientRectOf(game) == moved,
+        "moved with its frame's corner to " + Point(move.x, move.y) +
+            ", the inside lies past the frame's edges (" + std::to_string(frame.left) + ", " +
+            std::to_string(frame.top) + ")",
+        "got " + Rect(ClientRectOf(game)) + ", want " + Rect(moved));
+  }
+  orv::PixelRect untouched{1, 2, 3, 4};
+  Check(
+      desktop->GetClientRectOnScreen(0, &untouched) == 0 &&
+          desktop->GetClientRectOnScreen(NeverMadeHwnd, &untouched) == 0 &&
+          untouched == orv::PixelRect{1, 2, 3, 4},
+      "GetClientRectOnScreen of no window and of one never made fails and leaves the rectangle");
+}
+
+void CheckForeground(Display* display, Window main, const Target& target) {
+  const Hwnd game = static_cast<Hwnd>(target.window);
+  Check(
+      FocusTarget(display, target) && desktop->GetForegroundWindow() == game,
+      "GetForegroundWindow: the other client once it has the focus",
+      Hex(desktop->GetForegroundWindow()));
+  orv::x11::Activate(display, main);
+  WaitUntil(
+      display, [&] { return HasFocus(display, main); }, WindowManagerWaitMs);
+  Check(
+      desktop->GetForegroundWindow() == MainHwnd, "GetForegroundWindow: our window once it has it",
+      Hex(desktop->GetForegroundWindow()));
+  XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSync(display, False);
+  Check(
+      desktop->GetForegroundWindow() == 0,
+      "GetForegroundWindow: none while the focus is the root's",
+      Hex(desktop->GetForegroundWindow()));
+  FocusTarget(display, target);
+}
+
+void CheckMinimised(Display* display, const Target& target) {
+  const Hwnd game = static_cast<Hwnd>(target.window);
+  Check(desktop->IsIconic(game) == 0, "IsIconic: 0 for the other client while shown");
+  User("windowminimize --sync " + std::to_string(target.window));
+  Check(
+      WaitUntil(
+          display, [&] { return desktop->IsIconic(game) == 1; }, WindowManagerWaitMs),
+      "IsIconic: 1 once the user minimises it (xdotool windowminimize)");
+  Check(desktop->IsWindow(game) == 1, "a minimised window still exists");
+  User("windowactivate --sync " + std::to_string(target.window));
+  Check(
+      WaitUntil(
+          display, [&] { return desktop->IsIconic(game) == 0; }, WindowManagerWaitMs),
+      "IsIconic: 0 again once it is restored");
+  Check(
+      desktop->IsIconic(0) == 0 && desktop->IsIconic(NeverMadeHwnd) == 0 &&
+          desktop->IsIconic(MainHwnd) == 0,
+      "IsIconic: 0 for no window, one never made, and our own shown window");
+}
+
+// The root window and the window manager's own menu are no program's top-level window.
+void CheckNoTopLevel(Display* display, int width, int height) {
+  const int bareX = width - 10, bareY = height - 10;
+  Check(
+      desktop->GetAncestor(desktop->WindowFromPoint({bareX, bareY}), orv::GA_ROOT) == 0,
+      "GetAncestor(GA_ROOT) over the bare root window " + Point(bareX, bareY) + " is 0");
+  // openbox opens its root menu on a right click on the root window.
+  const int menuX = width / 2, menuY = height - 300;
+  User("mousemove " + std::to_string(menuX) + " " + std::to_string(menuY) + " click 3");
+  Pump(display, SettleMs);
+  const Hwnd menu = desktop->WindowFromPoint({menuX + 20, menuY + 10});
+  Check(
+      menu != 0 && desktop->GetAncestor(menu, orv::GA_ROOT) == 0,
+      "over the window manager's open menu there is a window, and no top-level window",
+      "window " + Hex(menu) + ", top-level " + Hex(desktop->GetAncestor(menu, orv::GA_ROOT)));
+  User("key Escape");
+  Pump(display, SettleMs);
+}
+
+std::string Rects(const std::vector<orv::PixelRect>& rects) {
+  std::string text;
+  for (const orv::PixelRect& r : rects) text += (text.empty() ? "" : " ") + Rect(r);
+  return text.empty() ? "none" : text;
+}
+
+bool Xrandr(const std::string& arguments) {
+  return std::system(("xrandr " + arguments + " 2>/dev/null").c_str()) == 0;
+}
+
+// One screen split in two monitors with `xrandr --setmonitor`, the primary first; without the
+// user's monitors, the output's own.
+void CheckMonitors(int width, int height) {
+  const orv::PixelRect whole{0, 0, width, height};
+  Check(
+      desktop->MonitorRects() == std::vector<orv::PixelRect>{whole},
+      "MonitorRects: the one output's monitor, the whole screen", Rects(desktop->MonitorRects()));
+  const int split = 400;
+  const orv::PixelRect left{0, 0, split, height}, right{split, 0, width, height - 100};
+  const std::string leftGeometry =
+      std::to_string(split) + "/100x" + std::to_string(height) + "/200+0+0";
+  const std::string rightGeometry = std::to_string(width - split) + "/150x" +
+                                    std::to_string(height - 100) + "/180+" + std::to_string(split) +
+                                    "+0";
+  // xrandr marks the primary monitor by a "*" before its name.
+  struct Layout {
+    const char* name;
+    const char* left;
+    const char* right;
+    std::vector<orv::PixelRect> want;
+  };
+  const std::vector<Layout> layouts{
+      {"the left one primary", "*orv-left", "orv-right", {left, right}},
+      {"the right one primary", "orv-left", "*orv-right", {right, left}},
+  };
+  for (const Layout& layout : layouts) {
+    Xrandr("--delmonitor orv-left");  // the previous layout's, if any
+    Xrandr("--delmonitor orv-right");
+    const bool set =
+        Xrandr(std::string("--setmonitor ") + layout.left + " " + leftGeometry + " screen") &&
+        Xrandr(std::string("--setmonitor ") + layout.right + " " + rightGeometry + " none");
+    Check(
+        set && desktop->MonitorRects() == layout.want,
+        std::string("MonitorRects: one screen split by xrandr --setmonitor, ") + layout.name +
+            " first",
+        "got " + Rects(desktop->MonitorRects()) + ", want " + Rects(layout.want));
+  }
+  Xrandr("--delmonitor orv-left");
+  Xrandr("--delmonitor orv-right");
+  Check(
+      desktop->MonitorRects() == std::vector<orv::PixelRect>{whole},
+      "MonitorRects: the user's monitors taken away, the output's own again",
+      Rects(desktop->MonitorRects()));
+}
+
+// The pointer on another X screen of the same display: the cursor cannot be read on this one,
+// and the point is left as it was.
+void CheckCursorOnAnotherScreen() {
+  User("mousemove --screen 1 50 60");
+  orv::ScreenPoint point{123, 456};
+  const int read = desktop->GetCursorPos(&point);
+  Check(
+      read == 0 && point.x == 123 && point.y == 456,
+      "GetCursorPos with the pointer on another screen fails and leaves the point",
+      "returned " + std::to_string(read) + ", point " + Point(point.x, point.y));
+  User("mousemove --screen 0 70 80");
+  const int back = desktop->GetCursorPos(&point);
+  Check(
+      back == 1 && point.x == 70 && point.y == 80, "back on this screen it reads the pointer again",
+      "returned " + std::to_string(back) + ", point " + Point(point.x, point.y));
+}
+
 }  // namespace
 
 int RunMode(
@@ -1081,6 +1297,7 @@ int RunMode(
 
   Target target;
   if (mode != "hotkey-taken" && mode != "instance" && mode != "hotkey-command" &&
+      mode != "cursor-elsewhere" &&
       !ReadTarget(log, target)) {
     std::printf("FAIL the other client did not show its window (no READY in %s)\n", log.c_str());
     return 1;
@@ -1111,6 +1328,14 @@ int RunMode(
     CheckHotKeyCommand(display, targetPid);
   } else if (mode == "contract") {
     CheckDesktopContract(display, log, target, width, height);
+  } else if (mode == "game-window") {
+    CheckGameWindowPlace(display, target);
+    CheckForeground(display, windows.main, target);
+    CheckMinimised(display, target);
+    CheckNoTopLevel(display, width, height);
+    CheckMonitors(width, height);
+  } else if (mode == "cursor-elsewhere") {
+    CheckCursorOnAnotherScreen();
   } else {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;

@@ -7,6 +7,8 @@
 //   --without-pid     no _NET_WM_PID at all
 //   --at X Y          where the window goes (100, 120 unless given)
 //   --size W H        its size (the bands' 400 x 300 unless given; below the bands it is black)
+//   --above           always on top (_NET_WM_STATE_ABOVE from the start) and never taking the
+//                     keyboard (WM_HINTS input false), as an overlay or a notification would
 //   --watch           a watcher: also logs pointer moves, and every line ends with " ms=" and
 //                     the wall clock in milliseconds
 //
@@ -46,6 +48,7 @@ struct Options {
   int x = DefaultX, y = DefaultY;
   int width = orv::x11test::TargetWidthPx, height = orv::x11test::TargetHeightPx;
   bool watch = false;
+  bool above = false;
   int seconds = DefaultSeconds;
 };
 
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     if (option == "--pid-on-leader") options.pid = PidPlace::Leader;
     if (option == "--without-pid") options.pid = PidPlace::Nowhere;
     if (option == "--watch") options.watch = true;
+    if (option == "--above") options.above = true;
     if (option == "--seconds" && hasOne) options.seconds = std::atoi(argv[++i]);
     if (option == "--at" && hasTwo) {
       options.x = std::atoi(argv[++i]);
@@ -150,6 +154,17 @@ int main(int argc, char** argv) {
     XGrabKey(display, s, ControlMask, root, False, GrabModeAsync, GrabModeAsync);
     XSync(display, False);
     std::fprintf(log, "GRAB ctrl+s%s", LineEnd(options).c_str());
+  }
+  if (options.above) {
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+    XChangeProperty(
+        display, window, state, XA_ATOM, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&above), 1);
+    XWMHints wmHints{};
+    wmHints.flags = InputHint;
+    wmHints.input = False;
+    XSetWMHints(display, window, &wmHints);
   }
   XMapWindow(display, window);
   XFlush(display);

@@ -46,6 +46,29 @@ for place in leader none; do
   x11_run_check "desktop_check pid-$place" "$checker" "pid-$place" "$place_log" 1024 768 96 "$X11_LAST_PID"
   kill "$X11_LAST_PID" 2>/dev/null
 done
+# What a run follows its game window by: the other client's inside, moved by the user with its
+# frame, minimised and restored; the keyboard's holder; the root and the manager's menu; the
+# monitors of the screen split with xrandr.
+game_log="$X11_DIR/game.log"
+x11_start "$target" "$game_log" --at 150 130 --seconds 120
+x11_run_check "desktop_check game-window" "$checker" game-window "$game_log" 1024 768 96
+kill "$X11_LAST_PID" 2>/dev/null
+
+# The pointer on the second screen of a display of two: the cursor cannot be read on the first.
+read -r first last < <(display_range "$X11_FIRST_DISPLAY" "$X11_LAST_DISPLAY")
+for ((n = first; n <= last; n++)); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  x11_start Xvfb ":$n" -screen 0 640x480x24 -screen 1 320x240x24 -nolisten tcp -noreset
+  for _ in $(seq 100); do x11_server_up "$n" "$X11_LAST_PID" && break; sleep 0.05; done
+  x11_server_up "$n" "$X11_LAST_PID" && break
+done
+if x11_server_up "$n" "$X11_LAST_PID"; then
+  DISPLAY=":$n" x11_run_check "desktop_check cursor-elsewhere" "$checker" cursor-elsewhere none
+else
+  echo "FAIL no Xvfb of two screens could start on :$first to :$last"
+  failed=$((failed + 1))
+fi
+
 # The claim a second Orveler looks for, held by one client and given up when it goes.
 x11_run_check "desktop_check instance" "$checker" instance none
 # The stop switch's command: taken by one client, sent by another, given up; and not sent to

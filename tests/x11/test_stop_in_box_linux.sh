@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # orveler on an Xvfb desktop with openbox, CTRL+S while one of its own boxes is open: after
-# "I Agree", Start, OK on Step ONE and HOME, the Step TWO question is open when CTRL+S comes. The
+# "I Agree", Start, OK on Step ONE and HOME over another client's window standing for the game,
+# the Step TWO question is open when CTRL+S comes. The
 # question leaves the screen, "Orveling stopped." is the only box and is drawn; after its OK the
 # main window is the program's only window on the screen, and the active one. Before that, a
 # second orveler on the same display, while the first holds CTRL+S, warns that the key is taken;
@@ -13,7 +14,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib/checks.sh"
 build=$(build_dir linux "${1:-}")
 orveler="$build/app/orveler"
-require_built linux-stop-in-box linux "$orveler"
+game="$build/tests/x11/target_window"
+require_built linux-stop-in-box linux "$orveler" "$game"
 
 # shellcheck source=../lib/x11_session.sh
 source "$here/../lib/x11_session.sh"
@@ -56,10 +58,15 @@ our_shown_windows() {
   done
 }
 
-# Step ONE answered and HOME pressed (X11 reads it wherever the focus is): Step TWO is open.
+# Step ONE answered and HOME pressed over the game's window (X11 reads it wherever the focus is):
+# Step TWO is open.
+GameAt=(640 420)
+GamePoint=(840 570)
 open_step_two() {
   drive_press_start || return 1
   sleep 0.5
+  drive_hover "${GamePoint[@]}"
+  sleep 0.3
   drive_xdo keydown Home
   sleep 0.4
   drive_xdo keyup Home
@@ -82,6 +89,7 @@ agree_in_second_terms_window() {
 }
 
 x11_session_start 24 96 || exit 1
+x11_start "$game" "$X11_DIR/game.log" --at "${GameAt[@]}" --seconds 120
 
 drive_start_orveler "$orveler"
 first=$DRIVE_ORVELER_PID

@@ -2,7 +2,9 @@
 // read, a 593 x 593 capture (the mining tick's search disk) beside the server's copy alone and
 // two memcpys of the same bytes for scale (fresh from the server, and warm), an empty event
 // poll, the check of the game's window a tick makes (whether it exists, and the top-level
-// window under a point over another client), and, when built with FLTK, Fl::check() with one window
+// window under a point over another client), each check a run makes before an input and all of
+// them together (the cursor, the monitors, the game window's state and place, the window under
+// the target and its process), and, when built with FLTK, Fl::check() with one window
 // shown (the forms host's yield). Prints one line per figure: "<name> <median µs> (min <µs>)".
 //
 // Usage: x11_bench [ROUNDS]
@@ -86,7 +88,7 @@ std::vector<Figure> MeasureTogether(int rounds, int calls, const std::vector<Wor
 }
 
 void Print(const char* name, const Figure& figure) {
-  std::printf("%-34s %10.2f us  (min %.2f)\n", name, figure.medianUs, figure.minUs);
+  std::printf("%-40s %10.2f us  (min %.2f)\n", name, figure.medianUs, figure.minUs);
 }
 
 // The desktop lives only inside: it gives its grabs and segment back before the display closes.
@@ -179,6 +181,41 @@ void RunBench(Display* display, int rounds) {
       top != 0 ? "game check: IsWindow, window at point" : "game check (no window found!)",
       gameCheck);
 
+  // What a run asks before each input, one call at a time and then in the engine's order: the
+  // cursor; the monitors (for the fail-safe corners); the game window there, shown, and where;
+  // the top-level window under the target point and its process.
+  volatile int answered = 0;
+  orv::ScreenPoint cursor{};
+  orv::PixelRect client{};
+  std::uint32_t process = 0;
+  auto topLevelAndProcess = [&] {
+    const orv::Hwnd at = desktop.GetAncestor(desktop.WindowFromPoint(overTarget), orv::GA_ROOT);
+    desktop.GetWindowThreadProcessId(at, &process);
+    return at;
+  };
+  const std::vector<Work> checks = {
+      {"GetCursorPos", [&](int) { answered = desktop.GetCursorPos(&cursor); }},
+      {"MonitorRects", [&](int) { answered = static_cast<int>(desktop.MonitorRects().size()); }},
+      {"IsWindow", [&](int) { answered = desktop.IsWindow(top); }},
+      {"IsIconic", [&](int) { answered = desktop.IsIconic(top); }},
+      {"GetClientRectOnScreen",
+       [&](int) { answered = desktop.GetClientRectOnScreen(top, &client); }},
+      {"WindowFromPoint, GetAncestor, process",
+       [&](int) { answered = static_cast<int>(topLevelAndProcess()); }},
+      {"the checks before an input, all",
+       [&](int) {
+         answered = desktop.GetCursorPos(&cursor) +
+                    static_cast<int>(desktop.MonitorRects().size()) + desktop.IsWindow(top) +
+                    desktop.IsIconic(top) + desktop.GetClientRectOnScreen(top, &client) +
+                    static_cast<int>(topLevelAndProcess());
+       }},
+  };
+  const std::vector<Figure> checkFigures = MeasureTogether(rounds, 100, checks);
+  for (std::size_t i = 0; i < checks.size(); ++i) Print(checks[i].name, checkFigures[i]);
+  std::printf(
+      "monitors: %zu, the game window %s\n", desktop.MonitorRects().size(),
+      top != 0 && desktop.GetClientRectOnScreen(top, &client) != 0 ? "found" : "NOT found");
+
 #if defined(ORV_BENCH_FLTK)
   Fl_Window window(300, 200, "x11-bench");
   window.show();
@@ -190,6 +227,7 @@ void RunBench(Display* display, int rounds) {
   (void)sink;
   (void)pending;
   (void)seen;
+  (void)answered;
   desktop.ReleaseDC(0, dc);
 }
 
