@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
   const float twipsPerPixel = orv::fltk::TwipsPerInch / static_cast<float>(dpi);
   return orv::fltk::RunMessageBox(
              argv[2], argv[1], style,
-             orv::fltk::FontPixels(orv::fltk::StandardFontPt, twipsPerPixel), {}) > 0
+             orv::fltk::FontPixels(orv::fltk::StandardFontPt, twipsPerPixel),
+             orv::fltk::BoxPlacement{static_cast<float>(dpi) / 96.0f, std::nullopt}, {}) > 0
              ? 0
              : 1;
 }
