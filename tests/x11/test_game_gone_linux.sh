@@ -46,6 +46,13 @@ watcher_input_since() {  # MS
       stamp = $NF; sub(/^ms=/, "", stamp); if (stamp + 0 >= since) print }' "$watcher_log"
 }
 
+# The same, less the key-up of the Return that answered the notice: the box can go on its
+# key-down, and the key-up then lands in whatever has the focus next. It is the driver's own key;
+# orveler sends no Return.
+watcher_input_since_answer() {  # MS
+  watcher_input_since "$1" | grep -v '^KEY release Return ' || true
+}
+
 pointer_at() { xdotool getmouselocation 2>/dev/null | awk '{ print $1, $2 }'; }
 
 # The set-up and some mining: practice-mine over the watcher, orveler calibrated on it.
@@ -91,7 +98,7 @@ notice_and_quiet() {  # NAME GONE_AT
   check "$name: OK takes the notice away" drive_answer_box "$NoticeTitle"
   sleep 1
   check_equal "$name: nothing reaches the watcher after the notice is answered either" \
-    "$(watcher_input_since "$answeredAt")" ""
+    "$(watcher_input_since_answer "$answeredAt")" ""
   check_equal "$name: the pointer has not moved since the notice" "$(pointer_at)" "$pointerAtNotice"
   check "$name: closing the main window ends orveler" drive_close_main
 }
