@@ -20,6 +20,9 @@ packages=(
   libfltk1.3-dev libxcursor-dev libxinerama-dev
   # The Debian package's checks: lintian, desktop-file-validate, man -l.
   lintian desktop-file-utils man-db
+  # A Wayland session for the XWayland tests: sway on its headless backend with its Xwayland,
+  # grim for the compositor's screenshot, swaymsg (in sway) for focus and the tree.
+  sway xwayland grim
 )
 
 as_root() {
