@@ -41,6 +41,12 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# sway refuses to run as root: the Wayland test runs it as this user when the tests run as root.
+if [ "$(id -u)" -eq 0 ] && ! id orveler-wayland >/dev/null 2>&1; then
+  say "Adding the user orveler-wayland (sway for the Wayland test, which refuses root)"
+  useradd --system --no-create-home --shell /usr/sbin/nologin orveler-wayland
+fi
+
 if [ ${#missing[@]} -eq 0 ] && [ -z "${need_update:-}" ]; then
   say "All build and test packages are installed"
   exit 0
