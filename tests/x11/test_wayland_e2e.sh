@@ -9,10 +9,7 @@
 # focus is moved with swaymsg, as a click would (XTest and _NET_ACTIVE_WINDOW do not move it), and
 # the main window is moved off the game after "I Agree", as the read-me tells the user to.
 #
-# sway refuses to run as root: run as root, the script runs it as the unprivileged user
-# orveler-wayland (scripts/setup.sh creates it), with a runtime folder of its own (0700), and
-# lets root's clients into its Xwayland (xhost +si:localuser:root). Xwayland takes the first free
-# display number, whatever ORVELER_DISPLAY_RANGE says.
+# sway is started as tests/lib/sway_session.sh says (as an unprivileged user when run as root).
 # One line per check, then "wayland-e2e: N passed, M failed"; exit status 1 on any failure.
 #
 #   tests/x11/test_wayland_e2e.sh [build/linux]
@@ -29,61 +26,20 @@ require_built wayland-e2e linux "$orveler" "$mine" "$screen_check"
 
 # shellcheck source=../lib/x11_session.sh
 source "$here/../lib/x11_session.sh"  # x11_start, and everything started killed at the end
+# shellcheck source=../lib/sway_session.sh
+source "$here/../lib/sway_session.sh"
 # shellcheck source=../lib/drive_linux.sh
 source "$here/../lib/drive_linux.sh"
 # shellcheck source=../lib/e2e_run.sh
 source "$here/../lib/e2e_run.sh"
 
-WaylandUser=orveler-wayland
 OutputWidth=1920
 OutputHeight=1080
 MainWindowAt=(1300 60)  # off the game, which is put at 0,0
-SwayWaitS=20
 
 e2e_begin wayland-e2e "$root/out/e2e-wayland"
-for tool in sway swaymsg grim Xwayland xhost; do
-  command -v "$tool" >/dev/null || e2e_give_up "$tool is installed (scripts/setup.sh)"
-done
 
-# --- sway, headless, with its Xwayland -------------------------------------------------------------
-client_user=$(id -un)
-session="$X11_DIR/sway"
-mkdir -p "$session/run"
-chmod 755 "$X11_DIR"
-chmod 700 "$session/run"
-as_sway_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  id "$WaylandUser" >/dev/null 2>&1 || e2e_give_up "the user $WaylandUser exists (scripts/setup.sh)"
-  chown -R "$WaylandUser" "$session"
-  as_sway_user=(setpriv --reuid "$WaylandUser" --regid "$WaylandUser" --init-groups)
-fi
-cat >"$session/config" <<EOF
-output HEADLESS-1 mode ${OutputWidth}x${OutputHeight}
-xwayland enable
-default_floating_border none
-for_window [class=".*"] floating enable
-exec sh -c 'xhost +si:localuser:$client_user >"$session/xhost.out" 2>&1; echo "\$DISPLAY" >"$session/display.new" && mv "$session/display.new" "$session/display"'
-EOF
-x11_start "${as_sway_user[@]}" env -i PATH=/usr/bin:/bin HOME="$session" \
-  XDG_RUNTIME_DIR="$session/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-  WLR_RENDERER=pixman sway -c "$session/config" >"$session/sway.log" 2>&1
-sway_pid=$X11_LAST_PID
-export XDG_RUNTIME_DIR="$session/run"
-for _ in $(seq $((SwayWaitS * 10))); do
-  kill -0 "$sway_pid" 2>/dev/null || break
-  SWAYSOCK=$(ls "$session/run"/sway-ipc.*.sock 2>/dev/null | head -n 1)
-  WAYLAND_DISPLAY=$(cd "$session/run" && ls wayland-* 2>/dev/null | grep -v lock | head -n 1)
-  [ -n "$SWAYSOCK" ] && [ -n "$WAYLAND_DISPLAY" ] && [ -s "$session/display" ] && break
-  sleep 0.1
-done
-export SWAYSOCK WAYLAND_DISPLAY
-DISPLAY=$(cat "$session/display" 2>/dev/null)
-export DISPLAY
-if [ -z "$DISPLAY" ] || ! swaymsg -t get_version >/dev/null 2>&1; then
-  tail -n 5 "$session/sway.log" >&2
-  e2e_give_up "sway starts headless with its Xwayland"
-fi
-for _ in $(seq $((SwayWaitS * 10))); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+sway_session_start "$OutputWidth" "$OutputHeight" || e2e_give_up "sway starts headless with its Xwayland ($SWAY_FAILURE)"
 check "sway runs headless and its Xwayland lets the clients in ($DISPLAY)" bash -c "xdpyinfo >/dev/null"
 
 # --- the driver, where sway differs from a window manager on X11 --------------------------------
