@@ -5,14 +5,18 @@
 #   sway_session_start WIDTH HEIGHT   exports DISPLAY (Xwayland's), WAYLAND_DISPLAY,
 #                                     XDG_RUNTIME_DIR and SWAYSOCK; returns 1 with SWAY_FAILURE
 #                                     saying why when it could not start
+#   "${SWAY_CLIENT[@]}" PROGRAM ARGS...  runs a client as the user sway runs as
 # sway refuses to run as root: run as root, it runs as the unprivileged user orveler-wayland
 # (scripts/setup.sh creates it), and root's clients are let into its Xwayland
-# (xhost +si:localuser:root). Its runtime folder (0700) is the session's own. Xwayland takes
+# (xhost +si:localuser:root) for xdotool; the programs under test run as that user (SWAY_CLIENT),
+# as in a user's session, where the X server can attach their shared-memory segments (it
+# cannot attach a segment that only root may use). Its runtime folder (0700) is the session's own. Xwayland takes
 # the first free display number, whatever ORVELER_DISPLAY_RANGE says: wlroots offers no choice.
 SWAY_USER=orveler-wayland
 SWAY_WAIT_S=20
 SWAY_FAILURE=""
 SWAY_DIR=""
+SWAY_CLIENT=(env)
 
 sway_session_start() {  # WIDTH HEIGHT
   local tool client_user as_sway_user=() pid
@@ -28,6 +32,7 @@ sway_session_start() {  # WIDTH HEIGHT
     id "$SWAY_USER" >/dev/null 2>&1 || { SWAY_FAILURE="no user $SWAY_USER (scripts/setup.sh)"; return 1; }
     chown -R "$SWAY_USER" "$SWAY_DIR"
     as_sway_user=(setpriv --reuid "$SWAY_USER" --regid "$SWAY_USER" --init-groups)
+    SWAY_CLIENT=("${as_sway_user[@]}" env HOME="$SWAY_DIR")
   fi
   # The exec runs once sway is up, with Xwayland's DISPLAY in its environment.
   cat >"$SWAY_DIR/config" <<CONFIG

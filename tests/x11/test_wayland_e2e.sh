@@ -42,7 +42,16 @@ e2e_begin wayland-e2e "$root/out/e2e-wayland"
 sway_session_start "$OutputWidth" "$OutputHeight" || e2e_give_up "sway starts headless with its Xwayland ($SWAY_FAILURE)"
 check "sway runs headless and its Xwayland lets the clients in ($DISPLAY)" bash -c "xdpyinfo >/dev/null"
 
+# The mine's log and the clients' own files are written by the user the clients run as.
+[ "$(id -u)" -eq 0 ] && chown "$SWAY_USER" "$DRIVE_SHOTS"
+
 # --- the driver, where sway differs from a window manager on X11 --------------------------------
+drive_start_program() {  # OUT PROGRAM ARGS...
+  local out=$1
+  shift
+  x11_start "${SWAY_CLIENT[@]}" "$@" >"$out" 2>&1
+  DRIVE_LAST_PID=$X11_LAST_PID
+}
 # The compositor's focus moves only through the compositor: swaymsg, as a click would.
 sway_on() { swaymsg "[id=$1] $2" >/dev/null 2>&1; }
 drive_focus() {
@@ -86,13 +95,15 @@ screen_matches_grim() {
   rect=$(window_rect "$DRIVE_MINE_WINDOW")
   grim -t ppm "$picture" || return 1
   # shellcheck disable=SC2086
-  x11_run_check "screen_check" "$screen_check" "$picture" $rect
+  chmod 644 "$picture"
+  x11_run_check "screen_check" "${SWAY_CLIENT[@]}" "$screen_check" "$picture" $rect
 }
 
 # orveler as the user starts it in a Wayland session: WAYLAND_DISPLAY is set, and the warning
 # box about what XWayland cannot give comes first.
 drive_start_orveler() {
-  x11_start env WAYLAND_DISPLAY="$WAYLAND_DISPLAY" XDG_SESSION_TYPE=wayland "$1" >"$X11_DIR/orveler.out" 2>&1
+  x11_start "${SWAY_CLIENT[@]}" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" XDG_SESSION_TYPE=wayland "$1" \
+    >"$X11_DIR/orveler.out" 2>&1
   DRIVE_ORVELER_PID=$X11_LAST_PID
   check "the Wayland warning is shown and OK takes it away" drive_answer_box "Orveler" 00-wayland-warning
 }
