@@ -7,7 +7,8 @@
 # HOME over an ore pixel and over the buckle, mining through a full drop pass and back, CTRL+S
 # typed with the mine focused, the main window closed; what the mine's log says. The compositor's
 # focus is moved with swaymsg, as a click would (XTest and _NET_ACTIVE_WINDOW do not move it), and
-# the main window is moved off the game after "I Agree", as the read-me tells the user to.
+# the main window is moved off the game after "I Agree", as the read-me tells the user to (the
+# screen is checked while it lies over a corner of the game, one X window over another).
 #
 # sway is started as tests/lib/sway_session.sh says (as an unprivileged user when run as root).
 # One line per check, then "wayland-e2e: N passed, M failed"; exit status 1 on any failure.
@@ -35,7 +36,8 @@ source "$here/../lib/e2e_run.sh"
 
 OutputWidth=1920
 OutputHeight=1080
-MainWindowAt=(1300 60)  # off the game, which is put at 0,0
+MainWindowAt=(1300 60)        # off the game, which is put at 0,0
+MainOverTheGameAt=(800 500)  # over the game's bottom-right corner, past its edges
 
 e2e_begin wayland-e2e "$root/out/e2e-wayland"
 
@@ -111,13 +113,19 @@ drive_start_orveler() {
 # After "I Agree" the main window is moved off the game: sway has no minimise, and the main
 # window would stay over the rocks.
 eval "drive_agree_on_x11() $(declare -f drive_agree | tail -n +2)"
+main_window_put() {  # X Y
+  sway_on "$DRIVE_MAIN_WINDOW" "move position $1 $2"
+  for _ in $(seq 50); do [ "$(window_rect "$DRIVE_MAIN_WINDOW" | cut -d' ' -f1-2)" = "$1 $2" ] && return 0; sleep 0.05; done
+  return 1
+}
 drive_agree() {
   drive_agree_on_x11 || return 1
-  sway_on "$DRIVE_MAIN_WINDOW" "move position ${MainWindowAt[0]} ${MainWindowAt[1]}"
-  for _ in $(seq 50); do [ "$(window_rect "$DRIVE_MAIN_WINDOW" | cut -d' ' -f1)" = "${MainWindowAt[0]}" ] && break; sleep 0.05; done
-  # Painted where it now lies before the picture.
-  sleep 0.3
+  # First over a corner of the game, so that the picture holds one X window over another, then
+  # off the game.
+  main_window_put "${MainOverTheGameAt[@]}"
+  sleep 0.3  # painted where it now lies before the picture
   screen_matches_grim
+  main_window_put "${MainWindowAt[@]}"
 }
 
 eval "drive_start_mine_on_x11() $(declare -f drive_start_mine | tail -n +2)"
