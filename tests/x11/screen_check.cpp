@@ -1,8 +1,10 @@
 // Checks the X11 desktop's screen read against a picture of the screen taken by someone else
-// (a compositor's screenshot, as grim writes it in binary PPM): over a rectangle (the game's
-// window), a capture must equal the picture pixel for pixel, and GetPixel must read what the
-// capture read, at every point of a grid over it. Then a point of the screen where no viewable
-// top-level X window lies (found in the server's window tree) must read CLR_INVALID through both.
+// (a compositor's screenshot, as grim writes it in binary PPM), as under XWayland, where the
+// screen is composed from the X windows: over a rectangle (the game's window and what lies over
+// and beside it), a capture must equal the picture pixel for pixel wherever a viewable top-level
+// X window lies (found in the server's window tree) and read CLR_INVALID everywhere else, and
+// GetPixel must read what the capture read at every point of a grid over it. Then a point of the
+// screen under no X window must read CLR_INVALID through both.
 // Prints "ok   <check>" or "FAIL <check>: <detail>" per check and a summary line; exit status 1
 // on any failure.
 //
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/x11/x11_desktop.h"
+#include "platform/x11/x11_error_handlers.h"
 
 namespace {
 
@@ -83,13 +86,13 @@ bool ReadPpm(const std::string& path, Picture& picture) {
   return static_cast<std::size_t>(in.gcount()) == picture.rgb.size();
 }
 
-// A point of the screen under no viewable InputOutput child of the root, if there is one.
-bool PointUnderNoWindow(Display* display, const orv::PixelRect& screen, orv::ScreenPoint& point) {
+// The outer rectangles of the viewable InputOutput children of the root.
+std::vector<orv::PixelRect> ShownWindowRects(Display* display) {
   std::vector<orv::PixelRect> rects;
   Window root = None, parent = None, *children = nullptr;
   unsigned count = 0;
   if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-    return false;
+    return rects;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes a;
     if (XGetWindowAttributes(display, children[i], &a) == 0) continue;
@@ -97,12 +100,21 @@ bool PointUnderNoWindow(Display* display, const orv::PixelRect& screen, orv::Scr
     rects.push_back({a.x, a.y, a.x + a.width + 2 * a.border_width, a.y + a.height + 2 * a.border_width});
   }
   if (children != nullptr) XFree(children);
+  return rects;
+}
+
+bool Covered(const std::vector<orv::PixelRect>& rects, int x, int y) {
+  for (const orv::PixelRect& r : rects)
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  return false;
+}
+
+// A point of the screen under no shown window, if there is one.
+bool PointUnderNoWindow(
+    const std::vector<orv::PixelRect>& rects, const orv::PixelRect& screen, orv::ScreenPoint& point) {
   for (int y = screen.bottom - 1; y >= screen.top; y -= GridStepPx) {
     for (int x = screen.right - 1; x >= screen.left; x -= GridStepPx) {
-      bool covered = false;
-      for (const orv::PixelRect& r : rects)
-        covered = covered || (x >= r.left && x < r.right && y >= r.top && y < r.bottom);
-      if (!covered) {
+      if (!Covered(rects, x, y)) {
         point = {x, y};
         return true;
       }
@@ -112,7 +124,6 @@ bool PointUnderNoWindow(Display* display, const orv::PixelRect& screen, orv::Scr
 }
 
 }  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 6) {
     std::fprintf(stderr, "usage: screen_check PICTURE.ppm LEFT TOP RIGHT BOTTOM\n");
@@ -129,9 +140,12 @@ int main(int argc, char** argv) {
     std::printf("FAIL no X display\n");
     return 1;
   }
+  // As orveler does: an X error (a read the server refuses) is written out and the read fails.
+  orv::x11::InstallErrorHandlers("screen_check", nullptr);
   NoWindows windows;
   {
     orv::x11::X11Desktop desktop(display, windows);
+    const std::vector<orv::PixelRect> shown = ShownWindowRects(display);
     const orv::Hdc dc = desktop.GetDC(0);
     const orv::PixelRect screen = desktop.ScreenRect();
     Check(
@@ -149,11 +163,14 @@ int main(int argc, char** argv) {
       std::string first;
       for (int y = rect.top; y < rect.bottom; ++y)
         for (int x = rect.left; x < rect.right; ++x)
-          if (capture.At(x, y) != picture.At(x, y) && differ++ == 0)
-            first = At(x, y) + " read " + Hex(capture.At(x, y)) + ", the picture has " +
-                    Hex(picture.At(x, y));
+          if (const Colorref expected =
+                  Covered(shown, x, y) ? picture.At(x, y) : orv::CLR_INVALID;
+              capture.At(x, y) != expected && differ++ == 0)
+            first = At(x, y) + " read " + Hex(capture.At(x, y)) + ", expected " + Hex(expected);
       Check(
-          differ == 0, "a capture over the game equals the compositor's picture",
+          differ == 0,
+          "a capture over the game equals the compositor's picture where X windows lie, and "
+          "reads CLR_INVALID elsewhere",
           std::to_string(differ) + " of " + std::to_string(rect.Width() * rect.Height()) +
               " pixels differ, first " + first);
       differ = 0;
@@ -167,7 +184,7 @@ int main(int argc, char** argv) {
       Check(differ == 0, "GetPixel reads what the capture read over the game", first);
     }
     orv::ScreenPoint empty{};
-    if (PointUnderNoWindow(display, screen, empty)) {
+    if (PointUnderNoWindow(shown, screen, empty)) {
       orv::ScreenCapture capture;
       desktop.CaptureScreen(dc, {empty.x, empty.y, empty.x + 1, empty.y + 1}, capture);
       const Colorref single = desktop.GetPixel(dc, empty.x, empty.y);

@@ -91,10 +91,13 @@ mine_window_put() {
   return 1
 }
 
-# The screen read over the game, against grim's picture of the output.
+# The screen read over the game and the main window beside it, against grim's picture of the
+# output (where no X window lies, no colour).
 screen_matches_grim() {
-  local picture="$X11_DIR/grim.ppm" rect
-  rect=$(window_rect "$DRIVE_MINE_WINDOW")
+  local picture="$X11_DIR/grim.ppm" rect mine main
+  read -r -a mine < <(window_rect "$DRIVE_MINE_WINDOW")
+  read -r -a main < <(window_rect "$DRIVE_MAIN_WINDOW")
+  rect="0 0 $((main[2] > mine[2] ? main[2] : mine[2])) $((main[3] > mine[3] ? main[3] : mine[3]))"
   grim -t ppm "$picture" || return 1
   # shellcheck disable=SC2086
   chmod 644 "$picture"
