@@ -177,9 +177,13 @@ void X11Screen::Capture(const PixelRect& rect, ScreenCapture& out) {
       top - rect.top);
   // A failed read, or a root that reads black all over, may be a server that keeps no picture
   // in the root: asked again, and read from the windows if so.
+  // A run of black captures is judged once: a dark scene on a root that shows the screen does
+  // not ask the server on every read.
   const bool black = read && std::all_of(out.pixels.begin(), out.pixels.end(),
                                          [](Colorref pixel) { return pixel == 0; });
-  if (!read || black) {
+  const bool blackJudgedAlready = black && blackJudged_;
+  blackJudged_ = black;
+  if (!read || (black && !blackJudgedAlready)) {
     decideAgain_ = true;
     if (Source() == ScreenSource::Windows) {
       std::fill(out.pixels.begin(), out.pixels.end(), CLR_INVALID);

@@ -7,8 +7,9 @@
 // does not (XWayland: the root's reads fail or come back black; window_contents.h), it reads
 // from the visible top-level X windows' own contents in stacking order, each clipped to itself,
 // and a point where no X window lies reads CLR_INVALID: a pixel and a capture of it read the
-// same either way. Which of the two is decided at the start, and again after a read fails (or a
-// capture of the root comes back all black); ORVELER_X11_SCREEN=windows or =root forces one.
+// same either way. Which of the two is decided at the start, and again after a read fails (or
+// when a capture of the root comes back all black after one that was not); ORVELER_X11_SCREEN=
+// windows or =root forces one.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -72,6 +73,7 @@ class X11Screen {
   ForcedScreenSource forced_;
   ScreenSource source_ = ScreenSource::Root;
   bool decideAgain_ = false;  // a read failed: the next one asks the server again
+  bool blackJudged_ = false;  // the last capture of the root read black and was judged
   // The pixel format of a shown window whose visual is not the screen's own (a 32-bit one).
   VisualID otherVisual_ = 0;
   std::optional<PixelFormat> otherFormat_;
