@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # orveler started where there is no X11 display: a Wayland session without DISPLAY, no session
 # at all, a DISPLAY that names no server. Each time it must say on stderr that it needs an X11
-# session (and that a game under XWayland cannot be reached), exit non-zero at once, and open no
+# display (an X11 session, or XWayland with a game under it), exit non-zero at once, and open no
 # window anywhere. Started with no terminal (from the desktop's menu), it passes the same message
 # on through notify-send, or through logger when notify-send fails; from a terminal it runs
 # neither. Stubs of both on PATH record their arguments. "no-display: N passed, M failed".
