@@ -24,30 +24,54 @@ bool AllZero(XImage* image) {
   return true;
 }
 
-}  // namespace
-
-std::vector<ShownWindow> ShownTopLevelWindows(Display* display) {
-  std::vector<ShownWindow> shown;
+// The children of the root, bottom first.
+std::vector<Window> TopLevelWindows(Display* display) {
   Window root = None, parent = None;
   Window* children = nullptr;
   unsigned count = 0;
   if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-    return shown;
-  shown.reserve(count);
-  for (unsigned i = 0; i < count; ++i) {
-    XWindowAttributes attributes;
-    // A child destroyed since the tree was read fails here (its error goes to the handler,
-    // which ignores it) and is left out.
-    if (XGetWindowAttributes(display, children[i], &attributes) == 0) continue;
-    if (attributes.map_state != IsViewable || attributes.c_class != InputOutput) continue;
-    const int left = attributes.x + attributes.border_width;
-    const int top = attributes.y + attributes.border_width;
-    shown.push_back(
-        {children[i], PixelRect{left, top, left + attributes.width, top + attributes.height},
-         attributes.depth, attributes.visual});
-  }
+    return {};
+  std::vector<Window> windows(children, children + count);
   if (children != nullptr) XFree(children);
+  return windows;
+}
+
+// Whether the child is shown: viewable and InputOutput. A child destroyed since the tree was
+// read fails here (its error goes to the handler, which ignores it) and is not.
+bool Shown(Display* display, Window window, ShownWindow& shown) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(display, window, &attributes) == 0) return false;
+  if (attributes.map_state != IsViewable || attributes.c_class != InputOutput) return false;
+  const int left = attributes.x + attributes.border_width;
+  const int top = attributes.y + attributes.border_width;
+  shown = {
+      window, PixelRect{left, top, left + attributes.width, top + attributes.height},
+      attributes.depth, attributes.visual};
+  return true;
+}
+
+}  // namespace
+
+std::vector<ShownWindow> ShownTopLevelWindows(Display* display) {
+  std::vector<ShownWindow> shown;
+  for (const Window window : TopLevelWindows(display)) {
+    ShownWindow one;
+    if (Shown(display, window, one)) shown.push_back(one);
+  }
   return shown;
+}
+
+bool ShownTopLevelWindowAt(Display* display, int x, int y, ShownWindow& found) {
+  const std::vector<Window> windows = TopLevelWindows(display);
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    ShownWindow one;
+    if (!Shown(display, *it, one)) continue;
+    const PixelRect& inside = one.inside;
+    if (x < inside.left || y < inside.top || x >= inside.right || y >= inside.bottom) continue;
+    found = one;
+    return true;
+  }
+  return false;
 }
 
 ForcedScreenSource ScreenSourceFromEnvironment() {

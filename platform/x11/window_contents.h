@@ -26,6 +26,10 @@ struct ShownWindow {
 // viewable and InputOutput. A child gone between the two requests is left out.
 std::vector<ShownWindow> ShownTopLevelWindows(Display* display);
 
+// The topmost of those whose inside holds the point, asking about the children from the top
+// down and no further than that one; false when none does.
+bool ShownTopLevelWindowAt(Display* display, int x, int y, ShownWindow& found);
+
 // Where the screen is read from: the root window's picture, or each shown window's own.
 enum class ScreenSource { Root, Windows };
 

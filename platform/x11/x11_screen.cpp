@@ -118,21 +118,18 @@ Colorref X11Screen::PixelAt(std::int32_t x, std::int32_t y) {
 
 // The topmost shown window whose inside holds the point gives its colour; none gives none.
 Colorref X11Screen::WindowPixelAt(std::int32_t x, std::int32_t y) {
-  const std::vector<ShownWindow> shown = ShownTopLevelWindows(display_);
-  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-    const PixelRect& inside = it->inside;
-    if (x < inside.left || y < inside.top || x >= inside.right || y >= inside.bottom) continue;
-    XImage* image = XGetImage(
-        display_, it->window, x - inside.left, y - inside.top, 1, 1, AllPlanesMask, ZPixmap);
-    if (image == nullptr) {
-      decideAgain_ = true;
-      return CLR_INVALID;
-    }
-    const Colorref colour = FormatOf(*it).ToColorref(XGetPixel(image, 0, 0));
-    XDestroyImage(image);
-    return colour;
+  ShownWindow shown;
+  if (!ShownTopLevelWindowAt(display_, x, y, shown)) return CLR_INVALID;
+  XImage* image = XGetImage(
+      display_, shown.window, x - shown.inside.left, y - shown.inside.top, 1, 1, AllPlanesMask,
+      ZPixmap);
+  if (image == nullptr) {
+    decideAgain_ = true;
+    return CLR_INVALID;
   }
-  return CLR_INVALID;
+  const Colorref colour = FormatOf(shown).ToColorref(XGetPixel(image, 0, 0));
+  XDestroyImage(image);
+  return colour;
 }
 
 const PixelFormat& X11Screen::FormatOf(const ShownWindow& window) {
