@@ -9,7 +9,9 @@
 #     search reading pixel by pixel (search_bench).
 # With ORVELER_BENCH_SESSION=wayland the same hot paths and search run under sway's Xwayland
 # (tests/lib/sway_session.sh), where the screen is read from the windows' own contents: the
-# figures to set against Xvfb's (orveler's memory is measured on Xvfb only).
+# figures to set against Xvfb's (orveler's memory is measured on Xvfb only). Run that as the
+# user sway runs as, as in a user's session: run as root, the benchmarks are clients of another
+# user's Xwayland, which cannot attach their shared-memory segment, and capture through XGetImage.
 # Usage (from the repository root): tests/x11/bench_x11.sh [linux build dir] [rounds]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
