@@ -4,12 +4,15 @@
 // and beside it), a capture must equal the picture pixel for pixel wherever a viewable top-level
 // X window lies (found in the server's window tree) and read CLR_INVALID everywhere else, and
 // GetPixel must read what the capture read at every point of a grid over it. Then a point of the
-// screen under no X window must read CLR_INVALID through both.
+// screen under no X window must read CLR_INVALID through both. Last, a window of its own shown
+// after those reads must be read where it lies, in its colour, and no longer once it is gone.
 // Prints "ok   <check>" or "FAIL <check>: <detail>" per check and a summary line; exit status 1
 // on any failure.
 //
 // Usage: screen_check PICTURE.ppm LEFT TOP RIGHT BOTTOM
 #include <X11/Xlib.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,9 @@ using orv::Colorref;
 using orv::Hwnd;
 
 constexpr int GridStepPx = 7;
+constexpr int WaitMs = 5000, PollMs = 10;
+constexpr int OwnWidthPx = 120, OwnHeightPx = 90;
+constexpr unsigned OwnRed = 0x12, OwnGreen = 0xA4, OwnBlue = 0x6C;  // a colour the mine never shows
 
 int passed = 0, failed = 0;
 
@@ -123,6 +129,59 @@ bool PointUnderNoWindow(
   return false;
 }
 
+// Waits for an event of the type on the window, up to WaitMs.
+bool WaitForEvent(Display* display, Window window, int type) {
+  for (int waited = 0; waited < WaitMs; waited += PollMs) {
+    XEvent event;
+    if (XCheckTypedWindowEvent(display, window, type, &event)) return true;
+    usleep(PollMs * 1000);
+  }
+  return false;
+}
+
+// How many pixels of the rectangle read the colour.
+int CountColour(orv::Desktop& desktop, orv::Hdc dc, const orv::PixelRect& rect, Colorref colour) {
+  orv::ScreenCapture capture;
+  desktop.CaptureScreen(dc, rect, capture);
+  int count = 0;
+  for (const Colorref pixel : capture.pixels) count += pixel == colour ? 1 : 0;
+  return count;
+}
+
+// A window of the check's own, shown after the first reads, then taken away.
+void CheckAWindowShownLater(Display* display, orv::Desktop& desktop, orv::Hdc dc) {
+  XColor colour{};
+  colour.red = OwnRed << 8;
+  colour.green = OwnGreen << 8;
+  colour.blue = OwnBlue << 8;
+  XAllocColor(display, DefaultColormap(display, DefaultScreen(display)), &colour);
+  const Window own = XCreateSimpleWindow(
+      display, DefaultRootWindow(display), 0, 0, OwnWidthPx, OwnHeightPx, 0, colour.pixel,
+      colour.pixel);
+  XSelectInput(display, own, ExposureMask | StructureNotifyMask);
+  XMapWindow(display, own);
+  const bool exposed = WaitForEvent(display, own, Expose);
+  XWindowAttributes a{};
+  XGetWindowAttributes(display, own, &a);
+  int x = 0, y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, own, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  const orv::PixelRect inside{x, y, x + a.width, y + a.height};
+  const Colorref expected = orv::Rgb(OwnRed, OwnGreen, OwnBlue);
+  const int shown = exposed ? CountColour(desktop, dc, inside, expected) : 0;
+  Check(
+      exposed && shown == a.width * a.height, "a window shown after the first reads is read where it lies",
+      std::to_string(shown) + " of " + std::to_string(a.width * a.height) + " pixels at " +
+          At(x, y) + " in its colour");
+  XUnmapWindow(display, own);
+  const bool unmapped = WaitForEvent(display, own, UnmapNotify);
+  XSync(display, False);
+  const int left = unmapped ? CountColour(desktop, dc, inside, expected) : -1;
+  Check(unmapped && left == 0, "and once it is gone no longer", std::to_string(left) + " pixels");
+  XDestroyWindow(display, own);
+  XSync(display, False);
+}
+
 }  // namespace
 int main(int argc, char** argv) {
   if (argc != 6) {
@@ -196,6 +255,7 @@ int main(int argc, char** argv) {
     } else {
       std::printf("skip a point under no X window: X windows cover the whole screen\n");
     }
+    CheckAWindowShownLater(display, desktop, dc);
     desktop.ReleaseDC(0, dc);
   }
   XCloseDisplay(display);
