@@ -61,17 +61,31 @@ std::vector<ShownWindow> ShownTopLevelWindows(Display* display) {
   return shown;
 }
 
-bool ShownTopLevelWindowAt(Display* display, int x, int y, ShownWindow& found) {
-  const std::vector<Window> windows = TopLevelWindows(display);
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    ShownWindow one;
-    if (!Shown(display, *it, one)) continue;
-    const PixelRect& inside = one.inside;
-    if (x < inside.left || y < inside.top || x >= inside.right || y >= inside.bottom) continue;
-    found = one;
-    return true;
+ShownWindowWatch::ShownWindowWatch(Display* display) : display_(display) {
+  watch_ = XOpenDisplay(DisplayString(display));
+  if (watch_ == nullptr) return;
+  XSelectInput(watch_, DefaultRootWindow(watch_), SubstructureNotifyMask);
+  XSync(watch_, False);
+}
+
+ShownWindowWatch::~ShownWindowWatch() {
+  if (watch_ != nullptr) XCloseDisplay(watch_);
+}
+
+const std::vector<ShownWindow>& ShownWindowWatch::Shown() {
+  // The changes reported so far are taken before the windows are read: one reported after that
+  // read marks them for the next.
+  if (watch_ == nullptr) stale_ = true;
+  while (watch_ != nullptr && XPending(watch_) > 0) {
+    XEvent event;
+    XNextEvent(watch_, &event);
+    stale_ = true;
   }
-  return false;
+  if (stale_) {
+    shown_ = ShownTopLevelWindows(display_);
+    stale_ = false;
+  }
+  return shown_;
 }
 
 ForcedScreenSource ScreenSourceFromEnvironment() {

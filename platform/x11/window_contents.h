@@ -26,9 +26,28 @@ struct ShownWindow {
 // viewable and InputOutput. A child gone between the two requests is left out.
 std::vector<ShownWindow> ShownTopLevelWindows(Display* display);
 
-// The topmost of those whose inside holds the point, asking about the children from the top
-// down and no further than that one; false when none does.
-bool ShownTopLevelWindowAt(Display* display, int x, int y, ShownWindow& found);
+// The shown top-level windows kept between reads: read again only after the server reported a
+// change among the root's children (created, destroyed, mapped, unmapped, moved, resized or
+// restacked: SubstructureNotify on the root, on a connection of its own so that the form host's
+// event loop is left alone). Without that connection, read again every time.
+class ShownWindowWatch {
+ public:
+  explicit ShownWindowWatch(Display* display);
+  ~ShownWindowWatch();
+  ShownWindowWatch(const ShownWindowWatch&) = delete;
+  ShownWindowWatch& operator=(const ShownWindowWatch&) = delete;
+
+  // Bottom first, as ShownTopLevelWindows gives them.
+  const std::vector<ShownWindow>& Shown();
+  // The next Shown() asks the server again (a read of one of them failed).
+  void Forget() { stale_ = true; }
+
+ private:
+  Display* display_;
+  Display* watch_ = nullptr;
+  bool stale_ = true;
+  std::vector<ShownWindow> shown_;
+};
 
 // Where the screen is read from: the root window's picture, or each shown window's own.
 enum class ScreenSource { Root, Windows };

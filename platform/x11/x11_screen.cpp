@@ -118,18 +118,27 @@ Colorref X11Screen::PixelAt(std::int32_t x, std::int32_t y) {
 
 // The topmost shown window whose inside holds the point gives its colour; none gives none.
 Colorref X11Screen::WindowPixelAt(std::int32_t x, std::int32_t y) {
-  ShownWindow shown;
-  if (!ShownTopLevelWindowAt(display_, x, y, shown)) return CLR_INVALID;
-  XImage* image = XGetImage(
-      display_, shown.window, x - shown.inside.left, y - shown.inside.top, 1, 1, AllPlanesMask,
-      ZPixmap);
-  if (image == nullptr) {
-    decideAgain_ = true;
-    return CLR_INVALID;
+  const std::vector<ShownWindow>& shown = Windows().Shown();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    const PixelRect& inside = it->inside;
+    if (x < inside.left || y < inside.top || x >= inside.right || y >= inside.bottom) continue;
+    XImage* image = XGetImage(
+        display_, it->window, x - inside.left, y - inside.top, 1, 1, AllPlanesMask, ZPixmap);
+    if (image == nullptr) {
+      decideAgain_ = true;
+      Windows().Forget();
+      return CLR_INVALID;
+    }
+    const Colorref colour = FormatOf(*it).ToColorref(XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return colour;
   }
-  const Colorref colour = FormatOf(shown).ToColorref(XGetPixel(image, 0, 0));
-  XDestroyImage(image);
-  return colour;
+  return CLR_INVALID;
+}
+
+ShownWindowWatch& X11Screen::Windows() {
+  if (!shownWindows_) shownWindows_.emplace(display_);
+  return *shownWindows_;
 }
 
 const PixelFormat& X11Screen::FormatOf(const ShownWindow& window) {
@@ -211,7 +220,8 @@ bool X11Screen::ReadInto(
 }
 
 void X11Screen::ComposeFromWindows(const PixelRect& clipped, ScreenCapture& out) {
-  for (const ShownWindow& shown : ShownTopLevelWindows(display_)) {
+  bool failed = false;
+  for (const ShownWindow& shown : Windows().Shown()) {
     const PixelRect& inside = shown.inside;
     const int left = std::max(clipped.left, inside.left), top = std::max(clipped.top, inside.top);
     const int right = std::min(clipped.right, inside.right),
@@ -222,7 +232,11 @@ void X11Screen::ComposeFromWindows(const PixelRect& clipped, ScreenCapture& out)
     if (!ReadInto(
             shown.window, shown.depth, FormatOf(shown), left - inside.left, top - inside.top,
             right - left, bottom - top, out, left - out.rect.left, top - out.rect.top))
-      decideAgain_ = true;
+      failed = true;
+  }
+  if (failed) {
+    decideAgain_ = true;
+    Windows().Forget();
   }
 }
 

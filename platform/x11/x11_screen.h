@@ -59,6 +59,7 @@ class X11Screen {
   // pixels where no window lies are left as they are.
   void ComposeFromWindows(const PixelRect& clipped, ScreenCapture& out);
   Colorref WindowPixelAt(std::int32_t x, std::int32_t y);
+  ShownWindowWatch& Windows();
   const PixelFormat& FormatOf(const ShownWindow& window);
   // Converts the image's pixels into out, row by row, starting at (column, row) of out.
   void ConvertImage(
@@ -77,6 +78,7 @@ class X11Screen {
   // The pixel format of a shown window whose visual is not the screen's own (a 32-bit one).
   VisualID otherVisual_ = 0;
   std::optional<PixelFormat> otherFormat_;
+  std::optional<ShownWindowWatch> shownWindows_;  // made on the first read from the windows
   bool sharedMemoryOffered_ = false;
   XShmSegmentInfo segment_{};
   std::size_t segmentBytes_ = 0;   // 0: no segment attached
