@@ -13,21 +13,26 @@ bool IsWaylandSessionType(const SessionEnvironment& session) {
 }
 
 constexpr const char* WhatWorks =
-    "Orveler reads the game's screen and moves the mouse through the X server, so it works in an "
-    "X11\n"
-    "session only: choose one at the login screen (such as \"GNOME on Xorg\" or \"Plasma (X11)\"), "
-    "start\n"
-    "the game there and then start orveler. Under Wayland the game's window cannot be read or "
-    "clicked,\n"
-    "and a game under XWayland cannot be reached either.\n";
+    "Orveler reads the game's screen and moves the mouse through an X server: it works in an X11\n"
+    "session (such as \"GNOME on Xorg\" or \"Plasma (X11)\"), and in a Wayland session that offers\n"
+    "XWayland, with a game that runs under XWayland. Start the game there, then orveler.\n";
 
 constexpr const char* WaylandWarning =
-    "This is a Wayland session. The screen of a Wayland session cannot be read\r\n"
-    "or clicked from here, not even a game running under XWayland, so Orveler\r\n"
-    "cannot see or play the game in this session.\r\n"
+    "This is a Wayland session. Orveler can play a game that runs under\r\n"
+    "XWayland (as an X11 program), with these limits:\r\n"
     "\r\n"
-    "Log out and log in to an X11 session (at the login screen, for example\r\n"
-    "\"GNOME on Xorg\" or \"Plasma (X11)\"), then start the game and Orveler there.";
+    "- It sees X windows only. Keep Wayland windows off the game: Orveler\r\n"
+    "  cannot see them, and it reads and clicks the game beneath them.\r\n"
+    "- CTRL+S stops it only while the game (or another X window) has the\r\n"
+    "  keyboard. For a stop that always works, bind \"orveler --stop\" to a\r\n"
+    "  key of the desktop (sway: bindsym Ctrl+Shift+s exec orveler --stop).\r\n"
+    "- The fail-safe corner works only where an X window lies under the\r\n"
+    "  pointer.\r\n"
+    "- The main window may stay over the game after Start: move it aside.\r\n"
+    "\r\n"
+    "GNOME and KDE may ask once whether Orveler may control the pointer and\r\n"
+    "the keyboard. In an X11 session (\"GNOME on Xorg\", \"Plasma (X11)\")\r\n"
+    "none of these limits apply.";
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // Whether orveler can work in the session it was started in: it reads the screen and drives
-// the mouse and keyboard through an X server, so it needs an X11 display. Under Wayland there
-// is none to read the game from (a game under XWayland cannot be reached either), and a
-// program that started half-working would leave the user guessing.
+// the mouse and keyboard through an X server, so it needs an X11 display. Without one there is
+// nothing to read the game from, and a program that started half-working would leave the user
+// guessing. Under Wayland, XWayland gives one for X programs, with limits the user is told of.
 #pragma once
 
 #include <string>
@@ -23,8 +23,10 @@ std::string NoX11DisplayMessage(const SessionEnvironment& session, bool displayO
 // The short line a desktop notification or the journal carries for that message.
 constexpr const char* NoX11DisplaySummary = "Orveler cannot start: there is no X11 display";
 
-// The warning for a Wayland session that offers an X display all the same (XWayland): the
-// program starts there, but cannot see or play the game. Empty in any other session.
+// The warning for a Wayland session that offers an X display (XWayland): the program plays a
+// game under XWayland there, and the warning says what XWayland does not give (Wayland windows
+// unseen, CTRL+S and the fail-safe corner only over X windows, the main window left over the
+// game) and the stop bound to a key of the desktop. Empty in any other session.
 std::string WaylandSessionWarning(const SessionEnvironment& session);
 
 }  // namespace orv

@@ -22,6 +22,9 @@ packages=(
   lintian desktop-file-utils man-db
   # The DPI tests set Xft.dpi with xrdb; the screenshots in docs/dpi are made small with these.
   x11-xserver-utils pngquant optipng
+  # A Wayland session for the XWayland tests: sway on its headless backend with its Xwayland,
+  # grim for the compositor's screenshot, swaymsg (in sway) for focus and the tree.
+  sway xwayland grim
 )
 
 as_root() {
@@ -39,6 +42,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# sway refuses to run as root: the Wayland test runs it as this user when the tests run as root.
+if [ "$(id -u)" -eq 0 ] && ! id orveler-wayland >/dev/null 2>&1; then
+  say "Adding the user orveler-wayland (sway for the Wayland test, which refuses root)"
+  useradd --system --no-create-home --shell /usr/sbin/nologin orveler-wayland
+fi
 
 if [ ${#missing[@]} -eq 0 ] && [ -z "${need_update:-}" ]; then
   say "All build and test packages are installed"

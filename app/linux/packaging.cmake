@@ -76,7 +76,8 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Orveler plays one activity of RuneScape from outside the game client: it\n"
     "mines the same rock again and again and drops the ore when the inventory is\n"
     "full, keeping the pickaxes. It sees only screen pixels and drives only the\n"
-    "mouse and keyboard; CTRL+S stops it. It needs an X11 session.\n"
+    "mouse and keyboard; CTRL+S stops it. It needs an X11 session, or a Wayland\n"
+    "session with a game that runs under XWayland.\n"
     "practice-mine is a stand-in for the game to rehearse on.")
 set(CPACK_PACKAGE_FILE_NAME orveler_${CPACK_PACKAGE_VERSION}_amd64)
 set(CPACK_ARCHIVE_FILE_NAME orveler_${CPACK_PACKAGE_VERSION}_amd64)

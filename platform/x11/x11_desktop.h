@@ -98,6 +98,8 @@ class X11Desktop : public Desktop {
 
   // Whether captures go through a shared-memory segment (else through the X connection).
   bool CapturesThroughSharedMemory() const { return screen_.SharesMemory(); }
+  // Whether the screen is read from the top-level windows' own contents (x11_screen.h).
+  bool ReadsWindowContents() const { return screen_.ReadsWindowContents(); }
 
   // --- for the form host
   // Through the window's current procedure (the replacement, else the runtime's own).

@@ -63,8 +63,11 @@ X11Screen::X11Screen(Display* display)
       root_(DefaultRootWindow(display)),
       visual_(DefaultVisual(display, DefaultScreen(display))),
       depth_(DefaultDepth(display, DefaultScreen(display))),
-      format_(visual_->red_mask, visual_->green_mask, visual_->blue_mask) {
+      format_(visual_->red_mask, visual_->green_mask, visual_->blue_mask),
+      forced_(ScreenSourceFromEnvironment()) {
   sharedMemoryOffered_ = XShmQueryExtension(display_) == True;
+  decideAgain_ = true;
+  Source();
 }
 
 X11Screen::~X11Screen() {
@@ -87,15 +90,69 @@ int X11Screen::DotsPerInchY() const {
   return DotsPerInch(DisplayHeight(display_, screen), DisplayHeightMM(display_, screen));
 }
 
+ScreenSource X11Screen::Source() {
+  if (forced_ != ForcedScreenSource::Unforced) {
+    source_ = forced_ == ForcedScreenSource::Windows ? ScreenSource::Windows : ScreenSource::Root;
+  } else if (decideAgain_) {
+    source_ = DecideScreenSource(display_);
+  }
+  decideAgain_ = false;
+  return source_;
+}
+
 Colorref X11Screen::PixelAt(std::int32_t x, std::int32_t y) {
   const PixelRect bounds = Bounds();
   if (x < bounds.left || y < bounds.top || x >= bounds.right || y >= bounds.bottom)
     return CLR_INVALID;
+  if (Source() == ScreenSource::Windows) return WindowPixelAt(x, y);
   XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanesMask, ZPixmap);
-  if (image == nullptr) return CLR_INVALID;
+  if (image == nullptr) {
+    decideAgain_ = true;
+    if (Source() == ScreenSource::Windows) return WindowPixelAt(x, y);
+    return CLR_INVALID;
+  }
   const Colorref colour = format_.ToColorref(XGetPixel(image, 0, 0));
   XDestroyImage(image);
   return colour;
+}
+
+// The topmost shown window whose inside holds the point gives its colour; none gives none.
+Colorref X11Screen::WindowPixelAt(std::int32_t x, std::int32_t y) {
+  const std::vector<ShownWindow>& shown = Windows().Shown();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+    const PixelRect& inside = it->inside;
+    if (x < inside.left || y < inside.top || x >= inside.right || y >= inside.bottom) continue;
+    XImage* image = XGetImage(
+        display_, it->window, x - inside.left, y - inside.top, 1, 1, AllPlanesMask, ZPixmap);
+    if (image == nullptr) {
+      decideAgain_ = true;
+      Windows().Forget();
+      return CLR_INVALID;
+    }
+    const Colorref colour = FormatOf(*it).ToColorref(XGetPixel(image, 0, 0));
+    XDestroyImage(image);
+    return colour;
+  }
+  return CLR_INVALID;
+}
+
+ShownWindowWatch& X11Screen::Windows() {
+  if (!shownWindows_) shownWindows_.emplace(display_);
+  return *shownWindows_;
+}
+
+const PixelFormat& X11Screen::FormatOf(const ShownWindow& window) {
+  if (window.visual == nullptr || window.visual == visual_ ||
+      (window.visual->red_mask == visual_->red_mask &&
+       window.visual->green_mask == visual_->green_mask &&
+       window.visual->blue_mask == visual_->blue_mask))
+    return format_;
+  if (!otherFormat_ || otherVisual_ != window.visual->visualid) {
+    otherFormat_.emplace(
+        window.visual->red_mask, window.visual->green_mask, window.visual->blue_mask);
+    otherVisual_ = window.visual->visualid;
+  }
+  return *otherFormat_;
 }
 
 void X11Screen::Capture(const PixelRect& rect, ScreenCapture& out) {
@@ -109,29 +166,78 @@ void X11Screen::Capture(const PixelRect& rect, ScreenCapture& out) {
             bottom = std::min(rect.bottom, bounds.bottom);
   const bool wholeOnScreen =
       left == rect.left && top == rect.top && right == rect.right && bottom == rect.bottom;
+  const PixelRect clipped{left, top, right, bottom};
+  if (Source() == ScreenSource::Windows) {
+    out.pixels.assign(count, CLR_INVALID);
+    if (left < right && top < bottom) ComposeFromWindows(clipped, out);
+    return;
+  }
   if (wholeOnScreen) {
     out.pixels.resize(count);  // every pixel is written below
   } else {
     out.pixels.assign(count, CLR_INVALID);
   }
   if (left >= right || top >= bottom) return;
-  const int clippedWidth = right - left, clippedHeight = bottom - top;
-
-  bool read = false;
-  if (XImage* shared = SharedImage(clippedWidth, clippedHeight)) {
-    if (XShmGetImage(display_, root_, shared, left, top, AllPlanesMask)) {
-      ConvertImage(*shared, out, left - rect.left, top - rect.top);
-      read = true;
+  const bool read = ReadInto(
+      root_, depth_, format_, left, top, right - left, bottom - top, out, left - rect.left,
+      top - rect.top);
+  // A failed read, or a root that reads black all over, may be a server that keeps no picture
+  // in the root: asked again, and read from the windows if so.
+  // A run of black captures is judged once: a dark scene on a root that shows the screen does
+  // not ask the server on every read.
+  const bool black = read && std::all_of(out.pixels.begin(), out.pixels.end(),
+                                         [](Colorref pixel) { return pixel == 0; });
+  const bool blackJudgedAlready = black && blackJudged_;
+  blackJudged_ = black;
+  if (!read || (black && !blackJudgedAlready)) {
+    decideAgain_ = true;
+    if (Source() == ScreenSource::Windows) {
+      std::fill(out.pixels.begin(), out.pixels.end(), CLR_INVALID);
+      ComposeFromWindows(clipped, out);
+      return;
     }
-  } else if (
-      XImage* image = XGetImage(
-          display_, root_, left, top, static_cast<unsigned>(clippedWidth),
-          static_cast<unsigned>(clippedHeight), AllPlanesMask, ZPixmap)) {
-    ConvertImage(*image, out, left - rect.left, top - rect.top);
-    XDestroyImage(image);
-    read = true;
   }
   if (!read && wholeOnScreen) std::fill(out.pixels.begin(), out.pixels.end(), CLR_INVALID);
+}
+
+bool X11Screen::ReadInto(
+    Drawable drawable, int depth, const PixelFormat& format, int x, int y, int width,
+    int height, ScreenCapture& out, int column, int row) {
+  if (depth == depth_) {
+    if (XImage* shared = SharedImage(width, height)) {
+      if (!XShmGetImage(display_, drawable, shared, x, y, AllPlanesMask)) return false;
+      ConvertImage(*shared, format, out, column, row);
+      return true;
+    }
+  }
+  XImage* image = XGetImage(
+      display_, drawable, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
+      AllPlanesMask, ZPixmap);
+  if (image == nullptr) return false;
+  ConvertImage(*image, format, out, column, row);
+  XDestroyImage(image);
+  return true;
+}
+
+void X11Screen::ComposeFromWindows(const PixelRect& clipped, ScreenCapture& out) {
+  bool failed = false;
+  for (const ShownWindow& shown : Windows().Shown()) {
+    const PixelRect& inside = shown.inside;
+    const int left = std::max(clipped.left, inside.left), top = std::max(clipped.top, inside.top);
+    const int right = std::min(clipped.right, inside.right),
+              bottom = std::min(clipped.bottom, inside.bottom);
+    if (left >= right || top >= bottom) continue;
+    // A window gone since the tree was read leaves what lies below it; the next read asks the
+    // server again.
+    if (!ReadInto(
+            shown.window, shown.depth, FormatOf(shown), left - inside.left, top - inside.top,
+            right - left, bottom - top, out, left - out.rect.left, top - out.rect.top))
+      failed = true;
+  }
+  if (failed) {
+    decideAgain_ = true;
+    Windows().Forget();
+  }
 }
 
 XImage* X11Screen::SharedImage(int width, int height) {
@@ -217,14 +323,16 @@ void X11Screen::DetachSegment() {
   segmentBytes_ = 0;
 }
 
-void X11Screen::ConvertImage(const XImage& image, ScreenCapture& out, int column, int row) const {
+void X11Screen::ConvertImage(
+    const XImage& image, const PixelFormat& format, ScreenCapture& out, int column,
+    int row) const {
   const auto outWidth = static_cast<std::size_t>(out.rect.Width());
   const bool hostOrder = image.byte_order == HostByteOrder;
   const bool eightBitRgb =
-      hostOrder && image.bits_per_pixel == 32 && format_.IsEightBitsPerChannelRgb();
+      hostOrder && image.bits_per_pixel == 32 && format.IsEightBitsPerChannelRgb();
   const bool sixteenBit =
-      hostOrder && image.bits_per_pixel == 16 && !format_.SixteenBitTable().empty();
-  const Colorref* table = sixteenBit ? format_.SixteenBitTable().data() : nullptr;
+      hostOrder && image.bits_per_pixel == 16 && !format.SixteenBitTable().empty();
+  const Colorref* table = sixteenBit ? format.SixteenBitTable().data() : nullptr;
   for (int y = 0; y < image.height; ++y) {
     const char* source =
         image.data + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.bytes_per_line);
@@ -242,7 +350,7 @@ void X11Screen::ConvertImage(const XImage& image, ScreenCapture& out, int column
     } else {
       auto* anyImage = const_cast<XImage*>(&image);  // XGetPixel takes no const image
       for (int x = 0; x < image.width; ++x)
-        target[x] = format_.ToColorref(XGetPixel(anyImage, x, y));
+        target[x] = format.ToColorref(XGetPixel(anyImage, x, y));
     }
   }
 }

@@ -28,10 +28,23 @@ TEST(SessionWarning, OnlyAWaylandSessionThatOffersAnXDisplayIsWarnedAbout) {
     const std::string warning = WaylandSessionWarning(c.session);
     EXPECT_EQ(!warning.empty(), c.warned) << c.what;
   }
+}
+
+// What XWayland gives and does not give, each said in the box.
+TEST(SessionWarning, TheWarningSaysWhatWorksUnderXWaylandAndWhatDoesNot) {
   const std::string warning = WaylandSessionWarning({":0", "wayland-0", "wayland"});
-  EXPECT_NE(warning.find("cannot be read"), std::string::npos) << warning;
-  EXPECT_NE(warning.find("or clicked from here"), std::string::npos) << warning;
-  EXPECT_NE(warning.find("log in to an X11 session"), std::string::npos) << warning;
+  const char* said[] = {
+      "can play a game that runs under\r\nXWayland",
+      "Keep Wayland windows off the game",
+      "CTRL+S stops it only while the game (or another X window) has the\r\n  keyboard",
+      "bind \"orveler --stop\" to a\r\n  key of the desktop",
+      "bindsym Ctrl+Shift+s exec orveler --stop",
+      "fail-safe corner works only where an X window lies under the\r\n  pointer",
+      "main window may stay over the game after Start: move it aside",
+      "GNOME and KDE may ask once",
+  };
+  for (const char* text : said) EXPECT_NE(warning.find(text), std::string::npos) << text;
+  EXPECT_EQ(warning.find("cannot see or play the game"), std::string::npos) << warning;
 }
 
 TEST(SessionWarning, WithoutAnXDisplayTheProgramDoesNotStartAndSaysWhy) {

@@ -8,6 +8,11 @@
 #     among them, on one monitor and again on the screen split in two with xrandr;
 #   - the rock search of the real engine on the real platform against its floor and against a
 #     search reading pixel by pixel (search_bench).
+# With ORVELER_BENCH_SESSION=wayland the same hot paths and search run under sway's Xwayland
+# (tests/lib/sway_session.sh), where the screen is read from the windows' own contents: the
+# figures to set against Xvfb's (orveler's memory is measured on Xvfb only). Run that as the
+# user sway runs as, as in a user's session: run as root, the benchmarks are clients of another
+# user's Xwayland, which cannot attach their shared-memory segment, and capture through XGetImage.
 # Usage (from the repository root): tests/x11/bench_x11.sh [linux build dir] [rounds]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,9 +31,24 @@ X11_FIRST_DISPLAY=190  # the benchmark's displays
 X11_LAST_DISPLAY=199
 # shellcheck source=../lib/drive_linux.sh
 source "$here/../lib/drive_linux.sh"
-x11_session_start 24 96 || exit 1
+if [ "${ORVELER_BENCH_SESSION:-}" = wayland ]; then
+  # shellcheck source=../lib/sway_session.sh
+  source "$here/../lib/sway_session.sh"
+  sway_session_start 1024 768 || { echo "x11-bench: sway did not start: $SWAY_FAILURE" >&2; exit 1; }
+  echo "under sway's Xwayland on $DISPLAY"
+else
+  x11_session_start 24 96 || exit 1
+fi
 x11_start "$target" "$X11_DIR/target.log" --seconds 300
 for _ in $(seq 100); do grep -q READY "$X11_DIR/target.log" 2>/dev/null && break; sleep 0.05; done
+if [ "${ORVELER_BENCH_SESSION:-}" = wayland ]; then
+  # Where openbox puts it on Xvfb: the top-left corner.
+  swaymsg "[title=\"^x11-test-target\$\"] move position 0 0" >/dev/null 2>&1 ||
+    swaymsg "[pid=$X11_LAST_PID] move position 0 0" >/dev/null 2>&1
+  timeout 240 "$bench" "$rounds"
+  timeout 240 "$search_bench" "$rounds"
+  exit
+fi
 
 vm_rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status" 2>/dev/null; }
 

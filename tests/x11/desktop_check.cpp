@@ -237,8 +237,39 @@ Colorref ChannelByte(unsigned long pixel, unsigned long mask) {
   return static_cast<Colorref>(((value << (8 - bits)) | (value >> (2 * bits - 8))) & 0xFFu);
 }
 
+// Under a composed read (ORVELER_X11_SCREEN=windows) a point lies on the screen's picture only
+// where a viewable top-level window lies: the rectangles of those, from the tree as the server
+// gives it.
+std::vector<orv::PixelRect> ViewableTopLevelRects(Display* display) {
+  std::vector<orv::PixelRect> rects;
+  Window root = None, parent = None, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+    return rects;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display, children[i], &a) == 0) continue;
+    if (a.map_state != IsViewable || a.c_class != InputOutput) continue;
+    rects.push_back(
+        {a.x + a.border_width, a.y + a.border_width, a.x + a.border_width + a.width,
+         a.y + a.border_width + a.height});
+  }
+  if (children != nullptr) XFree(children);
+  return rects;
+}
+
+// The screen as the root window reads it (Xvfb keeps the whole picture there); where the desktop
+// composes the screen from the windows' own contents, points under no window read CLR_INVALID.
 std::vector<Colorref> ReferenceRead(Display* display, const orv::PixelRect& rect) {
   Visual* visual = DefaultVisual(display, DefaultScreen(display));
+  std::vector<orv::PixelRect> shown;
+  const bool composed = desktop != nullptr && desktop->ReadsWindowContents();
+  if (composed) shown = ViewableTopLevelRects(display);
+  const auto underAWindow = [&](int x, int y) {
+    for (const orv::PixelRect& r : shown)
+      if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    return false;
+  };
   XImage* image = XGetImage(
       display, DefaultRootWindow(display), rect.left, rect.top, static_cast<unsigned>(rect.Width()),
       static_cast<unsigned>(rect.Height()), ~0ul, ZPixmap);
@@ -247,6 +278,10 @@ std::vector<Colorref> ReferenceRead(Display* display, const orv::PixelRect& rect
   for (int y = 0; y < rect.Height(); ++y) {
     for (int x = 0; x < rect.Width(); ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
+      if (composed && !underAWindow(rect.left + x, rect.top + y)) {
+        pixels.push_back(orv::CLR_INVALID);
+        continue;
+      }
       pixels.push_back(
           ChannelByte(pixel, visual->red_mask) | (ChannelByte(pixel, visual->green_mask) << 8) |
           (ChannelByte(pixel, visual->blue_mask) << 16));

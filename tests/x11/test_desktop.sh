@@ -5,7 +5,8 @@
 # events while that client keeps it), topmost, minimise, restore; which window lies under a
 # point, its top-level window and process, another client killed; the claim of a running
 # instance and the stop switch's command sent from another client; and the desktop contract
-# every backend passes.
+# every backend passes, also with the screen read from the windows' own contents
+# (ORVELER_X11_SCREEN=windows, as under XWayland).
 # One line per check, then "x11-desktop: N passed, M failed"; exit status 1 on any failure.
 # Usage (from the repository root): tests/x11/test_desktop.sh [linux build dir]
 set -uo pipefail
@@ -24,6 +25,11 @@ log="$X11_DIR/target.log"
 x11_start "$target" "$log" --seconds 300
 for mode in screen input keys hotkey wm contract; do
   x11_run_check "desktop_check $mode" "$checker" "$mode" "$log" 1024 768 96
+done
+# The screen composed from the windows' own contents, as under XWayland, forced here: the same
+# screen checks (a point under no window reading CLR_INVALID) and the same contract.
+for mode in screen contract; do
+  ORVELER_X11_SCREEN=windows x11_run_check "desktop_check $mode, composed" "$checker" "$mode" "$log" 1024 768 96
 done
 kill "$X11_LAST_PID" 2>/dev/null
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # orveler started where there is no X11 display: a Wayland session without DISPLAY, no session
 # at all, a DISPLAY that names no server. Each time it must say on stderr that it needs an X11
-# session (and that a game under XWayland cannot be reached), exit non-zero at once, and open no
+# display (an X11 session, or XWayland with a game under it), exit non-zero at once, and open no
 # window anywhere. Started with no terminal (from the desktop's menu), it passes the same message
 # on through notify-send, or through logger when notify-send fails; from a terminal it runs
 # neither. Stubs of both on PATH record their arguments. "no-display: N passed, M failed".
@@ -55,7 +55,7 @@ for entry in "${cases[@]}"; do
   message=$(cat "$err")
   rm -f "$err"
   if [ "$status" -ne 0 ] && [ "$status" -ne 124 ]; then pass "$what: exits with status $status"; else fail "$what: exits non-zero at once (status $status)"; fi
-  if grep -qF -- "$reason" <<<"$message" && grep -q 'X11' <<<"$message" && grep -q 'XWayland cannot be reached' <<<"$message"; then
+  if grep -qF -- "$reason" <<<"$message" && grep -q 'X11' <<<"$message" && grep -q 'with a game that runs under XWayland' <<<"$message"; then
     pass "$what: says why and what works"
   else
     fail "$what: says why and what works; it said:"
@@ -88,7 +88,7 @@ if [ -f "$stubs/notify-send.args" ]; then
   check "no terminal: the notification names the program and is urgent" \
     bash -c "grep -qx -- '--app-name=Orveler' <<<\"\$1\" && grep -qx -- '--urgency=critical' <<<\"\$1\"" _ "$args"
   check "no terminal: its body is the message" grep -q 'DISPLAY is not set (no graphical session)' <<<"$args"
-  check "no terminal: its body says what works" grep -q 'XWayland cannot be reached' <<<"$args"
+  check "no terminal: its body says what works" grep -q 'with a game that runs under XWayland' <<<"$args"
   check "no terminal: nothing goes to the journal when the notification went out" test ! -f "$stubs/logger.args"
 else
   fail "no terminal: the desktop's notification tool is run"
