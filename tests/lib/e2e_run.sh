@@ -104,7 +104,10 @@ e2e_play() {  # ORVELER MINE MINE_NAME
   stepOneLine=$(drive_lines)
   sleep 1  # step one polls meanwhile
   secondPressLine=$(drive_lines)
-  check "CTRL+S while step one waits for HOME shows \"Orveling stopped.\" and OK takes it away" drive_stop
+  # The second stop: CTRL+S, or the command a script gives in E2E_SECOND_STOP (the stop from
+  # outside, say), named in E2E_SECOND_STOP_NAME.
+  check "${E2E_SECOND_STOP_NAME:-CTRL+S} while step one waits for HOME shows \"Orveling stopped.\" and OK takes it away" \
+    "${E2E_SECOND_STOP:-drive_stop}"
   check "closing the main window ends $DRIVE_PROGRAM_NAME" drive_close_main
   endLine=$(drive_lines)
   drive_close_mine

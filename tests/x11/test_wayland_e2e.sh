@@ -5,7 +5,8 @@
 # output, and a point under no X window reading no colour (screen_check); then the whole run as
 # on X11 (tests/lib/e2e_run.sh): the Wayland warning answered, "I Agree", the pickaxe count, Start,
 # HOME over an ore pixel and over the buckle, mining through a full drop pass and back, CTRL+S
-# typed with the mine focused, the main window closed; what the mine's log says. The compositor's
+# typed with the mine focused, Start again and `orveler --stop` from outside while step one waits,
+# the main window closed; what the mine's log says. The compositor's
 # focus is moved with swaymsg, as a click would (XTest and _NET_ACTIVE_WINDOW do not move it), and
 # the main window is moved off the game after "I Agree", as the read-me tells the user to (the
 # screen is checked while it lies over a corner of the game, one X window over another).
@@ -136,6 +137,12 @@ drive_start_mine() {
   drive_start_mine_on_x11 "$@" || return 1
   check "sway puts the mine at the output's corner" mine_window_put
 }
+
+# The second stop comes from outside, as a key bound in the desktop runs it: orveler --stop,
+# with the mine holding the keyboard.
+stop_from_outside() { drive_stop_by "${SWAY_CLIENT[@]}" timeout 10 "$orveler" --stop; }
+E2E_SECOND_STOP=stop_from_outside
+E2E_SECOND_STOP_NAME="orveler --stop"
 
 e2e_play "$orveler" "$mine" practice-mine
 e2e_finish
