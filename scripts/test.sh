@@ -4,15 +4,16 @@
 # 32-bit Windows and the tests that run the real programs under Wine on a virtual X display;
 # orveler for Linux on X11 with its packages and the tests that run it on Xvfb.
 #
-# The builds come first, one after another. Then the scripts (tests/wine/test_*.sh,
-# tests/e2e/test_*.sh, tests/x11/test_*.sh, whatever their names) run side by side, at most
-# ORVELER_TEST_JOBS at once (default: the number of cores, at least 2), each with its own output
-# folder (ORVELER_TEST_OUT=out/tests/<folder>/<script>/) and its own ten X displays
-# (ORVELER_DISPLAY_RANGE, cut from the range given to this command in ORVELER_DISPLAY_RANGE,
-# default 200-399); beside them, one after another and at a lower priority, the native tests,
-# the soak and the fuzzer, which need only the processor. Each one's output goes to its own log,
-# out/tests/<name>.log; a line when it ends, with its time; at the end the logs of those that
-# failed, in full, and "N passed, M failed" as the last line.
+# The builds the scripts need come first (win32 and linux side by side, then the packages).
+# Then the scripts (tests/wine/test_*.sh, tests/e2e/test_*.sh, tests/x11/test_*.sh, whatever
+# their names) run side by side, at most ORVELER_TEST_JOBS at once (default: the number of
+# cores, at least 2), each with its own output folder (ORVELER_TEST_OUT=out/tests/<folder>/
+# <script>/) and its own ten X displays (ORVELER_DISPLAY_RANGE, cut from the range this command
+# is given in ORVELER_DISPLAY_RANGE, default 200-399). Beside them, one after another and at a
+# lower priority, as they need only the processor: the native tests, the soak and the fuzzer,
+# each built first. Each one's output goes to its own log, out/tests/<name>.log; a line when it
+# ends, with its time; at the end the logs of those that failed, in full, and "N passed,
+# M failed" as the last line.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -49,21 +50,16 @@ mkdir -p "$out"
 say "Installing what the build and the tests need (apt-get, only what is missing)"
 bash scripts/setup.sh || { echo "setup failed"; exit 1; }
 
-say "Building the native tests (engine, windows and practice mine on the simulated desktop)"
-cmake --preset native >/dev/null && cmake --build --preset native -j"$cores" >"$out/build-native.log" 2>&1 ||
-  { cat "$out/build-native.log"; echo "native build failed"; exit 1; }
-
-say "Building the soak (optimised build)"
-{ cmake --preset bench >/dev/null && cmake --build --preset bench --target soak_soak_test -j"$cores"; } >"$out/build-bench.log" 2>&1 ||
-  { cat "$out/build-bench.log"; echo "bench build failed"; exit 1; }
-
-say "Building Orveler.exe and the Windows test programs (mingw-w64, i686)"
-cmake --preset win32 >/dev/null && cmake --build --preset win32 -j"$cores" >"$out/build-win32.log" 2>&1 ||
-  { cat "$out/build-win32.log"; echo "win32 build failed"; exit 1; }
-
-say "Building orveler for Linux on X11 and its packages (linux preset, cpack)"
-cmake --preset linux >/dev/null && cmake --build --preset linux -j"$cores" >"$out/build-linux.log" 2>&1 ||
-  { cat "$out/build-linux.log"; echo "linux build failed"; exit 1; }
+say "Building Orveler.exe and the Windows test programs (mingw-w64, i686), and orveler for Linux on X11 and its packages (linux preset, cpack), side by side"
+build_preset() {  # PRESET
+  cmake --preset "$1" >/dev/null && cmake --build --preset "$1" -j"$cores" >"$out/build-$1.log" 2>&1
+}
+build_preset win32 &
+win32Build=$!
+build_preset linux &
+linuxBuild=$!
+wait "$win32Build" || { cat "$out/build-win32.log"; echo "win32 build failed"; exit 1; }
+wait "$linuxBuild" || { cat "$out/build-linux.log"; echo "linux build failed"; exit 1; }
 (cd build/linux && rm -f orveler_*_amd64.deb orveler_*_amd64.tar.gz && cpack -G DEB >/dev/null && cpack -G TGZ >/dev/null)
 record "cpack: orveler .deb and .tar.gz" $?
 
@@ -80,10 +76,21 @@ done
 
 export ORVELER_WIN32_BUILD="$root/build/win32"
 
-# What runs beside the scripts, one after another, at a lower priority: NAME|LOG|COMMAND.
+# What runs beside the scripts, one after another, at a lower priority: NAME|LOG|COMMAND, each
+# command building what it runs first.
+native_tests() {
+  { cmake --preset native >/dev/null && cmake --build --preset native -j"$cores" >"$out/build-native.log" 2>&1; } ||
+    { cat "$out/build-native.log"; echo "native build failed"; return 1; }
+  ctest --preset native -j"$cores" --output-on-failure
+}
+soak() {
+  { cmake --preset bench >/dev/null && cmake --build --preset bench --target soak_soak_test -j"$cores" >"$out/build-bench.log" 2>&1; } ||
+    { cat "$out/build-bench.log"; echo "bench build failed"; return 1; }
+  ctest --test-dir build/bench -R 'SoakDay' -j"$cores" --output-on-failure
+}
 batch=(
-  "native tests (ctest)|native-tests|ctest --preset native -j$cores --output-on-failure"
-  "soak, a virtual day per seed|soak|ctest --test-dir build/bench -R SoakDay -j$cores --output-on-failure"
+  "native tests (ctest)|native-tests|native_tests"
+  "soak, a virtual day per seed|soak|soak"
   "fuzzing|fuzzing|bash tests/fuzz/run_fuzz.sh 30"
 )
 # The scripts, those under Wine first (each makes a Wine prefix, the longest part of most).
@@ -119,8 +126,10 @@ start_batch() {  # INDEX
   command=${entry#*|}
   (
     started=$SECONDS
+    niceness=$(($(nice) + 10))
+    renice -n $((niceness > 19 ? 19 : niceness)) -p $BASHPID >/dev/null
     # shellcheck disable=SC2086
-    nice -n 10 $command </dev/null >"$out/$log.log" 2>&1
+    $command </dev/null >"$out/$log.log" 2>&1
     echo "$? $((SECONDS - started))" >"$out/$log.result"
   ) &
   itemName[$!]=$name
@@ -128,7 +137,7 @@ start_batch() {  # INDEX
   itemSlot[$!]=batch
 }
 
-say "Running the scripts side by side ($jobs at a time, displays :$displayFirst to :$((displayFirst + jobs * 10 - 1))), and beside them the native tests, the soak and the fuzzer; logs in out/tests/"
+say "Running the scripts side by side ($jobs at a time, displays :$displayFirst to :$((displayFirst + jobs * 10 - 1))), and beside them, building each first, the native tests, the soak and the fuzzer; logs in out/tests/"
 freeSlots=()
 for ((s = jobs - 1; s >= 0; s--)); do freeSlots+=("$s"); done
 next=0
