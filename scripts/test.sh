@@ -155,7 +155,13 @@ while :; do
     running=$((running + 1))
   done
   ((running == 0)) && break
+  donePid=""
   wait -n -p donePid
+  if [ -z "$donePid" ] || [ -z "${itemLog[$donePid]:-}" ]; then
+    echo "lost track of the $running still running"
+    failed=$((failed + running))
+    break
+  fi
   running=$((running - 1))
   log=${itemLog[$donePid]}
   status=1
