@@ -36,17 +36,15 @@ drive_raise_box() {  # BOX
 }
 
 # Return, both events, to the box. With the box holding the focus both go through XTest back to
-# back, in one xdotool call with no pause between them, before the box can act on the press and
-# go: the key-up reaches the box too, and the server never keeps Return down. (With a pause, or
-# in two calls, a busy machine lets the box close on the press first, and the key-up reaches
-# the window that gets the focus next. xdotool's `key --window` chooses per event: XTest while
-# the window has the focus, else an event sent to the window; after the press has closed the box
-# its key-up is aimed at a window that no longer exists, xdotool fails on it, and Return stays
-# down in the server, repeating into whatever has the focus next.) A box without the focus gets
-# both events sent to its own window, which leaves the server's keys alone.
+# back, before the box can act on the press and go: the key-up reaches the box too, and the
+# server never keeps Return down. (xdotool's `key --window` chooses per event: XTest while the
+# window has the focus, else an event sent to the window; after the press has closed the box its
+# key-up is aimed at a window that no longer exists, xdotool fails on it, and Return stays down
+# in the server, repeating into whatever has the focus next.) A box without the focus gets both
+# events sent to its own window, which leaves the server's keys alone.
 drive_press_box_button() {  # BOX
   if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; then
-    xdotool key --delay 0 Return 2>/dev/null
+    xdotool keydown Return keyup Return 2>/dev/null
   else
     xdotool key --window "$1" Return 2>/dev/null
   fi
