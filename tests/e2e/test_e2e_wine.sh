@@ -7,7 +7,8 @@
 #
 #   tests/e2e/test_e2e_wine.sh [build/win32]
 #
-# Screenshots of the run go to ORVELER_E2E_SHOTS (default out/e2e), the mine's log beside them.
+# Screenshots of the run go to ORVELER_E2E_SHOTS (default ORVELER_TEST_OUT, else out/e2e), the
+# mine's log beside them.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

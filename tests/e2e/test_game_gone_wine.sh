@@ -8,7 +8,8 @@
 #
 #   tests/e2e/test_game_gone_wine.sh [build/win32]
 #
-# Screenshots and both logs go to ORVELER_E2E_SHOTS (default out/game-gone).
+# Screenshots and both logs go to ORVELER_E2E_SHOTS (default ORVELER_TEST_OUT, else
+# out/game-gone).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

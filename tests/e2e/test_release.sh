@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
-# The release zip: builds the `release` target in the win32 build folder and checks what a
-# Windows user unpacks: exactly Orveler.exe, PracticeMine.exe and README-Windows.txt, the two
-# programs as built (32-bit Windows GUI programs), the read-me in CR LF lines with the version.
-# One line per check, then "release: N passed, M failed".
+# The release zip: builds the `release` target and checks what a Windows user unpacks: exactly
+# Orveler.exe, PracticeMine.exe and README-Windows.txt, the two programs as built (32-bit Windows
+# GUI programs), the read-me in CR LF lines with the version. The target is built in a build
+# folder of this script's own, configured as the given win32 build folder is (its source, its
+# toolchain, its build type), so that the given one is only read: the other scripts run the
+# programs in it meanwhile (and the build runs at a lower priority than theirs). One line per check, then "release: N passed, M failed".
 #
 #   tests/e2e/test_release.sh [build/win32]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../lib/checks.sh
 source "$here/../lib/checks.sh"
-build=$(build_dir win32 "${1:-}")
-[ -f "$build/CMakeCache.txt" ] || { echo "release: $build is not a configured build folder"; exit 2; }
+given=$(build_dir win32 "${1:-}")
+[ -f "$given/CMakeCache.txt" ] || { echo "release: $given is not a configured build folder"; exit 2; }
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$given/CMakeCache.txt"; }
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-zip="$build/Orveler-$version-win32.zip"
+version=$(cached CMAKE_PROJECT_VERSION)
 work=$(mktemp -d "${TMPDIR:-/tmp}/orveler-release.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+build="$work/build"
+zip="$build/Orveler-$version-win32.zip"
 unpacked="$work/unpacked"
 mkdir -p "$unpacked"
 
 build_release() {
-  cmake --build "$build" --target release >"$work/build.log" 2>&1 || { tail -n 20 "$work/build.log"; return 1; }
+  {
+    cmake -S "$(cached CMAKE_HOME_DIRECTORY)" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$(cached CMAKE_TOOLCHAIN_FILE)" \
+      -DCMAKE_BUILD_TYPE="$(cached CMAKE_BUILD_TYPE)" -DORVELER_TARGET="$(cached ORVELER_TARGET)" &&
+      nice -n 10 cmake --build "$build" --target release -j"$(nproc)"
+  } >"$work/build.log" 2>&1 || { tail -n 20 "$work/build.log"; return 1; }
 }
 check "the release target builds Orveler-$version-win32.zip" build_release
 [ -f "$zip" ] || { fail "the zip is there: $zip"; checks_summary release; exit; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What every test script shares: which build it tests, the programs it needs from that build,
-# and its checks, one line each ("ok   WHAT" or "FAIL WHAT"), counted in `passed` and `failed`
+# where it leaves what it saves, and its checks, one line each ("ok   WHAT" or "FAIL WHAT"), counted in `passed` and `failed`
 # for the summary line "SUITE: N passed, M failed" at the end. Source it, then:
 #
 #   build=$(build_dir win32 "${1:-}")
@@ -17,6 +17,12 @@ build_dir() {  # PRESET [GIVEN]
   local given=${2:-}
   [ -z "$given" ] && [ "$1" = win32 ] && given=${ORVELER_WIN32_BUILD:-}
   realpath -m "${given:-$CHECKS_ROOT/build/$1}"
+}
+
+# The folder a script leaves its screenshots and logs in: ORVELER_TEST_OUT when the runner gives
+# each script its own (scripts/test.sh runs them side by side), else the script's usual one.
+test_out_dir() {  # DEFAULT
+  realpath -m "${ORVELER_TEST_OUT:-$1}"
 }
 
 # Ends the script, before anything is started, when one of the programs was not built.

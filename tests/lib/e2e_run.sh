@@ -8,6 +8,7 @@
 # tests/lib/drive_linux.sh):
 #
 #   e2e_begin wine-e2e "$root/out/e2e"      # the suite's name, where its screenshots go
+#                                           # (unless ORVELER_TEST_OUT says otherwise)
 #   ... start the desktop: e2e_give_up "Xvfb starts" when it does not ...
 #   e2e_play "$orveler" "$mine" PracticeMine.exe
 #   e2e_finish
@@ -31,11 +32,12 @@ MiningIntervalMs=111
 E2E_SUITE=""
 E2E_STARTED=0
 
-# Screenshots and the mine's log go to ORVELER_E2E_SHOTS, else to the given folder, emptied.
+# Screenshots and the mine's log go to ORVELER_E2E_SHOTS, else to the script's output folder
+# (ORVELER_TEST_OUT, else the given folder: see test_out_dir in checks.sh), emptied.
 e2e_begin() {  # SUITE SHOTS_DIR
   E2E_SUITE=$1
   E2E_STARTED=$(date +%s)
-  DRIVE_SHOTS=$(realpath -m "${ORVELER_E2E_SHOTS:-$2}")
+  DRIVE_SHOTS=$(realpath -m "${ORVELER_E2E_SHOTS:-$(test_out_dir "$2")}")
   rm -rf "$DRIVE_SHOTS"
   mkdir -p "$DRIVE_SHOTS"
   DRIVE_LOG="$DRIVE_SHOTS/mine.log"

@@ -45,9 +45,20 @@ mine_log_slots_without_drop() {
 
 # The log's lines of input that reached the mine after line FROM, up to line TO.
 # The key-ups the mine logs itself when it loses the focus (why=focus-lost) are its own doing,
-# not input that reached it.
+# not input that reached it. Nor is the key-up of a key that went down in another window (the
+# driver's Return to a box, its ALT+F4 to the main window: the window goes on the key-down, and
+# on a busy machine the key-up reaches the mine, which has the focus next), unless it is the
+# left arrow, the one key the program sends.
 mine_log_inputs_between() {  # LOG FROM TO
-  mine_log_text "$1" | awk -v from="$2" -v to="$3" 'NR > from && NR <= to && / in (mouse|key|move) / && !/ why=focus-lost/'
+  mine_log_text "$1" | awk -v from="$2" -v to="$3" '
+    NR > from && NR <= to && / in (mouse|key|move) / && !/ why=focus-lost/ {
+      if (match($0, / in key vk=[0-9]+ /)) {
+        vk = substr($0, RSTART + 11, RLENGTH - 12)
+        if ($0 ~ (" vk=" vk " down")) down[vk] = 1
+        else if (!(vk in down) && vk != 37) next
+      }
+      print
+    }'
 }
 
 check_mine_log() {

@@ -73,7 +73,10 @@ check "the guide is no longer shown" inspect wait Help gone 5000
 check "the program goes on with the main window shown" running "$orveler"
 check "the main window is still shown" inspect wait main shown 1000
 inspect click main "HELP!" >/dev/null
-check "\"HELP!\" opens the guide again, on page 1" inspect page Help 1
+# The click returns once the button has it; the guide shows a moment later (later still on a
+# busy machine), and only a shown guide has a page to read.
+guide_again_on_page_1() { inspect wait Help shown 10000 >/dev/null && inspect page Help 1; }
+check "\"HELP!\" opens the guide again, on page 1" guide_again_on_page_1
 inspect close Help >/dev/null
 inspect wait Help gone 5000 >/dev/null
 

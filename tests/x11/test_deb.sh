@@ -25,10 +25,16 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "deb: skipped, installing a package needs root"
   exit 0
 fi
+# The package the build folder holds (scripts/test.sh packs it before the tests), else one packed
+# here into a folder of this script's own: the build folder is only read, as the other scripts
+# run the programs in it meanwhile.
+packed=$(mktemp -d /tmp/orveler-deb-package.XXXXXX)
+trap 'rm -rf "$packed"' EXIT
 deb=$(ls -t "$build"/orveler_*_amd64.deb 2>/dev/null | head -n 1)
 if [ -z "$deb" ]; then
-  (cd "$build" && cpack -G DEB >/dev/null) || { echo "deb: cpack -G DEB failed in $build"; exit 2; }
-  deb=$(ls -t "$build"/orveler_*_amd64.deb | head -n 1)
+  cpack --config "$build/CPackConfig.cmake" -G DEB -B "$packed" >/dev/null ||
+    { echo "deb: cpack -G DEB failed for $build"; exit 2; }
+  deb=$(ls -t "$packed"/orveler_*_amd64.deb | head -n 1)
 fi
 
 # shellcheck source=../lib/x11_session.sh
@@ -41,7 +47,7 @@ X11_LAST_DISPLAY=179
 # unpacked or configured there). apt keeps its own state and logs there too; only its package
 # lists and its cache are the machine's, read as they are.
 scratch=$(mktemp -d /tmp/orveler-deb-root.XXXXXX)
-trap 'x11_session_stop; rm -rf "$scratch"' EXIT
+trap 'x11_session_stop; rm -rf "$scratch" "$packed"' EXIT
 mkdir -p "$scratch/var/lib/dpkg/info" "$scratch/var/lib/dpkg/updates" "$scratch/var/lib/dpkg/triggers" \
   "$scratch/var/lib/apt" "$scratch/var/log/apt"
 awk -v RS= -v ORS='\n\n' '!/^Package: orveler\n/' /var/lib/dpkg/status >"$scratch/var/lib/dpkg/status"

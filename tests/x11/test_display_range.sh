@@ -25,11 +25,18 @@ for bad in 209-200 200 a-b 200-209x ' 200-209' 200:209 -5-3; do
   fi
 done
 
-# A real session in a range of two displays the suites do not use, the first of them taken by a
-# lock file as another server's would be: it starts on the second.
-first=230
+# A real session in a range of two free displays of this script's own range (230 to 239, or the
+# one it is given: no other script starts a server there meanwhile), the first of them taken by
+# a lock file as another server's would be: it starts on the second.
+read -r base top < <(display_range 230 239) || exit 1
+first=$base
 while [ -e "/tmp/.X$first-lock" ] || [ -e "/tmp/.X$((first + 1))-lock" ] ||
   [ -e "/tmp/.X11-unix/X$first" ] || [ -e "/tmp/.X11-unix/X$((first + 1))" ]; do first=$((first + 2)); done
+if ((first + 1 > top)); then
+  fail "two free displays side by side in :$base to :$top"
+  checks_summary display-range
+  exit
+fi
 echo "99999" >"/tmp/.X$first-lock"
 output=$(
   export ORVELER_DISPLAY_RANGE="$first-$((first + 1))"

@@ -8,7 +8,8 @@
 #
 #   tests/x11/test_e2e_linux.sh [build/linux]
 #
-# Screenshots of the run go to ORVELER_E2E_SHOTS (default out/e2e-linux), the mine's log beside them.
+# Screenshots of the run go to ORVELER_E2E_SHOTS (default ORVELER_TEST_OUT, else out/e2e-linux),
+# the mine's log beside them.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

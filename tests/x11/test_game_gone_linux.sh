@@ -13,7 +13,8 @@
 #
 #   tests/x11/test_game_gone_linux.sh [build/linux]
 #
-# Screenshots go to ORVELER_E2E_SHOTS (default out/game-gone-linux), the logs beside them.
+# Screenshots go to ORVELER_E2E_SHOTS (default ORVELER_TEST_OUT, else out/game-gone-linux), the
+# logs beside them.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

@@ -10,8 +10,8 @@
 #
 #   tests/x11/test_layout_change.sh [build/linux]
 #
-# Screenshots go to ORVELER_E2E_SHOTS (default out/layout-change-linux), the mine's log beside
-# them.
+# Screenshots go to ORVELER_E2E_SHOTS (default ORVELER_TEST_OUT, else out/layout-change-linux),
+# the mine's log beside them.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)

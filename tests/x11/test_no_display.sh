@@ -15,9 +15,15 @@ build=$(build_dir linux "${1:-}")
 program=${ORVELER_PROGRAM:-$build/app/orveler}
 require_built no-display linux "$program"
 
-# A display number nobody serves: no socket and no lock for it.
-unserved=179
-while [ -e "/tmp/.X11-unix/X$unserved" ] || [ -e "/tmp/.X$unserved-lock" ]; do unserved=$((unserved - 1)); done
+# A display number nobody serves: no socket and no lock for it, in this script's own range (170
+# to 179, or the one it is given), where no other script starts a server meanwhile.
+# shellcheck source=../lib/display_range.sh
+source "$here/../lib/display_range.sh"
+read -r lowest unserved < <(display_range 170 179) || exit 1
+while [ -e "/tmp/.X11-unix/X$unserved" ] || [ -e "/tmp/.X$unserved-lock" ]; do
+  ((unserved > lowest)) || { echo "no-display: every display of :$lowest to :$unserved is served"; exit 2; }
+  unserved=$((unserved - 1))
+done
 
 # Stubs of the desktop's notification tool and of logger: each writes its arguments, one a line,
 # to its record file, waits the seconds its *_SECONDS variable gives (in a child of its own,
