@@ -11,11 +11,6 @@
 namespace orv::sim {
 namespace {
 
-constexpr std::uint32_t SWP_NOSIZE = 0x0001;
-constexpr std::uint32_t SWP_NOMOVE = 0x0002;
-constexpr std::uint32_t SWP_NOZORDER = 0x0004;
-constexpr std::uint32_t SWP_NOACTIVATE = 0x0010;
-
 std::uint32_t LowWord(WParam value) { return value & 0xFFFFu; }
 std::uint32_t HighWord(WParam value) { return value >> 16; }
 

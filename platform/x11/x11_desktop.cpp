@@ -24,16 +24,8 @@ constexpr float TwipsPerInch = 1440.0f;
 constexpr long NanosecondsPerMillisecond = 1'000'000;
 constexpr std::uint32_t MillisecondsPerSecond = 1000;
 
-// mouse_event flags beyond the button ones the engine sends.
-constexpr std::uint32_t MOUSEEVENTF_MOVE = 0x0001;
-constexpr std::uint32_t MOUSEEVENTF_MIDDLEDOWN = 0x0020;
-constexpr std::uint32_t MOUSEEVENTF_MIDDLEUP = 0x0040;
-constexpr std::uint32_t MOUSEEVENTF_ABSOLUTE = 0x8000;
-constexpr double AbsoluteCoordinateSpan = 65536.0;  // 0 .. 65535 across the screen
-
 // X pointer buttons.
 constexpr unsigned int LeftButton = 1;
-constexpr unsigned int MiddleButton = 2;
 constexpr unsigned int RightButton = 3;
 
 struct ButtonEvent {
@@ -42,20 +34,12 @@ struct ButtonEvent {
   bool press;
 };
 // In the order Windows applies them when one call carries several.
-constexpr std::array<ButtonEvent, 6> ButtonEvents{{
+constexpr std::array<ButtonEvent, 4> ButtonEvents{{
     {MOUSEEVENTF_LEFTDOWN, LeftButton, true},
     {MOUSEEVENTF_LEFTUP, LeftButton, false},
     {MOUSEEVENTF_RIGHTDOWN, RightButton, true},
     {MOUSEEVENTF_RIGHTUP, RightButton, false},
-    {MOUSEEVENTF_MIDDLEDOWN, MiddleButton, true},
-    {MOUSEEVENTF_MIDDLEUP, MiddleButton, false},
 }};
-
-// SetWindowPos
-constexpr Hwnd HWND_TOP = 0;
-constexpr Hwnd HWND_BOTTOM = 1;
-constexpr std::uint32_t SWP_NOZORDER = 0x0004;
-constexpr std::uint32_t SWP_NOACTIVATE = 0x0010;
 
 // WM_HOTKEY's lParam: the modifiers in the low word, the virtual key in the high word.
 constexpr int HotKeyVkShift = 16;
@@ -159,21 +143,10 @@ int X11Desktop::SetCursorPos(std::int32_t x, std::int32_t y) {
 void X11Desktop::mouse_event(
     std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
     std::uint32_t extraInfo) {
+  (void)dx;
+  (void)dy;
   (void)data;
   (void)extraInfo;
-  if ((flags & MOUSEEVENTF_MOVE) != 0) {
-    if ((flags & MOUSEEVENTF_ABSOLUTE) != 0) {
-      const PixelRect screen = screen_.Bounds();
-      const auto x =
-          static_cast<int>(static_cast<double>(dx) * screen.Width() / AbsoluteCoordinateSpan);
-      const auto y =
-          static_cast<int>(static_cast<double>(dy) * screen.Height() / AbsoluteCoordinateSpan);
-      XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-    } else {
-      XTestFakeRelativeMotionEvent(
-          display_, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), CurrentTime);
-    }
-  }
   for (const ButtonEvent& event : ButtonEvents) {
     if ((flags & event.flag) != 0)
       XTestFakeButtonEvent(display_, event.button, event.press, CurrentTime);
