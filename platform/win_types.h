@@ -21,7 +21,6 @@ using Colorref = std::uint32_t;  // 0x00BBGGRR
 using Long = std::int32_t;       // LONG, LRESULT
 using WParam = std::uint32_t;
 using LParam = std::int32_t;
-using WndProc = Long(ORV_STDCALL*)(Hwnd, std::uint32_t msg, WParam, LParam);
 
 constexpr Colorref Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return Colorref{r} | (Colorref{g} << 8) | (Colorref{b} << 16);
@@ -73,8 +72,7 @@ constexpr std::uint32_t WM_COMMAND = 0x0111;
 constexpr std::uint32_t WM_HOTKEY = 0x0312;
 constexpr std::uint32_t BN_CLICKED = 0;
 
-// SetWindowLongA / SetWindowPos
-constexpr int GWL_WNDPROC = -4;
+// SetWindowPos, GetAncestor
 constexpr Hwnd HWND_TOP = 0;
 constexpr Hwnd HWND_BOTTOM = 1;
 constexpr Hwnd HWND_TOPMOST = static_cast<Hwnd>(-1);

@@ -52,19 +52,14 @@ class StubDesktop final : public Desktop {
       std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
   std::int16_t GetAsyncKeyState(int vk) override;
 
-  // Hot keys fail; a window's procedure cannot be replaced, since there are no windows, but a
-  // procedure of ours given a value by AddressOf can be called through it.
+  // Hot keys fail, so no press ever reaches a window; nothing is reordered.
   int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnregisterHotKey(Hwnd window, int id) override;
   int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnwatchHotKey(Hwnd window, int id) override;
-  Long SetWindowLongA(Hwnd window, int index, Long value) override;
-  Long CallWindowProcA(
-      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
   int SetWindowPos(
       Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
       std::int32_t cy, std::uint32_t flags) override;
-  Long AddressOf(WndProc procedure) override;
 
   // No window lies under any point, and none exists.
   Hwnd WindowFromPoint(ScreenPoint point) override;
@@ -88,7 +83,6 @@ class StubDesktop final : public Desktop {
   ScreenPoint cursor_{};
   std::array<bool, KeyCount> keyDown_{};
   std::array<bool, KeyCount> pressedSinceQuery_{};
-  std::vector<WndProc> procedures_;  // AddressOf's value is the position here plus one
 };
 
 }  // namespace orv::stub

@@ -44,19 +44,15 @@ class Win32Desktop final : public Desktop {
   void keybd_event(
       std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
   std::int16_t GetAsyncKeyState(int vk) override;
-  // --- Desktop: hot keys, window procedures, z-order
+  // --- Desktop: hot keys, z-order
   int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnregisterHotKey(Hwnd window, int id) override;
   // A low-level keyboard hook that lets every key through.
   int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnwatchHotKey(Hwnd window, int id) override;
-  Long SetWindowLongA(Hwnd window, int index, Long value) override;
-  Long CallWindowProcA(
-      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
   int SetWindowPos(
       Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
       std::int32_t cy, std::uint32_t flags) override;
-  Long AddressOf(WndProc procedure) override;
   // --- Desktop: windows of every program
   Hwnd WindowFromPoint(ScreenPoint point) override;
   Hwnd GetAncestor(Hwnd window, std::uint32_t flags) override;

@@ -41,9 +41,6 @@ constexpr std::array<ButtonEvent, 4> ButtonEvents{{
     {MOUSEEVENTF_RIGHTUP, RightButton, false},
 }};
 
-// WM_HOTKEY's lParam: the modifiers in the low word, the virtual key in the high word.
-constexpr int HotKeyVkShift = 16;
-
 }  // namespace
 
 X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
@@ -57,8 +54,7 @@ X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
       monitors_(display),
       keys_(display),
       hotKeys_(display),
-      hotKeyWatches_(display),
-      procedures_(windows) {}
+      hotKeyWatches_(display) {}
 
 // --- clock ---------------------------------------------------------------------------------
 
@@ -173,7 +169,7 @@ std::int16_t X11Desktop::GetAsyncKeyState(int vk) {
   return keys_.Query(keycode);
 }
 
-// --- hot keys, window procedures, z-order ------------------------------------------------------
+// --- hot keys, z-order ------------------------------------------------------
 
 int X11Desktop::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
   return hotKeys_.Register(window, id, modifiers, vk) ? 1 : 0;
@@ -191,17 +187,6 @@ int X11Desktop::WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::u
 int X11Desktop::UnwatchHotKey(Hwnd window, int id) {
   return hotKeyWatches_.Unwatch(window, id) ? 1 : 0;
 }
-
-Long X11Desktop::SetWindowLongA(Hwnd window, int index, Long value) {
-  return procedures_.SetWindowLongA(window, index, value);
-}
-
-Long X11Desktop::CallWindowProcA(
-    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  return procedures_.CallWindowProcA(procedure, window, msg, wParam, lParam);
-}
-
-Long X11Desktop::AddressOf(WndProc procedure) { return procedures_.AddressOf(procedure); }
 
 // The z-order goes through the window manager. The rectangle is not applied: the callers pass
 // the window's own outer rectangle, and a managed window's outer edge is the manager's frame,
@@ -233,19 +218,11 @@ int X11Desktop::SetWindowPos(
 
 // --- for the form host ---------------------------------------------------------------------------
 
-Long X11Desktop::SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  return procedures_.Send(window, msg, wParam, lParam);
-}
-
 X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
   if (IsHotKeyCommand(display_, event, neverShownWindow_)) {
     // A copy of the list: the stop it brings may refuse the command (the window unloads).
     const std::vector<CommandedHotKey> commanded = commandedHotKeys_;
-    for (const CommandedHotKey& hotKey : commanded) {
-      SendToWindow(
-          hotKey.window, WM_HOTKEY, static_cast<WParam>(hotKey.id),
-          static_cast<LParam>(hotKey.modifiers | (hotKey.vk << HotKeyVkShift)));
-    }
+    for (const CommandedHotKey& hotKey : commanded) windows_.HotKeyPressed(hotKey.window, hotKey.id);
     return commanded.empty() ? XEventUse::Absorbed : XEventUse::SentHotKey;
   }
   if (event.type == MappingNotify) {
@@ -256,20 +233,14 @@ X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
     if (raw.pressed == 0) return XEventUse::Absorbed;
     const auto watches = hotKeyWatches_.Matches(
         raw.pressed, [this](KeyCode keycode) { return keys_.IsDown(keycode); });
-    for (const HotKeyWatches::Watched& watch : watches) {
-      SendToWindow(
-          watch.window, WM_HOTKEY, static_cast<WParam>(watch.id),
-          static_cast<LParam>(watch.modifiers | (watch.vk << HotKeyVkShift)));
-    }
+    for (const HotKeyWatches::Watched& watch : watches) windows_.HotKeyPressed(watch.window, watch.id);
     return watches.empty() ? XEventUse::Absorbed : XEventUse::SentHotKey;
   }
   if (event.type != KeyPress && event.type != KeyRelease) return XEventUse::NotTaken;
   if (!hotKeys_.IsGrabbedKey(event.xkey)) return XEventUse::NotTaken;
   if (event.type == KeyPress) {
     if (const auto hotKey = hotKeys_.Match(event.xkey)) {
-      SendToWindow(
-          hotKey->window, WM_HOTKEY, static_cast<WParam>(hotKey->id),
-          static_cast<LParam>(hotKey->modifiers | (hotKey->vk << HotKeyVkShift)));
+      windows_.HotKeyPressed(hotKey->window, hotKey->id);
       return XEventUse::SentHotKey;
     }
   }
