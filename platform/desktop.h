@@ -101,8 +101,9 @@ class Desktop {
   virtual int ClaimInstance(std::string_view name) = 0;
   // Lets the hot key be pressed from outside: another copy of this program, started by the
   // same user on the same display with its switch for it (`orveler --stop`, `Orveler.exe
-  // /stop`), has it reach the window's form as OnHotKey(id), exactly as a press of the key does. 1 when the window takes it, 0 when it cannot
-  // (another program of ours takes it already).
+  // /stop`), has it reach the window's form as OnHotKey(id), exactly as a press of the key
+  // does. 1 when the window takes it, 0 when it cannot (another program of ours takes it
+  // already).
   virtual int AcceptHotKeyCommand(
       Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) = 0;
   // Ends what AcceptHotKeyCommand began for the window and id: 1 when it had begun.

@@ -222,7 +222,8 @@ X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
   if (IsHotKeyCommand(display_, event, neverShownWindow_)) {
     // A copy of the list: the stop it brings may refuse the command (the window unloads).
     const std::vector<CommandedHotKey> commanded = commandedHotKeys_;
-    for (const CommandedHotKey& hotKey : commanded) windows_.HotKeyPressed(hotKey.window, hotKey.id);
+    for (const CommandedHotKey& hotKey : commanded)
+      windows_.HotKeyPressed(hotKey.window, hotKey.id);
     return commanded.empty() ? XEventUse::Absorbed : XEventUse::SentHotKey;
   }
   if (event.type == MappingNotify) {
@@ -233,7 +234,8 @@ X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
     if (raw.pressed == 0) return XEventUse::Absorbed;
     const auto watches = hotKeyWatches_.Matches(
         raw.pressed, [this](KeyCode keycode) { return keys_.IsDown(keycode); });
-    for (const HotKeyWatches::Watched& watch : watches) windows_.HotKeyPressed(watch.window, watch.id);
+    for (const HotKeyWatches::Watched& watch : watches)
+      windows_.HotKeyPressed(watch.window, watch.id);
     return watches.empty() ? XEventUse::Absorbed : XEventUse::SentHotKey;
   }
   if (event.type != KeyPress && event.type != KeyRelease) return XEventUse::NotTaken;

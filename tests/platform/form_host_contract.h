@@ -208,7 +208,8 @@ inline const std::vector<FormHostContractCase>& FormHostContractCases() {
                 ", Minimized when minimised: " + (minimized ? "yes" : "no") +
                 ", Normal when restored: " + (restored ? "yes" : "no");
        }},
-      {"a box without Cancel keeps timers ticking and closed by the program returns IDOK", true, false,
+      {"a box without Cancel keeps timers ticking and closed by the program returns IDOK", true,
+       false,
        [](FormHostContractStage& stage) -> Result {
          return form_contract::BoxClosedByTheProgram(stage, MB_OK, IDOK);
        }},

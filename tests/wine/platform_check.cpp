@@ -418,7 +418,8 @@ void CheckMessageBox(Protocol& protocol, ProbeForm& probe) {
   ticker.SetEnabled(false);
   protocol.Check(
       "message box keeps dispatching", result == IDOK && ticksInBox >= 3 && hotkeysInBox == 1,
-      "returned %d, %d timer ticks and %d hot-key events while open", result, ticksInBox, hotkeysInBox);
+      "returned %d, %d timer ticks and %d hot-key events while open", result, ticksInBox,
+      hotkeysInBox);
 }
 
 // --- the game window's queries: where its client area lies, minimised, the foreground, what
