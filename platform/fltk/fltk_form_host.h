@@ -4,6 +4,20 @@
 // the desktop takes for it reach the window's events directly (OnCloseRequest, OnControlClick,
 // OnHotKey). It is also the X11 desktop's directory of the program's windows. Every X event FLTK
 // reads goes to the desktop first. The X connection is FLTK's; the desktop works on the same one.
+//
+// Implemented
+//   - windows of a design (FormWindow): shown, hidden, minimised and restored through the
+//     window manager, moved, focused, their controls' texts in UTF-8 and their visibility
+//   - events up to the forms runtime: the close box, button presses and the hot keys the X11
+//     desktop hands it (HotKeyPressed), each to the window's WindowEvents, none once it is gone
+//   - timers as timerfds of the monotonic clock in FLTK's loop, due one interval after the
+//     previous tick was due
+//   - message boxes of our own with a nested loop, closed by the program with IDOK or IDCANCEL
+//   - the yield (Fl::check, counting what ran), the loop, the end
+// Not implemented (and why)
+//   - a timer's owner: ignored. Ticks go to the timer's events whichever window carries them.
+//   - controls other than the designs' kinds (labels, frames, pictures, buttons, text boxes):
+//     the windows use no other.
 #pragma once
 
 #include <chrono>

@@ -6,6 +6,18 @@
 // dispatches nothing; DoEvents runs what is due now; the message loop jumps to the next due
 // event (a timer, a scripted action, a scene change, a message box's answer). Platform calls
 // cost no virtual time unless SimCosts says otherwise.
+//
+// Implemented: both seams, every operation, on the virtual clock
+//   - the screen as a framebuffer a scene paints, monitors, unreadable screens and cursors
+//   - input sent to the scene; hot keys, watched ones and the stop switch posted as WM_HOTKEY
+//     and dispatched by the loop to the window's form (OnHotKey), clicks and close boxes as
+//     WM_COMMAND and WM_CLOSE likewise; a message for a window that is gone is dropped
+//   - windows of other programs (the game, the shell's desktop window) in one z-order with ours
+// Not implemented (and why)
+//   - GetAncestor other than GA_ROOT: 0, as on X11; the engine asks for nothing else.
+//   - SetWindowPos's HWND_TOP and HWND_BOTTOM: the engine reorders only by HWND_TOPMOST and
+//     HWND_NOTOPMOST; any other insertAfter brings the window to the front.
+//   - a thread per window: every program has one, its process id + 1.
 #pragma once
 
 #include <cstdint>

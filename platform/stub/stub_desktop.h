@@ -8,6 +8,11 @@
 // was sent, and the keys it was sent (for GetAsyncKeyState). Its screen is blank, of a fixed
 // size; no hot key can be registered, since there is no keyboard to take it from; there are no
 // windows of other programs; the instance claim is always this program's.
+//
+// Implemented: the clock, a blank screen of a fixed size, the cursor, keys and their state.
+// Not implemented (and why): hot keys (nothing to take them from, so no press ever reaches a
+//   window), SetWindowPos, windows of other programs, the stop switch: a stub has no desktop
+//   behind it. Each answers as a real desktop does when it cannot (0).
 #pragma once
 
 #include <array>

@@ -1,5 +1,13 @@
 // The real desktop: user32, gdi32 and kernel32 called with exactly the values the portable
 // code passes.
+//
+// Implemented: every operation of Desktop, each one user32, gdi32 or kernel32 call (or a few):
+//   GetPixel and a BitBlt into a DIB section for captures, EnumDisplayMonitors, SetCursorPos,
+//   mouse_event, keybd_event, RegisterHotKey, a low-level keyboard hook for a watched hot key
+//   (keyboard_watch.h), two window properties for the stop switch (hot_key_command.h),
+//   SetWindowPos, the window queries, a named mutex for ClaimInstance.
+// Not implemented: nothing is left out. A hot key's press is no operation here: Windows posts
+//   WM_HOTKEY to the window, and the form host hands it to the window's form.
 #pragma once
 
 #include "platform/win32/windows_sdk.h"

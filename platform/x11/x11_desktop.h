@@ -6,6 +6,26 @@
 // raw key events, in which a watched stop key is seen, and the hot key commands another copy of
 // the program sends, hands each press to the window directory (HotKeyPressed, which reaches the
 // window's form as OnHotKey), and follows a change of the keyboard mapping.
+//
+// Implemented
+//   - the clock (CLOCK_MONOTONIC), the screen through one context for all of it (MIT-SHM
+//     captures, else XGetImage), monitors (RandR, else Xinerama, else the root), the dpi
+//   - the cursor (XQueryPointer, XTest), clicks of the left and right buttons, keys (XTest,
+//     through the current keyboard mapping), GetAsyncKeyState from the XInput2 raw key events
+//   - hot keys as key grabs on the root, watched ones in the raw key events, the stop switch as
+//     a selection and a client message; each press handed to the window directory
+//   - SetWindowPos's z-order (_NET_WM_STATE_ABOVE, raise, lower) and activation
+//   - windows of every program by X id: under a point, top-level (WM_STATE), alive, process
+//     (_NET_WM_PID), focus, minimised (WM_STATE), client rectangle; ClaimInstance as a selection
+// Not implemented (and why)
+//   - GetDC of a window: 0. The engine reads only the whole screen (GetDC(0)).
+//   - SetWindowPos's rectangle: left alone. A managed window's outer edge is the manager's
+//     frame, whose size only the manager knows for sure; moving by it would shift the window.
+//   - GetAncestor other than GA_ROOT: 0. Parents and owners are never asked for.
+//   - GetWindowThreadProcessId's thread: X knows none; 1 stands for it when the window exists.
+//   - GetDesktopWindow, GetShellWindow: 0. The root is the desktop on X11, and it is not named.
+//   - mouse_event's moves, absolute coordinates, middle button and wheel: the engine moves the
+//     cursor with SetCursorPos and clicks only the left and right buttons.
 #pragma once
 
 #include <X11/Xlib.h>
