@@ -1,4 +1,5 @@
-// Clock, input, hot keys and window procedures; the screen is in win32_screen.cpp.
+// Clock, input, hot keys, z-order and the windows of every program; the screen is in
+// win32_screen.cpp.
 #include "platform/win32/win32_desktop.h"
 
 #include "platform/win32/handles.h"
@@ -44,7 +45,7 @@ void Win32Desktop::keybd_event(
 
 std::int16_t Win32Desktop::GetAsyncKeyState(int vk) { return ::GetAsyncKeyState(vk); }
 
-// --- hot keys, window procedures, z-order -------------------------------------------------
+// --- hot keys, z-order -------------------------------------------------------------------
 
 int Win32Desktop::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
   return ::RegisterHotKey(ToHwnd(window), id, modifiers, vk);

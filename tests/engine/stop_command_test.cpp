@@ -1,6 +1,6 @@
 // The stop switch run from outside (`orveler --stop`, `Orveler.exe /stop`): Load offers the
 // stop's hot key to it and Unload takes it back; the command then stops a run in every phase as
-// CTRL+S does, through the same window procedure, whoever holds CTRL+S and even where the key
+// CTRL+S does, as the same hot-key event of the window, whoever holds CTRL+S and even where the key
 // cannot be watched: the same notice at once, the timers off, nothing sent after it.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // CTRL+S: the stop in every phase, nested inside the yields and message boxes of the handlers
-// it interrupts, nested inside itself; and the window procedure chain it sits in.
+// it interrupts, nested inside itself; and only the stop's own hot key stops.
 #include <gtest/gtest.h>
 
 #include <cstdint>
