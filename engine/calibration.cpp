@@ -6,7 +6,6 @@
 #include "engine/input_guard.h"
 #include "engine/inventory.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/run_state.h"
 #include "engine/screen_copy.h"
 #include "engine/waits.h"
@@ -99,7 +98,7 @@ void BindGameWindow(RunState& run, const GameAtPoint& game) {
 // The box comes up over the restored window, in front of the game, as the Step TWO question
 // does; then the window goes back down and the step waits for a new press of HOME.
 void MainForm::RefuseSample(forms::Timer& step, const MainMessage& why) {
-  const MainMod::StopWatch stop;
+  const StopWatch stop(*this);
   step.SetEnabled(false);
   SetWindowState(forms::WindowState::Normal);
   SetTopmost(true);
@@ -123,7 +122,7 @@ void MainForm::SampleRockOnHome() {
     return;
   }
   if (!CalibrationKeyPressed()) return;
-  const MainMod::StopWatch stop;
+  const StopWatch stop(*this);
 
   const RockSample rock = SampleRockAtCursor(run_.RockPt);
   // The rock must lie on a window of the game: over the bare desktop or a window of ours the
@@ -165,7 +164,7 @@ void MainForm::SampleInventoryOnHome() {
     return;
   }
   if (!CalibrationKeyPressed()) return;
-  const MainMod::StopWatch stop;
+  const StopWatch stop(*this);
 
   const InventorySample inventory = SampleInventoryAtCursor(run_.InvPt);
   // The buckle must lie on the window the rock lay on: the run is bound to that one window.

@@ -1,6 +1,5 @@
 #include "engine/main_form.h"
 
-#include "engine/main_mod.h"
 #include "engine/waits.h"
 #include "ui/main_design.h"
 
@@ -13,13 +12,9 @@ MainForm::MainForm(const forms::FormDesign& design)
       Subtimer1(*this, RockSampleTimerName, HomePollIntervalMs, [this] { SampleRockOnHome(); }),
       Subtimer2(*this, InventorySampleTimerName, HomePollIntervalMs, [this] {
         SampleInventoryOnHome();
-      }) {
-  MainMod::Main = this;
-}
+      }) {}
 
-MainForm::~MainForm() {
-  if (MainMod::Main == this) MainMod::Main = nullptr;
-}
+MainForm::~MainForm() = default;
 
 Phase MainForm::CurrentPhase() const {
   // In the normal flow at most one timer is enabled; when Start ran during a run two are,

@@ -43,6 +43,19 @@ class MainForm : public forms::Form {
   // front with the notice that says why (CTRL+S and the fail-safe corner: StopNotice).
   void StopOrveling(const MainMessage& notice);
 
+  // Seen by a handler that must not act after the user stopped the tool: constructed when the
+  // handler begins, asked after every yield and every message box. A stop that ran meanwhile
+  // (nested in a yield or a box) has changed the window's count of stops.
+  class StopWatch {
+   public:
+    explicit StopWatch(const MainForm& main) : main_(main), stopsAtStart_(main.stopCount_) {}
+    bool StopRan() const { return main_.stopCount_ != stopsAtStart_; }
+
+   private:
+    const MainForm& main_;
+    std::uint32_t stopsAtStart_;
+  };
+
   // --- event handlers --------------------------------------------------------------------
   void MiningTick();             // MainTimer1
   void DropTick();               // MainTimer2
@@ -67,6 +80,8 @@ class MainForm : public forms::Form {
   void Form_Load() override;
   void Form_Unload(int& cancel) override;
   void ControlClick(const forms::Control& control) override;
+  // The stop hot key (CTRL+S, watched or pressed from outside): StopOrveling(StopNotice).
+  void HotKey(int id) override;
 
  private:
   // A calibration step's sample that lies on no game window: the box says so over the window,
@@ -78,6 +93,8 @@ class MainForm : public forms::Form {
   // How many stop notices are open: a stop inside a notice leaves it open and shows its own over
   // it; only the boxes before the first notice are closed, by the first stop.
   int openStopNotices_ = 0;
+  // How many stops have run: the stop adds one as it begins (StopWatch).
+  std::uint32_t stopCount_ = 0;
 };
 
 }  // namespace orv

@@ -1,14 +1,12 @@
 // The main window's lifetime: what its Load acquires (the claim of the running Orveler, the
 // screen context, the CTRL+S hot key or, when another program holds it, a watch of the keyboard
-// for it, the same hot key offered to the stop switch run from outside, the replacement window
-// procedure) and its Unload gives back before the program ends;
-// and the stop that CTRL+S, the fail-safe corner or the game gone brings, whatever phase is
-// active.
+// for it, the same hot key offered to the stop switch run from outside) and its Unload gives
+// back before the program ends; and the stop that CTRL+S, the fail-safe corner or the game gone
+// brings, whatever phase is active.
 #include <cstdint>
 #include <string_view>
 
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "forms/runtime.h"
 #include "platform/windows_api.h"
 #include "ui/main_messages.h"
@@ -59,7 +57,7 @@ const MainMessage& StopKeyWarning(bool watched, bool heldByAnotherOrveler) {
 // Step TWO, a rejected Start) is closed first, as if answered with no effect: after a stop its
 // answer no longer matters, and the notice is then the only box, over the window it gives back.
 void MainForm::StopOrveling(const MainMessage& notice) {
-  ++MainMod::StopCount;
+  ++stopCount_;
   DisableThePhaseTimers(*this);
   if (openStopNotices_ == 0) forms::CloseMsgBoxes();
   forms::DoEvents();
@@ -86,15 +84,14 @@ void MainForm::Form_Load() {
   const bool stopKeyRegistered =
       RegisterHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
   // Another program holds CTRL+S: the key is watched instead, so that it still stops a run
-  // (through the same WM_HOTKEY) while it goes on to that program too.
+  // (through the same hot-key event) while it goes on to that program too.
   const bool stopKeyWatched =
       !stopKeyRegistered &&
       WatchHotKey(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk) != 0;
   // The stop switch (`orveler --stop`, `Orveler.exe /stop`) presses the same hot key from
   // outside, whoever holds CTRL+S and whichever window has the keyboard: its stop comes as the
-  // key's does, through the procedure below.
+  // key's does, to HotKey below.
   AcceptHotKeyCommand(window, StopHotKeyId, StopHotKeyModifiers, StopHotKeyVk);
-  MainMod::PrevWndProc = SetWindowLongA(window, GWL_WNDPROC, AddressOf(MainMod::HotkeyWndProc));
   // Shown once, and saying who holds CTRL+S and how a run can be stopped here.
   if (!stopKeyRegistered) ShowMessage(this, StopKeyWarning(stopKeyWatched, anotherOrvelerRuns));
 }
@@ -108,19 +105,14 @@ void MainForm::Form_Unload(int& cancel) {
   UnregisterHotKey(window, StopHotKeyId);
   UnwatchHotKey(window, StopHotKeyId);  // nothing is left watching the keyboard
   RefuseHotKeyCommand(window, StopHotKeyId);
-  SetWindowLongA(window, GWL_WNDPROC, MainMod::PrevWndProc);
   ReleaseDC(0, run_.ScreenDC);
   run_.ScreenDC = 0;
   forms::End();
 }
 
-namespace MainMod {
-
-Long ORV_STDCALL HotkeyWndProc(Hwnd hWnd, std::uint32_t msg, WParam wParam, LParam lParam) {
-  // The stop acts on the one main window, whichever handle came with the message.
-  if (msg == WM_HOTKEY && Main != nullptr) Main->StopOrveling(StopNotice);
-  return CallWindowProcA(PrevWndProc, hWnd, msg, wParam, lParam);
+// Each press, wherever it is dispatched: the loop, a yield of a tick, an open box, even the
+// notice of an earlier stop.
+void MainForm::HotKey(int id) {
+  if (id == StopHotKeyId) StopOrveling(StopNotice);
 }
-
-}  // namespace MainMod
 }  // namespace orv

@@ -6,7 +6,6 @@
 #include "engine/game_window.h"
 #include "engine/input_guard.h"
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "engine/run_limits.h"
 #include "engine/screen_copy.h"
 #include "engine/search_probes.h"
@@ -98,7 +97,7 @@ Probe ProbeNow(const RunState& run, const GamePoint& point) {
 // position: a calibration step can run inside the yield. The game window is looked at before
 // every read: moved while the menu opened or the scan yielded, the menu moved with it.
 MenuOptionFound FindMenuOption(
-    MainForm& main, ScreenCopy& screen, const MainMod::StopWatch& stop, const GamePoint& hit) {
+    MainForm& main, ScreenCopy& screen, const MainForm::StopWatch& stop, const GamePoint& hit) {
   if (!FollowGame(main)) return {MenuOption::StopRan, {}};
   const RunState& run = main.Run();
   const Probe below = ProbeNow(run, hit);
@@ -159,7 +158,7 @@ void MainForm::MiningTick() {
   }
   if (StoppedGoingNowhere(*this)) return;
 
-  const MainMod::StopWatch stop;
+  const StopWatch stop(*this);
   ScreenCopy& screen = searchCopy_;
   screen.ScreenChanged();  // whatever ran between ticks may have changed it
   for (const PixelOffset& probe : SearchProbes()) {

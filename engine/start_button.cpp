@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/main_form.h"
-#include "engine/main_mod.h"
 #include "forms/numbers.h"
 #include "forms/runtime.h"
 #include "ui/main_design.h"
@@ -13,7 +12,7 @@
 namespace orv {
 
 void MainForm::StartRun() {
-  const MainMod::StopWatch stop;
+  const StopWatch stop(*this);
   const StartNumbers typed = ValidateStart(Ctl(PickaxesBox).Text(), Ctl(ClicksPerSecondBox).Text());
   if (typed.failure != StartFailure::None) {
     // The box keeps what the user typed; no timer, interval or window state changes.

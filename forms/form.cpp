@@ -131,4 +131,8 @@ void Form::OnControlClick(int controlId) {
 
 void Form::OnCloseRequest() { Unload(); }
 
+void Form::OnHotKey(int id) {
+  if (hwnd_ != 0) HotKey(id);
+}
+
 }  // namespace orv::forms

@@ -70,6 +70,7 @@ class Form : private WindowEvents {
   virtual void Form_Load() {}
   virtual void Form_Unload(int& cancel) { (void)cancel; }
   virtual void ControlClick(const Control& control) { (void)control; }
+  virtual void HotKey(int id) { (void)id; }  // one press of a hot key of the window
 
  private:
   friend class Control;
@@ -77,6 +78,7 @@ class Form : private WindowEvents {
 
   void OnControlClick(int controlId) override;
   void OnCloseRequest() override;
+  void OnHotKey(int id) override;
   int FindControl(std::string_view name, std::int16_t index) const;
 
   const FormDesign& design_;

@@ -1,5 +1,7 @@
-// The desktop behind the program: the clock, the screen, synthetic input, hot keys and window
-// procedures, exactly what the Windows calls of windows_api.h forward to. A backend translates
+// The desktop behind the program: the clock, the screen, synthetic input, hot keys, the z-order
+// and the windows of every program, exactly what the Windows calls of windows_api.h forward to.
+// A hot key's press is no call of the program's: the form host delivers it to the window's form
+// as WindowEvents::OnHotKey (form_events.h). A backend translates
 // and never decides: these are the operating system's calls with the values the program passes.
 // desktop_calls.h holds the same operations as one list, for the forwarder and the Windows calls.
 #pragma once
@@ -55,27 +57,20 @@ class Desktop {
   // A key's state as Windows gives it: the high bit set while the key is down.
   virtual std::int16_t GetAsyncKeyState(int vk) = 0;
 
-  // --- hot keys, window procedures, z-order ---
-  // Takes a combination for the window: it reaches the window as WM_HOTKEY (the id in wParam)
-  // and no other program; 0 when it cannot be taken.
+  // --- hot keys, z-order ---
+  // Takes a combination for the window: each press reaches the window's form once, as
+  // OnHotKey(id), and no other program; 0 when it cannot be taken.
   virtual int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) = 0;
   virtual int UnregisterHotKey(Hwnd window, int id) = 0;
-  // A combination another program holds also reaches the window as WM_HOTKEY (the id in
-  // wParam) and still goes on to its owner; 0 when the desktop cannot watch the keyboard.
+  // A combination another program holds also reaches the window's form as OnHotKey(id) and
+  // still goes on to its owner; 0 when the desktop cannot watch the keyboard.
   virtual int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) = 0;
   // Ends that watch; 0 when nothing was watched for the window and id.
   virtual int UnwatchHotKey(Hwnd window, int id) = 0;
-  // Replaces a window's value at index (GWL_WNDPROC: its procedure) and returns the old one.
-  virtual Long SetWindowLongA(Hwnd window, int index, Long value) = 0;
-  // Runs a procedure that SetWindowLongA returned with a message.
-  virtual Long CallWindowProcA(
-      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) = 0;
   // Moves, sizes or reorders a window (HWND_TOPMOST keeps it above the others).
   virtual int SetWindowPos(
       Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
       std::int32_t cy, std::uint32_t flags) = 0;
-  // The value SetWindowLongA(GWL_WNDPROC) takes for a procedure of ours.
-  virtual Long AddressOf(WndProc procedure) = 0;
 
   // --- windows of every program ---
   // The deepest window under a point.
@@ -106,9 +101,9 @@ class Desktop {
   virtual int ClaimInstance(std::string_view name) = 0;
   // Lets the hot key be pressed from outside: another copy of this program, started by the
   // same user on the same display with its switch for it (`orveler --stop`, `Orveler.exe
-  // /stop`), has it reach the window as WM_HOTKEY with the id in wParam and the combination in
-  // lParam, exactly as a press of the key does. 1 when the window takes it, 0 when it cannot
-  // (another program of ours takes it already).
+  // /stop`), has it reach the window's form as OnHotKey(id), exactly as a press of the key
+  // does. 1 when the window takes it, 0 when it cannot (another program of ours takes it
+  // already).
   virtual int AcceptHotKeyCommand(
       Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) = 0;
   // Ends what AcceptHotKeyCommand began for the window and id: 1 when it had begun.

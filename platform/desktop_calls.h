@@ -43,15 +43,10 @@ namespace orv {
   OP(int, WatchHotKey, (Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk),        \
      (window, id, modifiers, vk))                                                               \
   OP(int, UnwatchHotKey, (Hwnd window, int id), (window, id))                                   \
-  OP(Long, SetWindowLongA, (Hwnd window, int index, Long value), (window, index, value))        \
-  OP(Long, CallWindowProcA,                                                                     \
-     (Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam),            \
-     (procedure, window, msg, wParam, lParam))                                                  \
   OP(int, SetWindowPos,                                                                         \
      (Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,           \
       std::int32_t cy, std::uint32_t flags),                                                    \
      (window, insertAfter, x, y, cx, cy, flags))                                                \
-  OP(Long, AddressOf, (WndProc procedure), (procedure))                                         \
   OP(Hwnd, WindowFromPoint, (ScreenPoint point), (point))                                       \
   OP(Hwnd, GetAncestor, (Hwnd window, std::uint32_t flags), (window, flags))                    \
   OP(int, IsWindow, (Hwnd window), (window))                                                    \

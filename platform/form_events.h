@@ -1,17 +1,21 @@
-// What the forms runtime hears from its form host: a window's clicks and close requests, and
-// a periodic timer's ticks.
+// What the forms runtime hears from its form host: a window's clicks, close requests and hot
+// keys, and a periodic timer's ticks.
 #pragma once
 
 #include <cstdint>
 
 namespace orv {
 
-// What a window of the forms runtime hears from its host. The host's own window procedure for
-// a form (the one a replacement procedure chains to) translates messages into these calls.
+// What a window of the forms runtime hears from its host, translated from the window system's
+// messages (WM_COMMAND, WM_CLOSE, WM_HOTKEY on Windows) as they are dispatched: in the loop,
+// inside a yield or inside a message box's loop. Nothing reaches a window once it is destroyed.
 class WindowEvents {
  public:
   virtual void OnControlClick(int controlId) = 0;  // a button was pressed
   virtual void OnCloseRequest() = 0;               // close box or system menu Close
+  // One press of a hot key the window registered, watched or accepts from outside (the id the
+  // desktop was given with it).
+  virtual void OnHotKey(int id) = 0;
  protected:
   ~WindowEvents() = default;
 };

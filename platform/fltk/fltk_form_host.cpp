@@ -28,12 +28,6 @@ constexpr std::string_view IconResource = "ORVELER";
 constexpr std::string_view DefaultTitle = "Orveler";
 constexpr const char* WindowClass = "orveler";
 
-constexpr std::uint32_t LowWord(std::uint32_t value) { return value & 0xFFFFu; }
-constexpr std::uint32_t HighWord(std::uint32_t value) { return value >> 16; }
-constexpr WParam MakeWParam(std::uint32_t low, std::uint32_t high) {
-  return (low & 0xFFFFu) | (high << 16);
-}
-
 // The window manager's frame around a client window (_NET_FRAME_EXTENTS: left, right, top,
 // bottom); zeros without a manager that says.
 struct FrameExtents {
@@ -242,13 +236,23 @@ void FltkFormHost::SetControlVisible(Hwnd window, int controlId, bool visible) {
   if (FormWindow* form = WindowOf(window)) form->SetControlVisible(controlId, visible);
 }
 
-// The close box and the buttons: as the messages Windows would send, through the window's
-// current procedure.
-void FltkFormHost::CloseBoxPressed(Hwnd window) { desktop_->SendToWindow(window, WM_CLOSE, 0, 0); }
+// The close box, the buttons and the hot keys: events of the window's form. Each may destroy
+// the window (the runtime runs its Unload and destroys it itself): nothing of it is touched after.
+void FltkFormHost::CloseBoxPressed(Hwnd window) {
+  if (FormEntry* form = Find(window)) form->events->OnCloseRequest();
+}
 
 void FltkFormHost::ButtonPressed(Hwnd window, int controlId) {
-  const auto id = static_cast<std::uint32_t>(FirstControlId + controlId);
-  desktop_->SendToWindow(window, WM_COMMAND, MakeWParam(id, BN_CLICKED), static_cast<LParam>(id));
+  FormEntry* form = Find(window);
+  if (form == nullptr || controlId < 0) return;
+  const auto& controls = form->window->Design().controls;
+  const auto index = static_cast<std::size_t>(controlId);
+  if (index < controls.size() && controls[index].kind == forms::ControlKind::Button)
+    form->events->OnControlClick(controlId);
+}
+
+void FltkFormHost::HotKeyPressed(Hwnd window, int id) {
+  if (FormEntry* form = Find(window)) form->events->OnHotKey(id);
 }
 
 unsigned long FltkFormHost::XWindowOf(Hwnd window) {
@@ -263,28 +267,6 @@ Hwnd FltkFormHost::WindowShowing(unsigned long xWindow) {
       return handle;
   }
   return 0;
-}
-
-Long FltkFormHost::DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  FormEntry* form = Find(window);
-  if (form == nullptr) return 0;
-  WindowEvents* events = form->events;
-  switch (msg) {
-    case WM_CLOSE:
-      // The runtime decides: it runs the window's Unload and destroys the window itself.
-      events->OnCloseRequest();
-      return 0;
-    case WM_COMMAND: {
-      const auto id = static_cast<int>(LowWord(wParam));
-      const auto index = static_cast<std::size_t>(id - FirstControlId);
-      if (HighWord(wParam) == BN_CLICKED && lParam != 0 && id >= FirstControlId &&
-          index < form->window->Design().controls.size() &&
-          form->window->Design().controls[index].kind == forms::ControlKind::Button)
-        events->OnControlClick(static_cast<int>(index));  // may destroy the window
-      return 0;
-    }
-    default: return 0;
-  }
 }
 
 // --- timers --------------------------------------------------------------------------------

@@ -1,10 +1,23 @@
 // The forms runtime's host on FLTK 1.3: its windows (FormWindow) under small handle numbers of
 // our own (1, 2, 3 ...), periodic timers as timer descriptors in FLTK's loop, modal message boxes
-// with a nested loop, the yield and the loop. It is also the X11 desktop's directory of the
-// program's windows and the end of their procedure chains: close boxes and button presses go out
-// through the desktop's SendToWindow, so that a replacement procedure sees them first, and come
-// back to DefaultWindowProc, which hands them to the runtime. Every X event FLTK reads goes to the
-// desktop first. The X connection is FLTK's; the desktop works on the same one.
+// with a nested loop, the yield and the loop. A window's close box, its buttons and the hot keys
+// the desktop takes for it reach the window's events directly (OnCloseRequest, OnControlClick,
+// OnHotKey). It is also the X11 desktop's directory of the program's windows. Every X event FLTK
+// reads goes to the desktop first. The X connection is FLTK's; the desktop works on the same one.
+//
+// Implemented
+//   - windows of a design (FormWindow): shown, hidden, minimised and restored through the
+//     window manager, moved, focused, their controls' texts in UTF-8 and their visibility
+//   - events up to the forms runtime: the close box, button presses and the hot keys the X11
+//     desktop hands it (HotKeyPressed), each to the window's WindowEvents, none once it is gone
+//   - timers as timerfds of the monotonic clock in FLTK's loop, due one interval after the
+//     previous tick was due
+//   - message boxes of our own with a nested loop, closed by the program with IDOK or IDCANCEL
+//   - the yield (Fl::check, counting what ran), the loop, the end
+// Not implemented (and why)
+//   - a timer's owner: ignored. Ticks go to the timer's events whichever window carries them.
+//   - controls other than the designs' kinds (labels, frames, pictures, buttons, text boxes):
+//     the windows use no other.
 #pragma once
 
 #include <chrono>
@@ -27,9 +40,6 @@ class X11Desktop;
 
 namespace orv::fltk {
 
-// Child controls' ids in WM_COMMAND are this plus the control's position in the design.
-constexpr int FirstControlId = 100;
-
 class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
  public:
   FltkFormHost();
@@ -37,7 +47,7 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   FltkFormHost(const FltkFormHost&) = delete;
   FltkFormHost& operator=(const FltkFormHost&) = delete;
 
-  // The desktop the windows' messages go through and the X events go to; before any window.
+  // The desktop the X events go to; before any window.
   void AttachDesktop(x11::X11Desktop& desktop);
 
   // --- FormHost: windows
@@ -76,7 +86,7 @@ class FltkFormHost final : public FormHost, public x11::X11WindowDirectory {
   // --- X11WindowDirectory
   unsigned long XWindowOf(Hwnd window) override;
   Hwnd WindowShowing(unsigned long xWindow) override;
-  Long DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
+  void HotKeyPressed(Hwnd window, int id) override;
 
  private:
   struct FormEntry {

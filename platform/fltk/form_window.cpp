@@ -234,8 +234,6 @@ Fl_Widget* FormWindow::CreateControl(
       button->box(FL_UP_BOX);
       button->down_box(FL_DOWN_BOX);
       button->color(StandardButtonFace);
-      button->clear_visible_focus();
-      button->set_visible_focus();
       button->callback(ButtonCallback, reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
       return button;
     }

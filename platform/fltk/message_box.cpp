@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::uint32_t IconMask = 0xF0;
 constexpr std::uint32_t ButtonMask = 0x0F;
-constexpr std::uint32_t QuestionStyle = 32;     // MB_ICONQUESTION
-constexpr std::uint32_t ExclamationStyle = 48;  // MB_ICONEXCLAMATION
 
 constexpr int MarginPx = 12;
 constexpr int IconPx = 32;
@@ -129,8 +127,8 @@ void Closed(Fl_Widget* window, void* data) {
 BoxIcon IconOfStyle(std::uint32_t style) {
   switch (style & IconMask) {
     case MB_ICONERROR: return BoxIcon::Critical;
-    case QuestionStyle: return BoxIcon::Question;
-    case ExclamationStyle: return BoxIcon::Exclamation;
+    case MB_ICONQUESTION: return BoxIcon::Question;
+    case MB_ICONEXCLAMATION: return BoxIcon::Exclamation;
     case MB_ICONINFORMATION: return BoxIcon::Information;
     default: return BoxIcon::NoIcon;
   }

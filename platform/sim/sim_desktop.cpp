@@ -133,9 +133,7 @@ int SimDesktop::DispatchPending() {
     s.posted.pop_front();
     if (s.windows.count(message.window) == 0) continue;
     ++dispatched;
-    CallWindowProcA(
-        s.windows.at(message.window).procedure, message.window, message.msg, message.wParam,
-        message.lParam);
+    Deliver(message.window, message.msg, message.wParam, message.lParam);
   }
   // Then the timers due now, earliest first, ties in the order they were started.
   std::vector<std::pair<std::uint64_t, TimerId>> due;

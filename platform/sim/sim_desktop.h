@@ -1,11 +1,23 @@
 // A simulated Windows desktop for the native test build: a virtual clock, a screen framebuffer,
-// the cursor, per-key async state, hot keys, window procedures, the forms runtime's windows,
+// the cursor, per-key async state, hot keys, the forms runtime's windows,
 // timers and modal message boxes, driven by a deterministic message loop and a scripted user.
 //
 // Time: one virtual clock in microseconds (tests speak milliseconds). Sleep advances it and
 // dispatches nothing; DoEvents runs what is due now; the message loop jumps to the next due
 // event (a timer, a scripted action, a scene change, a message box's answer). Platform calls
 // cost no virtual time unless SimCosts says otherwise.
+//
+// Implemented: both seams, every operation, on the virtual clock
+//   - the screen as a framebuffer a scene paints, monitors, unreadable screens and cursors
+//   - input sent to the scene; hot keys, watched ones and the stop switch posted as WM_HOTKEY
+//     and dispatched by the loop to the window's form (OnHotKey), clicks and close boxes as
+//     WM_COMMAND and WM_CLOSE likewise; a message for a window that is gone is dropped
+//   - windows of other programs (the game, the shell's desktop window) in one z-order with ours
+// Not implemented (and why)
+//   - GetAncestor other than GA_ROOT: 0, as on X11; the engine asks for nothing else.
+//   - SetWindowPos's HWND_TOP and HWND_BOTTOM: the engine reorders only by HWND_TOPMOST and
+//     HWND_NOTOPMOST; any other insertAfter brings the window to the front.
+//   - a thread per window: every program has one, its process id + 1.
 #pragma once
 
 #include <cstdint>
@@ -127,7 +139,7 @@ class SimDesktop final : public Desktop, public FormHost {
   void UserType(
       Hwnd window, std::string_view control, std::string_view text,
       std::int16_t index = forms::NoIndex);  // replaces a text box's text
-  void UserClose(Hwnd window);    // the close box: WM_CLOSE through the window procedures
+  void UserClose(Hwnd window);    // the close box: WM_CLOSE, posted to the window
   void UserRestore(Hwnd window);  // from the taskbar
   void UserMoveWindow(Hwnd window, std::int32_t x, std::int32_t y);
 
@@ -160,20 +172,17 @@ class SimDesktop final : public Desktop, public FormHost {
   const std::vector<MessageBoxRecord>& MessageBoxes() const;
   int OpenMessageBoxCount() const;  // on the screen: not closed by CloseMessageBoxes
 
-  // Window procedures: send a message through a window's current procedure chain.
-  Long SendMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
-  // What the runtime's own window procedure of a form received (after any replacement),
-  // and the result it gives to a message it does not handle.
-  struct ReceivedMessage {
+  // What the loop dispatched to the forms' windows, in order, as Windows would have posted it:
+  // WM_COMMAND/BN_CLICKED (OnControlClick), WM_CLOSE (OnCloseRequest), WM_HOTKEY with the id
+  // in wParam and the combination in lParam (OnHotKey). A message for a window that is gone is
+  // dropped, neither dispatched nor kept here.
+  struct DeliveredMessage {
     Hwnd window;
     std::uint32_t msg;
     WParam wParam;
     LParam lParam;
   };
-  const std::vector<ReceivedMessage>& RuntimeProcMessages() const;
-  void SetRuntimeProcResult(Long result);
-  Long CurrentWndProc(Hwnd window) const;
-  Long RuntimeWndProc() const;  // the value of the forms runtime's own procedure
+  const std::vector<DeliveredMessage>& DeliveredMessages() const;
 
   // Windows, as the scripted user would see them.
   Hwnd FindWindowByCaption(std::string_view caption) const;
@@ -238,18 +247,14 @@ class SimDesktop final : public Desktop, public FormHost {
   void keybd_event(
       std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
   std::int16_t GetAsyncKeyState(int vk) override;
-  // --- Desktop: hot keys, window procedures, z-order
+  // --- Desktop: hot keys, z-order
   int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnregisterHotKey(Hwnd window, int id) override;
   int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnwatchHotKey(Hwnd window, int id) override;
-  Long SetWindowLongA(Hwnd window, int index, Long value) override;
-  Long CallWindowProcA(
-      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
   int SetWindowPos(
       Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
       std::int32_t cy, std::uint32_t flags) override;
-  Long AddressOf(WndProc procedure) override;
   // --- Desktop: windows of every program
   Hwnd WindowFromPoint(ScreenPoint point) override;
   Hwnd GetAncestor(Hwnd window, std::uint32_t flags) override;
@@ -310,8 +315,9 @@ class SimDesktop final : public Desktop, public FormHost {
   // input
   void KeyEvent(std::uint8_t vk, bool down, std::uint32_t flags);
   // windows
-  Long RuntimeProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
-  // Queues a message for the window's procedure chain, as the system posts input.
+  // A posted message dispatched: the window's events hear it.
+  void Deliver(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
+  // Queues a message for the window, as the system posts input.
   void PostMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
   int ControlIdOf(Hwnd window, std::string_view control, std::int16_t index) const;
   void Record(std::string call);

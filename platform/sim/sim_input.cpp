@@ -10,8 +10,6 @@ namespace {
 
 constexpr std::int16_t AsyncDownBit = static_cast<std::int16_t>(0x8000);
 constexpr std::int16_t AsyncPressedBit = 0x0001;
-constexpr std::uint32_t MOD_WIN = 0x0008;
-constexpr std::uint32_t MOD_NOREPEAT = 0x4000;
 
 // The modifier keys, each with its left and right variants.
 struct ModifierKeys {

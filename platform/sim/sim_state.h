@@ -1,5 +1,5 @@
 // The simulated desktop's inner state, shared by the files that implement SimDesktop, one
-// concern each: clock and loop, input and hot keys, windows and procedures, screen, message
+// concern each: clock and loop, input and hot keys, windows, screen, message
 // boxes, log. Not part of the public interface.
 #pragma once
 
@@ -25,9 +25,6 @@ constexpr Hwnd WindowHandleStep = 0x10;
 constexpr Hwnd DesktopWindowHandle = 0x50000;  // the shell's, under every other window
 constexpr Hwnd FirstOtherWindowHandle = 0x50010;
 constexpr Hdc FirstDeviceContext = 0x2001;
-constexpr Long RuntimeProcedureValue = 0x00410000;
-constexpr Long FirstRegisteredProcedure = 0x00420000;
-constexpr Long ProcedureValueStep = 0x10;
 constexpr std::uint64_t UsPerMs = 1000;
 // Threads of windows: every program in the simulation has one thread, its process id + 1.
 constexpr std::uint32_t ThreadOfProcess = 1;
@@ -42,7 +39,6 @@ struct SimWindow {
   std::optional<int> focusedControl;
   std::vector<std::string> texts;
   std::vector<bool> controlVisible;
-  Long procedure = RuntimeProcedureValue;
 };
 
 // A window of another program: a top-level window, or a child inside one (parent set). It covers
@@ -131,7 +127,7 @@ struct SimDesktop::State {
   // the hot keys another copy of the program may press from outside
   std::vector<HotKey> hotKeyCommands;
 
-  // windows and procedures
+  // windows
   std::map<Hwnd, SimWindow> windows;
   Hwnd nextWindow = FirstWindowHandle;
   Hwnd focusedWindow = 0;
@@ -141,10 +137,7 @@ struct SimDesktop::State {
   std::map<Hwnd, OtherWindow> otherWindows;
   std::vector<Hwnd> zOrder;
   Hwnd nextOtherWindow = FirstOtherWindowHandle;
-  std::map<Long, WndProc> procedures;
-  std::map<WndProc, Long> procedureValues;
-  std::vector<ReceivedMessage> runtimeMessages;
-  Long runtimeProcResult = 0;
+  std::vector<DeliveredMessage> delivered;
 
   // timers
   std::map<TimerId, SimTimer> timers;

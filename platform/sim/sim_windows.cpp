@@ -1,5 +1,5 @@
-// The simulated desktop's windows: the forms runtime's windows and controls, their window
-// procedures (the runtime's own and replacements), messages, focus and z-order.
+// The simulated desktop's windows: the forms runtime's windows and controls, the messages they
+// hear, focus and z-order.
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,11 +11,6 @@
 namespace orv::sim {
 namespace {
 
-constexpr std::uint32_t SWP_NOSIZE = 0x0001;
-constexpr std::uint32_t SWP_NOMOVE = 0x0002;
-constexpr std::uint32_t SWP_NOZORDER = 0x0004;
-constexpr std::uint32_t SWP_NOACTIVATE = 0x0010;
-
 std::uint32_t LowWord(WParam value) { return value & 0xFFFFu; }
 std::uint32_t HighWord(WParam value) { return value >> 16; }
 
@@ -25,74 +20,28 @@ bool TakesFocus(const forms::ControlDesign& control) {
 
 }  // namespace
 
-// --- window procedures -------------------------------------------------------------------
+// --- messages ------------------------------------------------------------------------------
 
-Long SimDesktop::AddressOf(WndProc procedure) {
+// A posted message as the forms runtime's window hears it: button clicks, the close box and
+// hot keys become events of the window; nothing else means anything to it.
+void SimDesktop::Deliver(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
   State& s = *state_;
-  if (auto it = s.procedureValues.find(procedure); it != s.procedureValues.end()) return it->second;
-  const Long value =
-      FirstRegisteredProcedure + static_cast<Long>(s.procedures.size()) * ProcedureValueStep;
-  s.procedures.emplace(value, procedure);
-  s.procedureValues.emplace(procedure, value);
-  return value;
-}
-
-Long SimDesktop::RuntimeWndProc() const { return RuntimeProcedureValue; }
-
-Long SimDesktop::CurrentWndProc(Hwnd window) const {
-  auto it = state_->windows.find(window);
-  return it == state_->windows.end() ? 0 : it->second.procedure;
-}
-
-Long SimDesktop::SetWindowLongA(Hwnd window, int index, Long value) {
-  State& s = *state_;
-  Long previous = 0;
   auto it = s.windows.find(window);
-  if (it != s.windows.end() && index == GWL_WNDPROC) {
-    previous = it->second.procedure;
-    it->second.procedure = value;
-  }
-  Record(CallText("SetWindowLongA", window, index, value) + " = " + std::to_string(previous));
-  return previous;
-}
-
-Long SimDesktop::CallWindowProcA(
-    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  if (procedure == RuntimeProcedureValue) return RuntimeProc(window, msg, wParam, lParam);
-  auto it = state_->procedures.find(procedure);
-  if (it == state_->procedures.end()) return 0;
-  return it->second(window, msg, wParam, lParam);
-}
-
-// The forms runtime's own procedure of a window: button clicks and the close box become
-// events of the window; everything else gets the default answer.
-Long SimDesktop::RuntimeProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  State& s = *state_;
-  s.runtimeMessages.push_back(ReceivedMessage{window, msg, wParam, lParam});
-  auto it = s.windows.find(window);
-  if (it == s.windows.end()) return 0;
+  if (it == s.windows.end()) return;
+  s.delivered.push_back(DeliveredMessage{window, msg, wParam, lParam});
   WindowEvents* events = it->second.events;
+  if (events == nullptr) return;
   if (msg == WM_COMMAND && HighWord(wParam) == BN_CLICKED) {
-    if (events != nullptr) events->OnControlClick(static_cast<int>(LowWord(wParam)));
-    return 0;
+    events->OnControlClick(static_cast<int>(LowWord(wParam)));
+  } else if (msg == WM_CLOSE) {
+    events->OnCloseRequest();
+  } else if (msg == WM_HOTKEY) {
+    events->OnHotKey(static_cast<int>(wParam));
   }
-  if (msg == WM_CLOSE) {
-    if (events != nullptr) events->OnCloseRequest();
-    return 0;
-  }
-  return s.runtimeProcResult;
 }
 
-const std::vector<SimDesktop::ReceivedMessage>& SimDesktop::RuntimeProcMessages() const {
-  return state_->runtimeMessages;
-}
-
-void SimDesktop::SetRuntimeProcResult(Long result) { state_->runtimeProcResult = result; }
-
-Long SimDesktop::SendMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  const Long procedure = CurrentWndProc(window);
-  if (procedure == 0) return 0;
-  return CallWindowProcA(procedure, window, msg, wParam, lParam);
+const std::vector<SimDesktop::DeliveredMessage>& SimDesktop::DeliveredMessages() const {
+  return state_->delivered;
 }
 
 void SimDesktop::PostMessageToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {

@@ -112,31 +112,11 @@ int StubDesktop::UnwatchHotKey(Hwnd window, int id) {
   return 0;
 }
 
-Long StubDesktop::SetWindowLongA(Hwnd window, int index, Long value) {
-  (void)window, (void)index, (void)value;
-  return 0;
-}
-
-Long StubDesktop::CallWindowProcA(
-    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  if (procedure <= 0 || static_cast<std::size_t>(procedure) > procedures_.size()) return 0;
-  return procedures_[static_cast<std::size_t>(procedure) - 1](window, msg, wParam, lParam);
-}
-
 int StubDesktop::SetWindowPos(
     Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
     std::uint32_t flags) {
   (void)window, (void)insertAfter, (void)x, (void)y, (void)cx, (void)cy, (void)flags;
   return 0;
-}
-
-Long StubDesktop::AddressOf(WndProc procedure) {
-  const auto known = std::find(procedures_.begin(), procedures_.end(), procedure);
-  if (known == procedures_.end()) {
-    procedures_.push_back(procedure);
-    return static_cast<Long>(procedures_.size());
-  }
-  return static_cast<Long>(known - procedures_.begin()) + 1;
 }
 
 Hwnd StubDesktop::WindowFromPoint(ScreenPoint point) {

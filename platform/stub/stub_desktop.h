@@ -8,6 +8,11 @@
 // was sent, and the keys it was sent (for GetAsyncKeyState). Its screen is blank, of a fixed
 // size; no hot key can be registered, since there is no keyboard to take it from; there are no
 // windows of other programs; the instance claim is always this program's.
+//
+// Implemented: the clock, a blank screen of a fixed size, the cursor, keys and their state.
+// Not implemented (and why): hot keys (nothing to take them from, so no press ever reaches a
+//   window), SetWindowPos, windows of other programs, the stop switch: a stub has no desktop
+//   behind it. Each answers as a real desktop does when it cannot (0).
 #pragma once
 
 #include <array>
@@ -52,19 +57,14 @@ class StubDesktop final : public Desktop {
       std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
   std::int16_t GetAsyncKeyState(int vk) override;
 
-  // Hot keys fail; a window's procedure cannot be replaced, since there are no windows, but a
-  // procedure of ours given a value by AddressOf can be called through it.
+  // Hot keys fail, so no press ever reaches a window; nothing is reordered.
   int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnregisterHotKey(Hwnd window, int id) override;
   int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnwatchHotKey(Hwnd window, int id) override;
-  Long SetWindowLongA(Hwnd window, int index, Long value) override;
-  Long CallWindowProcA(
-      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
   int SetWindowPos(
       Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
       std::int32_t cy, std::uint32_t flags) override;
-  Long AddressOf(WndProc procedure) override;
 
   // No window lies under any point, and none exists.
   Hwnd WindowFromPoint(ScreenPoint point) override;
@@ -88,7 +88,6 @@ class StubDesktop final : public Desktop {
   ScreenPoint cursor_{};
   std::array<bool, KeyCount> keyDown_{};
   std::array<bool, KeyCount> pressedSinceQuery_{};
-  std::vector<WndProc> procedures_;  // AddressOf's value is the position here plus one
 };
 
 }  // namespace orv::stub

@@ -11,7 +11,7 @@ StubFormHost::StubWindow* StubFormHost::Find(Hwnd window) {
 }
 
 Hwnd StubFormHost::CreateFormWindow(const forms::FormDesign& design, WindowEvents* events) {
-  (void)events;  // no click or close ever comes
+  (void)events;  // no click, close or hot key ever comes
   StubWindow stub;
   for (const forms::ControlDesign& control : design.controls) stub.texts.emplace_back(control.text);
   const Hwnd window = nextWindow_++;

@@ -4,6 +4,10 @@
 // desktop it is the starting point of a port: make each operation do what its line in
 // platform/form_host.h promises, and run tests/platform/form_host_contract.h and
 // tests/platform/timer_contract.h on the new host until every case holds.
+//
+// Implemented: windows and their controls as data, timers given ids, boxes answered at once.
+// Not implemented (and why): ticks, clicks, close boxes and hot keys never come, since there is
+//   no loop and no user; nothing is drawn.
 #pragma once
 
 #include <cstdint>

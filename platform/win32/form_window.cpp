@@ -457,8 +457,8 @@ void FormWindow::RestoreFocus() {
   if (target != nullptr) SetFocus(target);
 }
 
-// A window whose X window is gone is closed as its close box closes it: WM_CLOSE through the
-// procedure chain, so that a replacement procedure sees it and the runtime runs its Unload.
+// A window whose X window is gone is closed as its close box closes it: WM_CLOSE posted to it,
+// so that the runtime runs its Unload.
 void FormWindow::WatchXWindow() {
   if (GetPropW(window_, WineXWindowProperty) != nullptr) {
     hadXWindow_ = true;
@@ -509,6 +509,11 @@ LRESULT FormWindow::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       // The runtime decides: it runs the window's Unload and destroys the window itself.
       events_->OnCloseRequest();
+      return 0;
+    case WM_HOTKEY:
+      // A press of a registered hot key, of a watched one (keyboard_watch.h) or from the stop
+      // switch (hot_key_command.h): all three are posted to the window with the id in wParam.
+      events_->OnHotKey(static_cast<int>(wParam));  // may destroy this window
       return 0;
     case WM_ERASEBKGND: {
       RECT client;

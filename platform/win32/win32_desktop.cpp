@@ -1,4 +1,5 @@
-// Clock, input, hot keys and window procedures; the screen is in win32_screen.cpp.
+// Clock, input, hot keys, z-order and the windows of every program; the screen is in
+// win32_screen.cpp.
 #include "platform/win32/win32_desktop.h"
 
 #include "platform/win32/handles.h"
@@ -44,7 +45,7 @@ void Win32Desktop::keybd_event(
 
 std::int16_t Win32Desktop::GetAsyncKeyState(int vk) { return ::GetAsyncKeyState(vk); }
 
-// --- hot keys, window procedures, z-order -------------------------------------------------
+// --- hot keys, z-order -------------------------------------------------------------------
 
 int Win32Desktop::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
   return ::RegisterHotKey(ToHwnd(window), id, modifiers, vk);
@@ -62,25 +63,10 @@ int Win32Desktop::UnwatchHotKey(Hwnd window, int id) {
   return keyboardWatch_.Unwatch(ToHwnd(window), id) ? 1 : 0;
 }
 
-Long Win32Desktop::SetWindowLongA(Hwnd window, int index, Long value) {
-  return ::SetWindowLongA(ToHwnd(window), index, value);
-}
-
-Long Win32Desktop::CallWindowProcA(
-    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  const auto previous =
-      reinterpret_cast<WNDPROC>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(procedure)));
-  return static_cast<Long>(::CallWindowProcA(previous, ToHwnd(window), msg, wParam, lParam));
-}
-
 int Win32Desktop::SetWindowPos(
     Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
     std::uint32_t flags) {
   return ::SetWindowPos(ToHwnd(window), ToHwnd(insertAfter), x, y, cx, cy, flags);
-}
-
-Long Win32Desktop::AddressOf(WndProc procedure) {
-  return static_cast<Long>(reinterpret_cast<std::uintptr_t>(procedure));
 }
 
 // --- windows of every program --------------------------------------------------------

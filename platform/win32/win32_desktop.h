@@ -1,5 +1,13 @@
 // The real desktop: user32, gdi32 and kernel32 called with exactly the values the portable
 // code passes.
+//
+// Implemented: every operation of Desktop, each one user32, gdi32 or kernel32 call (or a few):
+//   GetPixel and a BitBlt into a DIB section for captures, EnumDisplayMonitors, SetCursorPos,
+//   mouse_event, keybd_event, RegisterHotKey, a low-level keyboard hook for a watched hot key
+//   (keyboard_watch.h), two window properties for the stop switch (hot_key_command.h),
+//   SetWindowPos, the window queries, a named mutex for ClaimInstance.
+// Not implemented: nothing is left out. A hot key's press is no operation here: Windows posts
+//   WM_HOTKEY to the window, and the form host hands it to the window's form.
 #pragma once
 
 #include "platform/win32/windows_sdk.h"
@@ -44,19 +52,15 @@ class Win32Desktop final : public Desktop {
   void keybd_event(
       std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
   std::int16_t GetAsyncKeyState(int vk) override;
-  // --- Desktop: hot keys, window procedures, z-order
+  // --- Desktop: hot keys, z-order
   int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnregisterHotKey(Hwnd window, int id) override;
   // A low-level keyboard hook that lets every key through.
   int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnwatchHotKey(Hwnd window, int id) override;
-  Long SetWindowLongA(Hwnd window, int index, Long value) override;
-  Long CallWindowProcA(
-      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
   int SetWindowPos(
       Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
       std::int32_t cy, std::uint32_t flags) override;
-  Long AddressOf(WndProc procedure) override;
   // --- Desktop: windows of every program
   Hwnd WindowFromPoint(ScreenPoint point) override;
   Hwnd GetAncestor(Hwnd window, std::uint32_t flags) override;

@@ -1,5 +1,16 @@
 // The real form host: the forms runtime's windows built from raw Win32 controls (no framework,
 // no common-controls library), timers on a message-only window, message boxes and the loop.
+//
+// Implemented
+//   - windows of a design with the classic controls, their texts, focus, states and placement
+//   - events up to the forms runtime from the window's message handler: WM_COMMAND/BN_CLICKED
+//     of a button, WM_CLOSE, WM_HOTKEY (posted alike by RegisterHotKey, a watch's keyboard hook
+//     and the stop switch); nothing reaches a window once it is destroyed
+//   - timers (SetTimer on one message-only window), MessageBoxW, the yield and the loop
+// Not implemented (and why)
+//   - a timer's owner: ignored. Every timer lives on the message-only window; its ticks are the
+//     timer's events whichever window carries them, and the runtime stops a window's timers
+//     when it unloads.
 #pragma once
 
 #include "platform/win32/windows_sdk.h"

@@ -8,8 +8,6 @@
 namespace orv::x11 {
 namespace {
 
-constexpr std::uint32_t MOD_WIN = 0x0008;
-constexpr std::uint32_t MOD_NOREPEAT = 0x4000;
 
 struct ModifierRow {
   int mapIndex;  // the row of the server's modifier map

@@ -10,8 +10,6 @@
 namespace orv::x11 {
 namespace {
 
-constexpr std::uint32_t MOD_WIN = 0x0008;
-constexpr std::uint32_t MOD_NOREPEAT = 0x4000;
 constexpr std::uint32_t KnownModifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN | MOD_NOREPEAT;
 // Where X keeps Num Lock when the modifier map does not say.
 constexpr unsigned int UsualNumLockMask = Mod2Mask;

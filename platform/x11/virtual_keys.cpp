@@ -10,16 +10,6 @@
 namespace orv::x11 {
 namespace {
 
-constexpr unsigned VK_TAB = 0x09;
-constexpr unsigned VK_SPACE = 0x20;
-constexpr unsigned VK_END = 0x23;
-constexpr unsigned VK_UP = 0x26;
-constexpr unsigned VK_RIGHT = 0x27;
-constexpr unsigned VK_DOWN = 0x28;
-constexpr unsigned VK_0 = 0x30;
-constexpr unsigned VK_9 = 0x39;
-constexpr unsigned VK_A = 0x41;
-constexpr unsigned VK_Z = 0x5A;
 static_assert(VK_S == VK_A + ('s' - 'a'));
 
 constexpr std::array<std::pair<unsigned, KeySym>, 14> NamedKeys{{
@@ -36,7 +26,7 @@ constexpr std::array<std::pair<unsigned, KeySym>, 14> NamedKeys{{
     {VK_UP, XK_Up},
     {VK_RIGHT, XK_Right},
     {VK_DOWN, XK_Down},
-    {0x2E, XK_Delete},  // VK_DELETE
+    {VK_DELETE, XK_Delete},
 }};
 
 }  // namespace

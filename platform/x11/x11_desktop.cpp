@@ -24,16 +24,8 @@ constexpr float TwipsPerInch = 1440.0f;
 constexpr long NanosecondsPerMillisecond = 1'000'000;
 constexpr std::uint32_t MillisecondsPerSecond = 1000;
 
-// mouse_event flags beyond the button ones the engine sends.
-constexpr std::uint32_t MOUSEEVENTF_MOVE = 0x0001;
-constexpr std::uint32_t MOUSEEVENTF_MIDDLEDOWN = 0x0020;
-constexpr std::uint32_t MOUSEEVENTF_MIDDLEUP = 0x0040;
-constexpr std::uint32_t MOUSEEVENTF_ABSOLUTE = 0x8000;
-constexpr double AbsoluteCoordinateSpan = 65536.0;  // 0 .. 65535 across the screen
-
 // X pointer buttons.
 constexpr unsigned int LeftButton = 1;
-constexpr unsigned int MiddleButton = 2;
 constexpr unsigned int RightButton = 3;
 
 struct ButtonEvent {
@@ -42,23 +34,12 @@ struct ButtonEvent {
   bool press;
 };
 // In the order Windows applies them when one call carries several.
-constexpr std::array<ButtonEvent, 6> ButtonEvents{{
+constexpr std::array<ButtonEvent, 4> ButtonEvents{{
     {MOUSEEVENTF_LEFTDOWN, LeftButton, true},
     {MOUSEEVENTF_LEFTUP, LeftButton, false},
     {MOUSEEVENTF_RIGHTDOWN, RightButton, true},
     {MOUSEEVENTF_RIGHTUP, RightButton, false},
-    {MOUSEEVENTF_MIDDLEDOWN, MiddleButton, true},
-    {MOUSEEVENTF_MIDDLEUP, MiddleButton, false},
 }};
-
-// SetWindowPos
-constexpr Hwnd HWND_TOP = 0;
-constexpr Hwnd HWND_BOTTOM = 1;
-constexpr std::uint32_t SWP_NOZORDER = 0x0004;
-constexpr std::uint32_t SWP_NOACTIVATE = 0x0010;
-
-// WM_HOTKEY's lParam: the modifiers in the low word, the virtual key in the high word.
-constexpr int HotKeyVkShift = 16;
 
 }  // namespace
 
@@ -73,8 +54,7 @@ X11Desktop::X11Desktop(Display* display, X11WindowDirectory& windows)
       monitors_(display),
       keys_(display),
       hotKeys_(display),
-      hotKeyWatches_(display),
-      procedures_(windows) {}
+      hotKeyWatches_(display) {}
 
 // --- clock ---------------------------------------------------------------------------------
 
@@ -159,21 +139,10 @@ int X11Desktop::SetCursorPos(std::int32_t x, std::int32_t y) {
 void X11Desktop::mouse_event(
     std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
     std::uint32_t extraInfo) {
+  (void)dx;
+  (void)dy;
   (void)data;
   (void)extraInfo;
-  if ((flags & MOUSEEVENTF_MOVE) != 0) {
-    if ((flags & MOUSEEVENTF_ABSOLUTE) != 0) {
-      const PixelRect screen = screen_.Bounds();
-      const auto x =
-          static_cast<int>(static_cast<double>(dx) * screen.Width() / AbsoluteCoordinateSpan);
-      const auto y =
-          static_cast<int>(static_cast<double>(dy) * screen.Height() / AbsoluteCoordinateSpan);
-      XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-    } else {
-      XTestFakeRelativeMotionEvent(
-          display_, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), CurrentTime);
-    }
-  }
   for (const ButtonEvent& event : ButtonEvents) {
     if ((flags & event.flag) != 0)
       XTestFakeButtonEvent(display_, event.button, event.press, CurrentTime);
@@ -200,7 +169,7 @@ std::int16_t X11Desktop::GetAsyncKeyState(int vk) {
   return keys_.Query(keycode);
 }
 
-// --- hot keys, window procedures, z-order ------------------------------------------------------
+// --- hot keys, z-order ------------------------------------------------------
 
 int X11Desktop::RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) {
   return hotKeys_.Register(window, id, modifiers, vk) ? 1 : 0;
@@ -218,17 +187,6 @@ int X11Desktop::WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::u
 int X11Desktop::UnwatchHotKey(Hwnd window, int id) {
   return hotKeyWatches_.Unwatch(window, id) ? 1 : 0;
 }
-
-Long X11Desktop::SetWindowLongA(Hwnd window, int index, Long value) {
-  return procedures_.SetWindowLongA(window, index, value);
-}
-
-Long X11Desktop::CallWindowProcA(
-    Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  return procedures_.CallWindowProcA(procedure, window, msg, wParam, lParam);
-}
-
-Long X11Desktop::AddressOf(WndProc procedure) { return procedures_.AddressOf(procedure); }
 
 // The z-order goes through the window manager. The rectangle is not applied: the callers pass
 // the window's own outer rectangle, and a managed window's outer edge is the manager's frame,
@@ -260,19 +218,12 @@ int X11Desktop::SetWindowPos(
 
 // --- for the form host ---------------------------------------------------------------------------
 
-Long X11Desktop::SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  return procedures_.Send(window, msg, wParam, lParam);
-}
-
 X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
   if (IsHotKeyCommand(display_, event, neverShownWindow_)) {
     // A copy of the list: the stop it brings may refuse the command (the window unloads).
     const std::vector<CommandedHotKey> commanded = commandedHotKeys_;
-    for (const CommandedHotKey& hotKey : commanded) {
-      SendToWindow(
-          hotKey.window, WM_HOTKEY, static_cast<WParam>(hotKey.id),
-          static_cast<LParam>(hotKey.modifiers | (hotKey.vk << HotKeyVkShift)));
-    }
+    for (const CommandedHotKey& hotKey : commanded)
+      windows_.HotKeyPressed(hotKey.window, hotKey.id);
     return commanded.empty() ? XEventUse::Absorbed : XEventUse::SentHotKey;
   }
   if (event.type == MappingNotify) {
@@ -283,20 +234,15 @@ X11Desktop::XEventUse X11Desktop::HandleXEvent(const XEvent& event) {
     if (raw.pressed == 0) return XEventUse::Absorbed;
     const auto watches = hotKeyWatches_.Matches(
         raw.pressed, [this](KeyCode keycode) { return keys_.IsDown(keycode); });
-    for (const HotKeyWatches::Watched& watch : watches) {
-      SendToWindow(
-          watch.window, WM_HOTKEY, static_cast<WParam>(watch.id),
-          static_cast<LParam>(watch.modifiers | (watch.vk << HotKeyVkShift)));
-    }
+    for (const HotKeyWatches::Watched& watch : watches)
+      windows_.HotKeyPressed(watch.window, watch.id);
     return watches.empty() ? XEventUse::Absorbed : XEventUse::SentHotKey;
   }
   if (event.type != KeyPress && event.type != KeyRelease) return XEventUse::NotTaken;
   if (!hotKeys_.IsGrabbedKey(event.xkey)) return XEventUse::NotTaken;
   if (event.type == KeyPress) {
     if (const auto hotKey = hotKeys_.Match(event.xkey)) {
-      SendToWindow(
-          hotKey->window, WM_HOTKEY, static_cast<WParam>(hotKey->id),
-          static_cast<LParam>(hotKey->modifiers | (hotKey->vk << HotKeyVkShift)));
+      windows_.HotKeyPressed(hotKey->window, hotKey->id);
       return XEventUse::SentHotKey;
     }
   }

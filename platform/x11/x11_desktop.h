@@ -1,12 +1,31 @@
-// The desktop on X11: the Windows screen, input, hot-key and window-procedure calls the
-// engine makes, translated to Xlib, XTest, MIT-SHM and XInput2 on the form host's X
-// connection. Nothing here decides: what a call means is the portable code's business.
+// The desktop on X11: the Windows screen, input, hot-key and window calls the engine makes,
+// translated to Xlib, XTest, MIT-SHM and XInput2 on the form host's X connection. Nothing here
+// decides: what a call means is the portable code's business.
 //
-// The form host hands every X event to HandleXEvent (which takes the stop key's presses, the
+// The form host hands every X event to HandleXEvent, which takes the stop key's presses, the
 // raw key events, in which a watched stop key is seen, and the hot key commands another copy of
-// the program sends, and follows a change of the keyboard mapping), and routes its windows' close
-// boxes and button clicks through SendToWindow, so that a replacement window procedure sees them as
-// on Windows.
+// the program sends, hands each press to the window directory (HotKeyPressed, which reaches the
+// window's form as OnHotKey), and follows a change of the keyboard mapping.
+//
+// Implemented
+//   - the clock (CLOCK_MONOTONIC), the screen through one context for all of it (MIT-SHM
+//     captures, else XGetImage), monitors (RandR, else Xinerama, else the root), the dpi
+//   - the cursor (XQueryPointer, XTest), clicks of the left and right buttons, keys (XTest,
+//     through the current keyboard mapping), GetAsyncKeyState from the XInput2 raw key events
+//   - hot keys as key grabs on the root, watched ones in the raw key events, the stop switch as
+//     a selection and a client message; each press handed to the window directory
+//   - SetWindowPos's z-order (_NET_WM_STATE_ABOVE, raise, lower) and activation
+//   - windows of every program by X id: under a point, top-level (WM_STATE), alive, process
+//     (_NET_WM_PID), focus, minimised (WM_STATE), client rectangle; ClaimInstance as a selection
+// Not implemented (and why)
+//   - GetDC of a window: 0. The engine reads only the whole screen (GetDC(0)).
+//   - SetWindowPos's rectangle: left alone. A managed window's outer edge is the manager's
+//     frame, whose size only the manager knows for sure; moving by it would shift the window.
+//   - GetAncestor other than GA_ROOT: 0. Parents and owners are never asked for.
+//   - GetWindowThreadProcessId's thread: X knows none; 1 stands for it when the window exists.
+//   - GetDesktopWindow, GetShellWindow: 0. The root is the desktop on X11, and it is not named.
+//   - mouse_event's moves, absolute coordinates, middle button and wheel: the engine moves the
+//     cursor with SetCursorPos and clicks only the left and right buttons.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -21,7 +40,6 @@
 #include "platform/x11/hot_keys.h"
 #include "platform/x11/monitors.h"
 #include "platform/x11/raw_key_state.h"
-#include "platform/x11/window_procedures.h"
 #include "platform/x11/x11_screen.h"
 #include "platform/x11/x11_window_directory.h"
 
@@ -60,20 +78,16 @@ class X11Desktop : public Desktop {
   void keybd_event(
       std::uint8_t vk, std::uint8_t scan, std::uint32_t flags, std::uint32_t extraInfo) override;
   std::int16_t GetAsyncKeyState(int vk) override;
-  // --- Desktop: hot keys, window procedures, z-order
+  // --- Desktop: hot keys, z-order
   int RegisterHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnregisterHotKey(Hwnd window, int id) override;
   // Seen in the XInput2 raw events (0 without XInput 2).
   int WatchHotKey(Hwnd window, int id, std::uint32_t modifiers, std::uint32_t vk) override;
   int UnwatchHotKey(Hwnd window, int id) override;
-  Long SetWindowLongA(Hwnd window, int index, Long value) override;
-  Long CallWindowProcA(
-      Long procedure, Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override;
   // The z-order (and activation) through the window manager; the rectangle is left alone.
   int SetWindowPos(
       Hwnd window, Hwnd insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
       std::int32_t cy, std::uint32_t flags) override;
-  Long AddressOf(WndProc procedure) override;
   // --- Desktop: windows of every program
   Hwnd WindowFromPoint(ScreenPoint point) override;
   Hwnd GetAncestor(Hwnd window, std::uint32_t flags) override;
@@ -102,14 +116,12 @@ class X11Desktop : public Desktop {
   bool ReadsWindowContents() const { return screen_.ReadsWindowContents(); }
 
   // --- for the form host
-  // Through the window's current procedure (the replacement, else the runtime's own).
-  Long SendToWindow(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam);
   // What the desktop made of an X event the form host handed it.
   enum class XEventUse {
     NotTaken,    // not the desktop's: the form host dispatches it
     Absorbed,    // a raw key event or a hot key's release: kept in the desktop, nothing runs
-    SentHotKey,  // a hot key's press (grabbed, watched or commanded from outside), sent to
-                 // its window as WM_HOTKEY
+    SentHotKey,  // a hot key's press (grabbed, watched or commanded from outside), handed to
+                 // the directory for its window
   };
   XEventUse HandleXEvent(const XEvent& event);
 
@@ -135,7 +147,6 @@ class X11Desktop : public Desktop {
   RawKeyState keys_;
   HotKeys hotKeys_;
   HotKeyWatches hotKeyWatches_;
-  WindowProcedures procedures_;
   std::set<Hdc> screenDcs_;
   Hdc nextDc_ = 1;
   // Owns the selections of ClaimInstance and AcceptHotKeyCommand, never shown.

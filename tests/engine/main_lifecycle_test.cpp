@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/main_mod.h"
 #include "run_fixture.h"
 
 namespace orv::testing {
@@ -21,24 +20,20 @@ constexpr ScreenPoint Buckle{500, 400};
 
 using MainLoadTest = EngineTest;
 
-TEST_F(MainLoadTest, LoadTakesTheScreenTheStopKeyAndTheWindowProcedure) {
+TEST_F(MainLoadTest, LoadTakesTheScreenAndTheStopKey) {
   main->Show();
   const Hwnd window = main->hWnd();
   const RunState& state = main->Run();
 
   const std::string h = std::to_string(window);
-  const std::string hook = std::to_string(sim.AddressOf(MainMod::HotkeyWndProc));
   EXPECT_EQ(
-      sim.Calls({"GetDC", "RegisterHotKey", "WatchHotKey", "SetWindowLongA"}),
+      sim.Calls({"GetDC", "RegisterHotKey", "WatchHotKey"}),
       (std::vector<std::string>{
-          "GetDC(0) = " + std::to_string(state.ScreenDC), "RegisterHotKey(" + h + ", 0, 2, 83) = 1",
-          "SetWindowLongA(" + h + ", -4, " + hook +
-              ") = " + std::to_string(sim.RuntimeWndProc())}));
+          "GetDC(0) = " + std::to_string(state.ScreenDC),
+          "RegisterHotKey(" + h + ", 0, 2, 83) = 1"}));
   EXPECT_NE(state.ScreenDC, 0u);
   EXPECT_EQ(sim.LiveDeviceContexts(), 1);
   EXPECT_TRUE(sim.IsHotKeyRegistered(window, 0));
-  EXPECT_EQ(sim.CurrentWndProc(window), sim.AddressOf(MainMod::HotkeyWndProc));
-  EXPECT_EQ(MainMod::PrevWndProc, sim.RuntimeWndProc());
   EXPECT_TRUE(sim.MessageBoxes().empty());
 }
 
@@ -54,10 +49,9 @@ TEST_F(MainLoadTest, StopKeyHeldElsewhereIsWatchedReportedOnceAndClosingStillEnd
   EXPECT_NE(box.text.find("CTRL+S"), std::string::npos);
   EXPECT_NE(box.text.find("another program"), std::string::npos);
   EXPECT_NE(box.text.find("closing the Orveler window"), std::string::npos);
-  // Everything else is as always: the screen context and the hook are in place, and the key
-  // is watched instead of registered.
+  // Everything else is as always: the screen context is in place, and the key is watched
+  // instead of registered.
   EXPECT_NE(main->Run().ScreenDC, 0u);
-  EXPECT_EQ(sim.CurrentWndProc(window), sim.AddressOf(MainMod::HotkeyWndProc));
   EXPECT_FALSE(sim.IsHotKeyRegistered(window, 0));
   EXPECT_TRUE(sim.IsHotKeyWatched(window, 0));
 
@@ -68,10 +62,6 @@ TEST_F(MainLoadTest, StopKeyHeldElsewhereIsWatchedReportedOnceAndClosingStillEnd
   EXPECT_TRUE(sim.ProgramEnded());
   EXPECT_FALSE(sim.IsHotKeyWatched(window, 0));
   EXPECT_EQ(sim.LiveDeviceContexts(), 0);
-  EXPECT_EQ(
-      sim.Calls({"SetWindowLongA"}).back(),
-      "SetWindowLongA(" + std::to_string(window) + ", -4, " + std::to_string(sim.RuntimeWndProc()) +
-          ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc)));
 }
 
 // Who holds CTRL+S at Load decides the warning: nobody (none), another program, or another
@@ -121,7 +111,6 @@ TEST_F(MainLoadTest, TheWarningSaysWhetherAnotherOrvelerHoldsTheStopKey) {
     }
     SetPlatform(&sim, &sim);
   }
-  MainMod::Main = main.get();
 }
 
 // Closing main: a phase set up, then the close box at closeMs.
@@ -157,12 +146,9 @@ TEST_P(ClosingTest, EndsTheProgramAndGivesEverythingBack) {
   EXPECT_EQ(sim.LiveDeviceContexts(), 0);
   EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
   const std::string h = std::to_string(window);
-  const std::vector<std::string> giveBack = sim.Calls({"UnregisterHotKey", "SetWindowLongA"});
   EXPECT_EQ(
-      giveBack, (std::vector<std::string>{
-                    "UnregisterHotKey(" + h + ", 0) = 1",
-                    "SetWindowLongA(" + h + ", -4, " + std::to_string(sim.RuntimeWndProc()) +
-                        ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc))}));
+      sim.Calls({"UnregisterHotKey"}),
+      (std::vector<std::string>{"UnregisterHotKey(" + h + ", 0) = 1"}));
   // Nothing of the run went on after the window closed.
   const auto& log = sim.Log();
   const auto unhook = std::find_if(log.begin(), log.end(), [](const sim::LogEntry& e) {

@@ -1,6 +1,6 @@
 // The stop switch run from outside (`orveler --stop`, `Orveler.exe /stop`): Load offers the
 // stop's hot key to it and Unload takes it back; the command then stops a run in every phase as
-// CTRL+S does, through the same window procedure, whoever holds CTRL+S and even where the key
+// CTRL+S does, as the same hot-key event of the window, whoever holds CTRL+S and even where the key
 // cannot be watched: the same notice at once, the timers off, nothing sent after it.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/main_mod.h"
 #include "run_fixture.h"
 
 namespace orv::testing {
@@ -113,7 +112,7 @@ TEST_P(StopCommandTest, InEveryPhaseTheCommandStopsAsCtrlSDoes) {
     bool reached = false;
     sim.At(start + 50, [&reached](sim::SimDesktop& s) { reached = s.UserRunsHotKeyCommand(); });
     const std::size_t noticesBefore = StopNotices().size();
-    const std::size_t hotKeysBefore = sim.RuntimeProcMessages().size();
+    const std::size_t hotKeysBefore = sim.DeliveredMessages().size();
     sim.RunUntil(start + 5000);
 
     EXPECT_TRUE(reached);
@@ -133,9 +132,9 @@ TEST_P(StopCommandTest, InEveryPhaseTheCommandStopsAsCtrlSDoes) {
     EXPECT_EQ(sim.FocusedWindow(), window);
     EXPECT_TRUE(sim.Calls({"mouse_event", "keybd_event", "SetCursorPos"}).empty());
     // It came as the hot key's own message, through the stop's procedure to the runtime's.
-    ASSERT_GT(sim.RuntimeProcMessages().size(), hotKeysBefore);
-    EXPECT_EQ(sim.RuntimeProcMessages().back().msg, WM_HOTKEY);
-    EXPECT_EQ(sim.RuntimeProcMessages().back().wParam, static_cast<WParam>(StopHotKeyId));
+    ASSERT_GT(sim.DeliveredMessages().size(), hotKeysBefore);
+    EXPECT_EQ(sim.DeliveredMessages().back().msg, WM_HOTKEY);
+    EXPECT_EQ(sim.DeliveredMessages().back().wParam, static_cast<WParam>(StopHotKeyId));
     // The other program's CTRL+S was never pressed.
     EXPECT_EQ(sim.ForeignHotKeyPresses(MOD_CONTROL, VK_S), 0);
   }

@@ -1,5 +1,5 @@
 // CTRL+S: the stop in every phase, nested inside the yields and message boxes of the handlers
-// it interrupts, nested inside itself; and the window procedure chain it sits in.
+// it interrupts, nested inside itself; and only the stop's own hot key stops.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -75,9 +75,10 @@ TEST_F(StopKeyTest, InIdleTheTimersStayOffAndTheNoticeComesOverARaisedWindow) {
           "ShowFormWindow(" + h + ", 0)", "ShowFormWindow(" + h + ", 1)",
           "FocusWindow(" + h + ")"}));
   ExpectStoppedAndBack();
-  // The hot key message itself still reaches the runtime's procedure, after the stop.
-  ASSERT_FALSE(sim.RuntimeProcMessages().empty());
-  EXPECT_EQ(sim.RuntimeProcMessages().back().msg, WM_HOTKEY);
+  // The stop came as the window's hot-key event, and as the only one.
+  ASSERT_FALSE(sim.DeliveredMessages().empty());
+  EXPECT_EQ(sim.DeliveredMessages().back().msg, WM_HOTKEY);
+  EXPECT_EQ(StopBoxDepths(), std::vector<int>{1});
 }
 
 TEST_F(StopKeyTest, BetweenTicksOfEveryPhaseAllTimersGoOffAndNoTickFollows) {
@@ -284,53 +285,26 @@ TEST_F(StopKeyTest, ASecondRunKeepsThePreviousSamplesUntilCalibrationOverwritesT
   EXPECT_EQ(main->Run().ScreenDC, first.ScreenDC);
 }
 
-TEST_F(StopKeyTest, EveryOtherMessageReachesThePreviousProcedureUnchangedWithItsResult) {
-  struct Case {
-    std::uint32_t msg;
-    WParam wParam;
-    LParam lParam;
-    Long result;
-  };
-  const Case cases[] = {
-      {0x000F, 0, 0, 0},                     // WM_PAINT
-      {0x0400, 0xFFFFFFFFu, INT32_MIN, -1},  // WM_USER, extreme values
-      {0x0401, 0x12345678u, 0x7FFFFFFF, 0x13572468},
-      {WM_HOTKEY - 1, 0, 0, 42},
-      {WM_HOTKEY + 1, 0, 0, -42},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.msg);
-    sim.SetRuntimeProcResult(c.result);
-    EXPECT_EQ(sim.SendMessageToWindow(window, c.msg, c.wParam, c.lParam), c.result);
-    ASSERT_FALSE(sim.RuntimeProcMessages().empty());
-    const auto& received = sim.RuntimeProcMessages().back();
-    EXPECT_EQ(received.window, window);
-    EXPECT_EQ(received.msg, c.msg);
-    EXPECT_EQ(received.wParam, c.wParam);
-    EXPECT_EQ(received.lParam, c.lParam);
-  }
-  EXPECT_TRUE(sim.MessageBoxes().empty());
-}
-
-TEST_F(StopKeyTest, AHotKeyMessageWithAnyValuesStopsThenPassesOnWithItsResult) {
-  main->SetWindowState(MinimisedState);
+// Only the stop's own hot key stops: a press of another hot key of the window reaches it as
+// its event and leaves the phase as it was.
+TEST_F(StopKeyTest, AHotKeyOfTheWindowWithAnotherIdLeavesThePhaseAsItWas) {
   main->Subtimer1.SetEnabled(true);
-  sim.SetRuntimeProcResult(77);
-  Long result = 0;
-  answers[std::string(StopTitle)] = {sim::MessageBoxAnswer{IDOK, 500}};
-  sim.At(50, [&](sim::SimDesktop& s) {
-    result = s.SendMessageToWindow(window, WM_HOTKEY, 9, 0x00530002);
+  ASSERT_EQ(sim.RegisterHotKey(window, 9, MOD_CONTROL | MOD_SHIFT, VK_S), 1);
+  sim.At(50, [](sim::SimDesktop& s) {
+    s.UserKeyDown(VK_CONTROL);
+    s.UserKeyDown(VK_SHIFT);
+    s.UserPressKey(VK_S);
+    s.UserKeyUp(VK_SHIFT);
+    s.UserKeyUp(VK_CONTROL);
   });
   sim.RunUntil(1000);
 
-  ASSERT_EQ(StopBoxDepths(), std::vector<int>{1});
-  EXPECT_EQ(result, 77);
-  ASSERT_FALSE(sim.RuntimeProcMessages().empty());
-  const auto& received = sim.RuntimeProcMessages().back();
-  EXPECT_EQ(received.msg, WM_HOTKEY);
-  EXPECT_EQ(received.wParam, 9u);
-  EXPECT_EQ(received.lParam, 0x00530002);
-  ExpectStoppedAndBack();
+  ASSERT_FALSE(sim.DeliveredMessages().empty());
+  EXPECT_EQ(sim.DeliveredMessages().back().msg, WM_HOTKEY);
+  EXPECT_EQ(sim.DeliveredMessages().back().wParam, 9u);
+  EXPECT_TRUE(StopBoxDepths().empty());
+  EXPECT_TRUE(main->Subtimer1.Enabled());
+  EXPECT_EQ(sim.UnregisterHotKey(window, 9), 1);
 }
 
 }  // namespace

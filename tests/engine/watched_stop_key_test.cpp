@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/main_mod.h"
 #include "run_fixture.h"
 
 namespace orv::testing {
@@ -69,16 +68,14 @@ class HeldStopKeyTest : public RunTest {
 TEST_F(HeldStopKeyTest, LoadWatchesTheKeyThenWarnsOnceOfWhatStillStopsTheTool) {
   const std::string h = std::to_string(window);
   const std::vector<std::string> load =
-      sim.Calls({"RegisterHotKey", "WatchHotKey", "SetWindowLongA", "MessageBox"});
-  ASSERT_EQ(load.size(), 4u) << sim.LogText();
+      sim.Calls({"RegisterHotKey", "WatchHotKey", "MessageBox"});
+  ASSERT_EQ(load.size(), 3u) << sim.LogText();
   EXPECT_EQ(load[0], "RegisterHotKey(" + h + ", 0, 2, 83) = 0");
   EXPECT_EQ(load[1], "WatchHotKey(" + h + ", 0, 2, 83) = 1");
-  EXPECT_EQ(load[2].rfind("SetWindowLongA(", 0), 0u);
   // The warning comes last: while the user reads it CTRL+S already stops the tool.
-  EXPECT_EQ(load[3].rfind("MessageBox(", 0), 0u);
+  EXPECT_EQ(load[2].rfind("MessageBox(", 0), 0u);
   EXPECT_TRUE(sim.IsHotKeyWatched(window, 0));
   EXPECT_FALSE(sim.IsHotKeyRegistered(window, 0));
-  EXPECT_EQ(sim.CurrentWndProc(window), sim.AddressOf(MainMod::HotkeyWndProc));
 
   ASSERT_EQ(sim.MessageBoxes().size(), 1u);
   const sim::MessageBoxRecord& warning = sim.MessageBoxes()[0];
@@ -180,11 +177,9 @@ TEST_F(HeldStopKeyTest, ClosingTakesTheWatchAwaySoCtrlSThenGoesOnlyToTheOtherPro
   EXPECT_FALSE(sim.IsHotKeyWatched(window, 0));
   const std::string h = std::to_string(window);
   EXPECT_EQ(
-      sim.Calls({"UnregisterHotKey", "UnwatchHotKey", "SetWindowLongA"}),
+      sim.Calls({"UnregisterHotKey", "UnwatchHotKey"}),
       (std::vector<std::string>{
-          "UnregisterHotKey(" + h + ", 0) = 0", "UnwatchHotKey(" + h + ", 0) = 1",
-          "SetWindowLongA(" + h + ", -4, " + std::to_string(sim.RuntimeWndProc()) +
-              ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc))}));
+          "UnregisterHotKey(" + h + ", 0) = 0", "UnwatchHotKey(" + h + ", 0) = 1"}));
   EXPECT_TRUE(StopNotices().empty());
   EXPECT_EQ(OtherProgramsPresses(), 1);
 }

@@ -12,8 +12,8 @@
 //   KEYEVENTF_KEYUP; while it is held GetAsyncKeyState has the high bit, and once it is released
 //   and queried, the next query reads 0;
 // - the hot key: RegisterHotKey takes CTRL+S, a second registration of it fails, CTRL+S sent
-//   reaches the window's current procedure as one WM_HOTKEY with the id, and UnregisterHotKey
-//   gives it back once.
+//   reaches the window's form as one hot-key event with the id, and UnregisterHotKey gives it
+//   back once; once given back, a press reaches the window no more.
 // Timers are the form host's and have their own table (timer_contract.h).
 //
 // Each case returns what went wrong, or nothing when it holds. A stage that cannot offer what a
@@ -56,8 +56,10 @@ struct DesktopContractStage {
   // What the window watching input got since the last call, in order; empty when no window
   // watches. That window has the focus and lies under `painted`.
   std::function<std::vector<SeenInput>()> takeSeenInput;
-  // A window of the program's own whose procedure may be replaced, or 0 for none.
+  // A window of the program's own, or 0 for none, and the ids of the hot-key events its form
+  // heard since the last call, in order.
   Hwnd ownWindow = 0;
+  std::function<std::vector<int>()> takeHotKeys;
 };
 
 struct DesktopContractCase {
@@ -73,7 +75,7 @@ inline bool StageOffers(const DesktopContractStage& stage, DesktopContractCase::
     case JustTheDesktop: return true;
     case PaintedWindow: return stage.painted.has_value();
     case InputWatch: return stage.painted.has_value() && static_cast<bool>(stage.takeSeenInput);
-    case OwnWindow: return stage.ownWindow != 0;
+    case OwnWindow: return stage.ownWindow != 0 && static_cast<bool>(stage.takeHotKeys);
   }
   return false;
 }
@@ -137,19 +139,19 @@ inline std::string Describe(const std::vector<SeenInput>& seen) {
   return text.empty() ? "nothing" : text;
 }
 
-// What the contract's own window procedure saw, and the procedure it replaced. A window
-// procedure is a plain function, so it reaches them through these while its case runs.
-struct HookedProcedure {
-  Long previous = 0;
-  std::vector<WParam> hotKeyIds;  // of each WM_HOTKEY
-};
-inline HookedProcedure* hooked = nullptr;
-inline Desktop* hookedDesktop = nullptr;
+// Sends CTRL+S as the user types it, and lets it arrive.
+inline void PressCtrlS(DesktopContractStage& stage) {
+  Desktop& d = stage.desktop;
+  d.keybd_event(VK_CONTROL, 0, 0, 0);
+  d.keybd_event(VK_S, 0, 0, 0);
+  d.keybd_event(VK_S, 0, KEYEVENTF_KEYUP, 0);
+  d.keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+}
 
-inline Long ORV_STDCALL
-HotKeyWatchProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  if (msg == WM_HOTKEY) hooked->hotKeyIds.push_back(wParam);
-  return hookedDesktop->CallWindowProcA(hooked->previous, window, msg, wParam, lParam);
+inline std::string Ids(const std::vector<int>& ids) {
+  std::string text;
+  for (int id : ids) text += (text.empty() ? "" : ", ") + std::to_string(id);
+  return "[" + text + "]";
 }
 
 inline constexpr std::uint32_t InputSettleMs = 300;
@@ -351,41 +353,35 @@ inline const std::vector<DesktopContractCase>& DesktopContractCases() {
          return "before " + bits(before) + ", held " + bits(held) + ", released " + bits(released) +
                 ", then " + bits(after);
        }},
-      {"CTRL+S registers once, reaches the window's procedure as WM_HOTKEY, and unregisters once",
+      {"CTRL+S registers once, reaches the window's form once per press, and unregisters once",
        OwnWindow,
        [](DesktopContractStage& stage) -> Result {
          Desktop& d = stage.desktop;
          const Hwnd window = stage.ownWindow;
-         contract::HookedProcedure hook;
-         contract::hooked = &hook;
-         contract::hookedDesktop = &d;
-         hook.previous =
-             d.SetWindowLongA(window, GWL_WNDPROC, d.AddressOf(contract::HotKeyWatchProc));
+         stage.takeHotKeys();  // forgets whatever came before the case
          const int registered = d.RegisterHotKey(window, contract::HotKeyId, MOD_CONTROL, VK_S);
          const int again = d.RegisterHotKey(window, contract::HotKeyId + 1, MOD_CONTROL, VK_S);
-         d.keybd_event(VK_CONTROL, 0, 0, 0);
-         d.keybd_event(VK_S, 0, 0, 0);
-         d.keybd_event(VK_S, 0, KEYEVENTF_KEYUP, 0);
-         d.keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+         contract::PressCtrlS(stage);
          stage.settle(contract::InputSettleMs);
+         const std::vector<int> first = stage.takeHotKeys();
+         contract::PressCtrlS(stage);
+         stage.settle(contract::InputSettleMs);
+         const std::vector<int> second = stage.takeHotKeys();
          const int unregistered = d.UnregisterHotKey(window, contract::HotKeyId);
          const int unregisteredAgain = d.UnregisterHotKey(window, contract::HotKeyId);
          if (again != 0) d.UnregisterHotKey(window, contract::HotKeyId + 1);
-         const Long restored = d.SetWindowLongA(window, GWL_WNDPROC, hook.previous);
-         contract::hooked = nullptr;
-         contract::hookedDesktop = nullptr;
-         const bool oneHotKey = hook.hotKeyIds.size() == 1 &&
-                                hook.hotKeyIds[0] == static_cast<WParam>(contract::HotKeyId);
-         if (registered == 1 && again == 0 && oneHotKey && unregistered == 1 &&
-             unregisteredAgain == 0 && restored == d.AddressOf(contract::HotKeyWatchProc))
+         contract::PressCtrlS(stage);
+         stage.settle(contract::InputSettleMs);
+         const std::vector<int> afterwards = stage.takeHotKeys();
+         const std::vector<int> one{contract::HotKeyId};
+         if (registered == 1 && again == 0 && first == one && second == one &&
+             unregistered == 1 && unregisteredAgain == 0 && afterwards.empty())
            return std::nullopt;
          return "RegisterHotKey " + std::to_string(registered) + ", again " +
-                std::to_string(again) + "; " + std::to_string(hook.hotKeyIds.size()) +
-                " WM_HOTKEY" +
-                (hook.hotKeyIds.empty() ? ""
-                                        : " (first id " + std::to_string(hook.hotKeyIds[0]) + ")") +
-                "; UnregisterHotKey " + std::to_string(unregistered) + ", again " +
-                std::to_string(unregisteredAgain);
+                std::to_string(again) + "; events of the first press " + contract::Ids(first) +
+                ", of the second " + contract::Ids(second) + "; UnregisterHotKey " +
+                std::to_string(unregistered) + ", again " + std::to_string(unregisteredAgain) +
+                "; events of a press after it " + contract::Ids(afterwards);
        }},
   };
   return cases;

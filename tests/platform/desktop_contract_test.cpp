@@ -6,6 +6,7 @@
 #include <cctype>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop_contract.h"
@@ -59,13 +60,26 @@ class PaintedWindow : public sim::Scene {
   bool painted_ = false;
 };
 
+// The program's own window: its form notes every hot-key event it hears.
+class OwnForm : public forms::Form {
+ public:
+  OwnForm() : Form(ProbeDesign) {}
+  std::vector<int> TakeHotKeys() { return std::exchange(hotKeys_, {}); }
+
+ protected:
+  void HotKey(int id) override { hotKeys_.push_back(id); }
+
+ private:
+  std::vector<int> hotKeys_;
+};
+
 class SimDesktopContract : public SimTest,
                            public ::testing::WithParamInterface<DesktopContractCase> {};
 
 TEST_P(SimDesktopContract, Holds) {
   PaintedWindow other;
   sim.SetScene(&other);
-  forms::Form own(ProbeDesign);
+  OwnForm own;
   own.Show();
   DesktopContractStage stage{
       .desktop = sim,
@@ -74,7 +88,8 @@ TEST_P(SimDesktopContract, Holds) {
       .paintedColor = OtherWindowColor,
       .settle = [this](std::uint32_t ms) { sim.RunFor(ms); },
       .takeSeenInput = [&other] { return std::exchange(other.seen, {}); },
-      .ownWindow = own.hWnd()};
+      .ownWindow = own.hWnd(),
+      .takeHotKeys = [&own] { return own.TakeHotKeys(); }};
   ASSERT_TRUE(StageOffers(stage, GetParam().needs));
   const std::optional<std::string> wrong = GetParam().run(stage);
   EXPECT_FALSE(wrong.has_value()) << GetParam().name << ": " << wrong.value_or("");
@@ -103,7 +118,8 @@ TEST(StubDesktopContract, HoldsWhereItCanRun) {
       .paintedColor = 0,
       .settle = [](std::uint32_t) {},
       .takeSeenInput = {},
-      .ownWindow = 0};
+      .ownWindow = 0,
+      .takeHotKeys = {}};
   int ran = 0, left = 0;
   RunDesktopContract(
       stage,

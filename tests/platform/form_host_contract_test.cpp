@@ -1,5 +1,5 @@
 // The form host contract (form_host_contract.h) on the simulated desktop, and on the stub
-// form host for the cases that need no ticking timers.
+// form host for the cases that need no ticking timers and no hot keys.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -23,7 +23,7 @@ class SimFormHostContract : public SimTest,
                             public ::testing::WithParamInterface<FormHostContractCase> {};
 
 TEST_P(SimFormHostContract, Holds) {
-  forms::Form form(FormHostContractDesign);
+  FormHostContractForm form;
   form.Show();
   FormHostContractStage stage{
       .host = sim, .form = form, .settle = [this](std::uint32_t ms) { sim.RunFor(ms); }};
@@ -48,11 +48,11 @@ TEST(StubFormHostContract, HoldsWhereItCanRun) {
   SetPlatform(&desktop, &host);
   int ran = 0;
   {
-    forms::Form form(FormHostContractDesign);
+    FormHostContractForm form;
     form.Show();
     FormHostContractStage stage{.host = host, .form = form, .settle = [](std::uint32_t) {}};
     for (const FormHostContractCase& c : FormHostContractCases()) {
-      if (c.needsTicks) continue;
+      if (c.needsTicks || c.needsHotKeys) continue;
       ++ran;
       const std::optional<std::string> wrong = c.run(stage);
       EXPECT_FALSE(wrong.has_value()) << c.name << ": " << wrong.value_or("");

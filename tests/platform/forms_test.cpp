@@ -100,15 +100,15 @@ TEST_F(FormsTest, CloseBoxUnloadsAndTheProgramEndsWithTheLastWindow) {
   EXPECT_EQ(sim.Calls({"EndProgram"}).size(), 1u);
 }
 
-TEST_F(FormsTest, ButtonClicksReachTheWindowThroughItsProcedure) {
+TEST_F(FormsTest, ButtonClicksReachTheWindowAsItsEvents) {
   std::vector<std::string> events;
   ProbeForm form(sim, events);
   form.Show();
   sim.At(50, [&](sim::SimDesktop& s) { s.UserClick(form.hWnd(), "Command1"); });
   sim.RunUntil(100);
   EXPECT_EQ(events.back(), "click Command1");
-  ASSERT_FALSE(sim.RuntimeProcMessages().empty());
-  EXPECT_EQ(sim.RuntimeProcMessages().back().msg, WM_COMMAND);
+  ASSERT_FALSE(sim.DeliveredMessages().empty());
+  EXPECT_EQ(sim.DeliveredMessages().back().msg, WM_COMMAND);
   EXPECT_THROW(sim.UserClick(form.hWnd(), "Command9"), std::invalid_argument);
 }
 

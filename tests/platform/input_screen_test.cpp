@@ -92,8 +92,8 @@ TEST_F(InputTest, CtrlSFiresTheHotKeyAndCtrlShiftSDoesNot) {
   sim.UserKeyUp(VK_CONTROL);
   sim.RunUntil(10);
 
-  std::vector<sim::SimDesktop::ReceivedMessage> hotKeys;
-  for (const auto& message : sim.RuntimeProcMessages()) {
+  std::vector<sim::SimDesktop::DeliveredMessage> hotKeys;
+  for (const auto& message : sim.DeliveredMessages()) {
     if (message.msg == WM_HOTKEY) hotKeys.push_back(message);
   }
   ASSERT_EQ(hotKeys.size(), 1u);
@@ -143,8 +143,8 @@ TEST_F(InputTest, AWatchedHotKeyReachesItsWindowAndStillGoesToItsOwner) {
   sim.UserKeyUp(VK_CONTROL);
   sim.RunUntil(10);
 
-  std::vector<sim::SimDesktop::ReceivedMessage> hotKeys;
-  for (const auto& message : sim.RuntimeProcMessages()) {
+  std::vector<sim::SimDesktop::DeliveredMessage> hotKeys;
+  for (const auto& message : sim.DeliveredMessages()) {
     if (message.msg == WM_HOTKEY) hotKeys.push_back(message);
   }
   ASSERT_EQ(hotKeys.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(InputTest, AWatchedHotKeyReachesItsWindowAndStillGoesToItsOwner) {
   sim.RunUntil(20);
   EXPECT_EQ(sim.ForeignHotKeyPresses(MOD_CONTROL, VK_S), 2);
   std::size_t hotKeysAfter = 0;
-  for (const auto& message : sim.RuntimeProcMessages()) hotKeysAfter += message.msg == WM_HOTKEY;
+  for (const auto& message : sim.DeliveredMessages()) hotKeysAfter += message.msg == WM_HOTKEY;
   EXPECT_EQ(hotKeysAfter, 1u);
 }
 

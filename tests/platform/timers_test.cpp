@@ -84,24 +84,25 @@ TEST_F(TimerTest, YieldingHandlerIsNeverEnteredAgainWhileItRuns) {
   EXPECT_EQ(timer.DroppedTicks(), 9u + 9u + 9u);
 }
 
-// Installed with SetWindowLongA, chained to the runtime's procedure with CallWindowProcA.
-struct Hook {
-  static inline Long previous = 0;
-  static inline std::vector<std::uint64_t> hotKeysMs;
-  static inline sim::SimDesktop* desktop = nullptr;
-  static Long ORV_STDCALL Procedure(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-    if (msg == WM_HOTKEY) hotKeysMs.push_back(desktop->NowMs());
-    return CallWindowProcA(previous, window, msg, wParam, lParam);
+// A window that notes when each of its hot keys' presses reached it.
+class HotKeyForm : public Form {
+ public:
+  HotKeyForm(const forms::FormDesign& design, sim::SimDesktop& desktop)
+      : Form(design), desktop_(desktop) {}
+  std::vector<std::uint64_t> hotKeysMs;
+
+ protected:
+  void HotKey(int id) override {
+    if (id == 0) hotKeysMs.push_back(desktop_.NowMs());
   }
+
+ private:
+  sim::SimDesktop& desktop_;
 };
 
-TEST_F(TimerTest, YieldDeliversOtherTimersAndTheHotKeyThroughTheInstalledProcedure) {
-  Form form(ProbeDesign);
+TEST_F(TimerTest, YieldDeliversOtherTimersAndTheHotKeyToItsWindow) {
+  HotKeyForm form(ProbeDesign, sim);
   const Hwnd window = form.hWnd();
-  Hook::desktop = &sim;
-  Hook::hotKeysMs.clear();
-  Hook::previous = SetWindowLongA(window, GWL_WNDPROC, AddressOf(&Hook::Procedure));
-  ASSERT_EQ(Hook::previous, sim.RuntimeWndProc());
   ASSERT_EQ(RegisterHotKey(window, 0, MOD_CONTROL, VK_S), 1);
 
   Timer slow(form, "MainTimer1", 100, [&] {
@@ -122,16 +123,8 @@ TEST_F(TimerTest, YieldDeliversOtherTimersAndTheHotKeyThroughTheInstalledProcedu
   // then on (the yields come at 100, 200 ... 1000): a late delivery does not move the next
   // tick, which stays one interval after the late one was due.
   EXPECT_EQ(otherStarts, (std::vector<std::uint64_t>{300, 500, 800, 1000}));
-  EXPECT_EQ(Hook::hotKeysMs, (std::vector<std::uint64_t>{500}));
-  // The runtime's procedure still got the hot key, through the chain.
-  bool chained = false;
-  for (const auto& message : sim.RuntimeProcMessages()) {
-    if (message.msg == WM_HOTKEY && message.wParam == 0 &&
-        message.lParam == static_cast<LParam>(MOD_CONTROL | (VK_S << 16)))
-      chained = true;
-  }
-  EXPECT_TRUE(chained);
-  SetWindowLongA(window, GWL_WNDPROC, Hook::previous);
+  // Once, inside the yield at 500 of the tick that began at 100.
+  EXPECT_EQ(form.hotKeysMs, (std::vector<std::uint64_t>{500}));
   UnregisterHotKey(window, 0);
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/main_mod.h"
 #include "forms/numbers.h"
 #include "practice/model/layout.h"
 #include "practice/model/palette.h"
@@ -32,12 +31,7 @@ void ExpectEverythingGivenBack(sim::SimDesktop& sim, const CheckingBackend& chec
   EXPECT_FALSE(sim.IsHotKeyWatched(window, 0));
   EXPECT_EQ(sim.KeyDown(VK_LEFT), 0);
   EXPECT_FALSE(checks.LeftArrowHeld());
-  const std::vector<std::string> hooks = sim.Calls({"SetWindowLongA"});
-  ASSERT_FALSE(hooks.empty());
-  EXPECT_EQ(
-      hooks.back(), "SetWindowLongA(" + std::to_string(window) + ", -4, " +
-                        std::to_string(sim.RuntimeWndProc()) +
-                        ") = " + std::to_string(sim.AddressOf(MainMod::HotkeyWndProc)));
+  EXPECT_FALSE(sim.AcceptsHotKeyCommand(window, 0));
   // Nothing was sent to the game once the window had begun to close.
   std::optional<std::uint64_t> unloadUs;
   for (const sim::LogEntry& entry : sim.Log()) {

@@ -1,13 +1,14 @@
 // Checks the Win32 desktop and form host on a real (Wine) desktop, with the engine's own call
 // shapes: pixel reads and captures of the screen, the cursor, synthetic clicks and keys, timers
-// that yield, HOME polling, the CTRL+S hot key through a chain of replaced window procedures, and a
-// message box that keeps the program running; and the desktop contract every backend passes
+// that yield, HOME polling, the CTRL+S hot key as the probe form's event, and a message box that
+// keeps the program running; and the desktop contract every backend passes
 // (tests/platform/desktop_contract.h), with the probe's own window painted and watching input,
 // and the form host contract (tests/platform/form_host_contract.h) on a window of its own.
 // Driven by tests/wine/test_platform.sh.
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/win32_platform.h"
@@ -58,49 +59,37 @@ class ProbeForm : public forms::Form {
  public:
   ProbeForm() : Form(ProbeDesign) {}
   int closeRequests = 0;
+  std::vector<int> hotKeys;  // the id of each hot-key event, in order
+
+  std::vector<int> TakeHotKeys() { return std::exchange(hotKeys, {}); }
 
  protected:
   void Form_Unload(int& cancel) override {
     ++closeRequests;
     cancel = 1;  // stays: the check only needs to see the close arrive
   }
+  void HotKey(int id) override { hotKeys.push_back(id); }
 };
 
-// What the two replaced procedures saw: Outer is installed over Inner, Inner over the
-// runtime's own procedure, each passing every message on with CallWindowProcA.
+// The mouse and key messages the probe's window got, seen by the probe's own subclass of it
+// (the SDK's, not the program's: the program never replaces a window's procedure).
 struct Seen {
-  std::vector<MSG> messages;  // mouse and key messages at Outer
-  int outerHotkeys = 0, innerHotkeys = 0, innerCloses = 0;
-  orv::WParam hotkeyId = 99;
+  std::vector<MSG> messages;
 };
 Seen seen;
-orv::Long prevRuntime = 0, prevInner = 0;
+WNDPROC runtimeProcedure = nullptr;
 
-orv::Long ORV_STDCALL
-InnerProc(orv::Hwnd window, std::uint32_t msg, orv::WParam wParam, orv::LParam lParam) {
-  if (msg == WM_HOTKEY) ++seen.innerHotkeys;
-  if (msg == WM_CLOSE) ++seen.innerCloses;
-  return orv::CallWindowProcA(prevRuntime, window, msg, wParam, lParam);
-}
-
-orv::Long ORV_STDCALL
-OuterProc(orv::Hwnd window, std::uint32_t msg, orv::WParam wParam, orv::LParam lParam) {
+LRESULT CALLBACK InputWatchProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
     case WM_KEYDOWN:
-    case WM_KEYUP:
-      seen.messages.push_back(MSG{orv::win32::ToHwnd(window), msg, wParam, lParam, 0, {}});
-      break;
-    case WM_HOTKEY:
-      ++seen.outerHotkeys;
-      seen.hotkeyId = wParam;
-      break;
+    case WM_KEYUP: seen.messages.push_back(MSG{window, msg, wParam, lParam, 0, {}}); break;
     default: break;
   }
-  return orv::CallWindowProcA(prevInner, window, msg, wParam, lParam);
+  return CallWindowProcW(runtimeProcedure, window, msg, wParam, lParam);
 }
 
 POINT ClientToScreenPoint(HWND window, int x, int y) {
@@ -344,7 +333,8 @@ void CheckDesktopContract(Protocol& protocol, ProbeForm& probe) {
       .paintedColor = ProbeColor,
       .settle = [](std::uint32_t ms) { Protocol::Pump(ms); },
       .takeSeenInput = [window] { return TakeProbeInput(window); },
-      .ownWindow = probe.hWnd()};
+      .ownWindow = probe.hWnd(),
+      .takeHotKeys = [&probe] { return probe.TakeHotKeys(); }};
   orv::testing::RunDesktopContract(
       stage,
       [&](const char* name, const std::optional<std::string>& wrong) {
@@ -355,7 +345,7 @@ void CheckDesktopContract(Protocol& protocol, ProbeForm& probe) {
 }
 
 void CheckFormHostContract(Protocol& protocol) {
-  forms::Form form(orv::testing::FormHostContractDesign);
+  orv::testing::FormHostContractForm form;
   form.Show();
   Protocol::Pump(100);
   orv::testing::FormHostContractStage stage{
@@ -384,33 +374,33 @@ void CheckHome(Protocol& protocol) {
 
 void CheckHotKey(Protocol& protocol, ProbeForm& probe, bool registered) {
   protocol.Request(std::string("focus ") + ProbeTitle);
-  const int outerBefore = seen.outerHotkeys, innerBefore = seen.innerHotkeys;
+  probe.TakeHotKeys();
   protocol.Request("key ctrl+s");
   const DWORD start = GetTickCount();
-  while (seen.outerHotkeys == outerBefore && GetTickCount() - start < 2000) Protocol::Pump(20);
+  while (probe.hotKeys.empty() && GetTickCount() - start < 2000) Protocol::Pump(20);
   Protocol::Pump(100);
-  // The runtime's procedure is still at the end of the chain: a close request reaches the form.
+  const std::vector<int> events = probe.TakeHotKeys();
+  // A close request still reaches the form beside it.
   PostMessageW(orv::win32::ToHwnd(probe.hWnd()), WM_CLOSE, 0, 0);
   Protocol::Pump(200);
-  const int outer = seen.outerHotkeys - outerBefore, inner = seen.innerHotkeys - innerBefore;
   protocol.Check(
       "CTRL+S hot key",
-      registered && outer == 1 && inner == 1 && seen.hotkeyId == 0 && seen.innerCloses == 1 &&
-          probe.closeRequests == 1,
-      "RegisterHotKey %s; WM_HOTKEY id %u at the new procedure %d time(s), at the previous one %d; "
-      "WM_CLOSE reached the runtime %d time(s)",
-      registered ? "TRUE" : "FALSE", seen.hotkeyId, outer, inner, probe.closeRequests);
+      registered && events == std::vector<int>{0} && probe.closeRequests == 1,
+      "RegisterHotKey %s; %d hot-key event(s), the first with id %d; WM_CLOSE reached the "
+      "form %d time(s)",
+      registered ? "TRUE" : "FALSE", static_cast<int>(events.size()),
+      events.empty() ? -1 : events[0], probe.closeRequests);
 }
 
-void CheckOtherModifiers(Protocol& protocol) {
+void CheckOtherModifiers(Protocol& protocol, ProbeForm& probe) {
   protocol.Request(std::string("focus ") + ProbeTitle);
-  const int before = seen.outerHotkeys;
+  probe.TakeHotKeys();
   protocol.Request("key ctrl+shift+s");
   protocol.Request("key ctrl+alt+s");
   Protocol::Pump(400);
+  const std::size_t events = probe.TakeHotKeys().size();
   protocol.Check(
-      "CTRL+SHIFT+S and CTRL+ALT+S", seen.outerHotkeys == before, "%d WM_HOTKEY",
-      seen.outerHotkeys - before);
+      "CTRL+SHIFT+S and CTRL+ALT+S", events == 0, "%d hot-key event(s)", static_cast<int>(events));
 }
 
 void CheckMessageBox(Protocol& protocol, ProbeForm& probe) {
@@ -418,17 +408,18 @@ void CheckMessageBox(Protocol& protocol, ProbeForm& probe) {
   int ticksInBox = 0;
   forms::Timer ticker(probe, "Ticker", 50, [&] { ticksInBox += inBox; });
   ticker.SetEnabled(true);
-  const int hotkeysBefore = seen.outerHotkeys;
+  probe.TakeHotKeys();
   protocol.Request(std::string("msgbox ") + BoxTitle, false);
   inBox = true;
   const int result = forms::MsgBox(
       &probe, "Timers and CTRL+S go on while this is open.", MB_OK | MB_ICONINFORMATION, BoxTitle);
   inBox = false;
-  const int hotkeysInBox = seen.outerHotkeys - hotkeysBefore;
+  const int hotkeysInBox = static_cast<int>(probe.TakeHotKeys().size());
   ticker.SetEnabled(false);
   protocol.Check(
       "message box keeps dispatching", result == IDOK && ticksInBox >= 3 && hotkeysInBox == 1,
-      "returned %d, %d timer ticks and %d WM_HOTKEY while open", result, ticksInBox, hotkeysInBox);
+      "returned %d, %d timer ticks and %d hot-key events while open", result, ticksInBox,
+      hotkeysInBox);
 }
 
 // --- the game window's queries: where its client area lies, minimised, the foreground, what
@@ -670,8 +661,8 @@ int main(int argc, char** argv) {
   ProbeForm probe;
   probe.Show();
   const orv::Hwnd window = probe.hWnd();
-  prevRuntime = orv::SetWindowLongA(window, GWL_WNDPROC, orv::AddressOf(InnerProc));
-  prevInner = orv::SetWindowLongA(window, GWL_WNDPROC, orv::AddressOf(OuterProc));
+  runtimeProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+      orv::win32::ToHwnd(window), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(InputWatchProc)));
   protocol.Request(std::string("focus ") + ProbeTitle);
 
   CheckScreenPixels(protocol, orv::win32::ToHwnd(window));
@@ -685,7 +676,7 @@ int main(int argc, char** argv) {
   CheckTimerContract(protocol, probe);
   CheckHome(protocol);
   CheckHotKey(protocol, probe, registered);
-  CheckOtherModifiers(protocol);
+  CheckOtherModifiers(protocol, probe);
   CheckMessageBox(protocol, probe);
   CheckFormHostContract(protocol);
   CheckClientRectOnScreen(protocol, probe);
@@ -696,12 +687,8 @@ int main(int argc, char** argv) {
   CheckCursorReadFailing(protocol);
 
   orv::UnregisterHotKey(window, 0);
-  const orv::Long removed = orv::SetWindowLongA(window, GWL_WNDPROC, prevRuntime);
-  if (removed != orv::AddressOf(OuterProc) || prevInner != orv::AddressOf(InnerProc)) {
-    std::printf(
-        "note: SetWindowLongA returned 0x%08X on restore, 0x%08X for the inner procedure\n",
-        static_cast<unsigned>(removed), static_cast<unsigned>(prevInner));
-  }
+  SetWindowLongPtrW(
+      orv::win32::ToHwnd(window), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(runtimeProcedure));
   std::printf("DONE %d failed\n", protocol.Failures());
   std::fflush(stdout);
   return protocol.Failures() == 0 ? 0 : 1;

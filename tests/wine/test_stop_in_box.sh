@@ -17,7 +17,8 @@ build=$(build_dir win32 "${1:-}")
 
 exe="$build/app/Orveler.exe"
 inspector="$build/tests/wine/inspector/OrvelerInspector.exe"
-require_built wine-stop-in-box win32 "$exe" "$inspector"
+mine="$build/practice/PracticeMine.exe"
+require_built wine-stop-in-box win32 "$exe" "$inspector" "$mine"
 
 MainCaption="Orveler by Tessik"
 StepOneTitle="Tessik's ORVELER: Step ONE"
@@ -41,15 +42,15 @@ window_shown() { drive_visible_window "$1" "$2" >/dev/null; }
 
 drawn() { awk -v mean="$1" -v least="$DrawnMeanAtLeast" 'BEGIN { exit !(mean >= least) }'; }
 
-# HOME as the user presses it with the pointer somewhere on the screen: into a window of Wine's
-# (the main window's bar), held long enough for a step's poll to see it.
+# HOME as the user presses it with the pointer over the game's window (the practice mine stands
+# for it: calibration takes HOME only over another program's window), held long enough for a
+# step's poll to see it.
 press_home() {
-  local bar
-  bar=$(drive_visible_window "$MainCaption" 5) || return 1
-  drive_refocus "$bar"
-  session_keydown Home
-  sleep 0.4
-  session_keyup Home
+  local geometry X Y WIDTH HEIGHT
+  geometry=$(xdotool getwindowgeometry --shell "$DRIVE_MINE_WINDOW" 2>/dev/null) || return 1
+  eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=' <<<"$geometry")"
+  drive_hover $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  drive_hold_home
 }
 
 # Step ONE answered and HOME pressed: the Step TWO question is open.
@@ -67,6 +68,7 @@ session_make_prefix || exit 1
 drive_prepare_prefix
 session_release_keys
 
+drive_start_mine "$mine" || exit 1
 session_start_wine "$SESSION_DIR/orveler.log" "$exe"
 orveler=$SESSION_LAST_PID
 inspect wait intro shown 20000 >/dev/null && inspect click intro "I Agree" >/dev/null

@@ -3,7 +3,7 @@
 //   screen        pixels of the other client's window; captures against XGetImage; the edges
 //   input         the cursor, clicks and the Left arrow reaching the other client
 //   keys          HOME seen while the other client has the focus, without taking the key
-//   hotkey        CTRL+S through the window's procedure chain while the other client has the focus
+//   hotkey        CTRL+S handed to the window's directory while the other client has the focus
 //   hotkey-taken  CTRL+S held by another program: RegisterHotKey fails
 //   wm            topmost, minimise and restore through the window manager
 //   windows       which window lies under a point and whose it is, the stacking order, and the
@@ -12,7 +12,7 @@
 //   pid-none      the other client says no process: 0
 //   instance      ClaimInstance: held while its client runs, free once that client has gone
 //   hotkey-command  AcceptHotKeyCommand: the stop switch's command from another client comes
-//                 as the hot key's WM_HOTKEY through the procedure chain; one client takes it;
+//                 as a press of the hot key, handed to the window's directory; one client takes it;
 //                 an owner naming no process, or another user's (TARGET_PID: a process of
 //                 another user), gets nothing
 //   contract      the desktop contract (tests/platform/desktop_contract.h): the other client's
@@ -65,7 +65,6 @@ constexpr int SettleMs = 300;
 constexpr int WindowManagerWaitMs =
     10000;  // waits end as soon as the answer comes; a loaded machine is slow
 constexpr int TargetWaitMs = 20000;
-constexpr Long RuntimeResult = 77;  // what the stand-in runtime procedure answers
 constexpr int CaptureSidePx = 593;
 constexpr Hwnd NeverMadeHwnd = 0x1FFFFFF0;  // an X id no client has been given yet
 constexpr int CoverSidePx = 60;
@@ -90,14 +89,13 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
-struct Message {
+// Each hot key's press the desktop handed the directory, as the form host hands it to the
+// window's form.
+struct HotKeyEvent {
   Hwnd window;
-  std::uint32_t msg;
-  WParam wParam;
-  LParam lParam;
-  const char* where;  // "hook" or "runtime"
+  int id;
 };
-std::vector<Message> messages;
+std::vector<HotKeyEvent> hotKeys;
 
 // The program's own windows in these checks: one main window, standing for the form host's.
 class CheckWindows : public orv::x11::X11WindowDirectory {
@@ -107,25 +105,14 @@ class CheckWindows : public orv::x11::X11WindowDirectory {
   Hwnd WindowShowing(unsigned long xWindow) override {
     return xWindow != None && xWindow == main ? MainHwnd : 0;
   }
-  Long DefaultWindowProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) override {
-    messages.push_back({window, msg, wParam, lParam, "runtime"});
-    return RuntimeResult;
-  }
+  void HotKeyPressed(Hwnd window, int id) override { hotKeys.push_back({window, id}); }
 };
 
 orv::x11::X11Desktop* desktop = nullptr;
-Long previousProcedure = 0;
 
-Long HookProc(Hwnd window, std::uint32_t msg, WParam wParam, LParam lParam) {
-  messages.push_back({window, msg, wParam, lParam, "hook"});
-  return desktop->CallWindowProcA(previousProcedure, window, msg, wParam, lParam);
-}
-
-int CountMessages(std::uint32_t msg, const char* where) {
-  int count = 0;
-  for (const Message& m : messages)
-    count += (m.msg == msg && std::string(m.where) == where) ? 1 : 0;
-  return count;
+// Whether exactly one press came, for the window and with the id.
+bool OneHotKey(Hwnd window, int id) {
+  return hotKeys.size() == 1 && hotKeys[0].window == window && hotKeys[0].id == id;
 }
 
 // What the desktop made of the events pumped, by kind, since the last clear.
@@ -525,14 +512,6 @@ void CheckKeys(Display* display, const std::string& log, const Target& target) {
 }
 
 void CheckHotKey(Display* display, const std::string& log, const Target& target) {
-  const Long hook = desktop->AddressOf(HookProc);
-  Check(
-      hook == desktop->AddressOf(HookProc) && hook != 0,
-      "AddressOf gives a procedure the same non-zero value each time");
-  previousProcedure = desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, hook);
-  Check(
-      previousProcedure != 0 && previousProcedure != hook,
-      "SetWindowLongA returns the procedure it replaces");
   Check(
       desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 1,
       "RegisterHotKey takes CTRL+S");
@@ -541,23 +520,17 @@ void CheckHotKey(Display* display, const std::string& log, const Target& target)
       "the same combination cannot be registered twice");
   Check(FocusTarget(display, target), "the other client has the focus");
 
-  messages.clear();
+  hotKeys.clear();
   eventUses.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
   Check(
-      CountMessages(orv::WM_HOTKEY, "hook") == 1,
-      "CTRL+S reaches the replacement procedure as one WM_HOTKEY");
+      OneHotKey(MainHwnd, 0),
+      "CTRL+S reaches the window's directory once, with the window and the id",
+      std::to_string(hotKeys.size()) + " presses");
   Check(
       EventsUsed(Use::SentHotKey) == 1,
       "of its events only the press counts as sending the hot key");
-  Check(
-      messages.size() == 2 && std::string(messages[0].where) == "hook" &&
-          std::string(messages[1].where) == "runtime" && messages[0].window == MainHwnd &&
-          messages[0].wParam == 0 &&
-          messages[0].lParam == static_cast<LParam>(orv::MOD_CONTROL | (orv::VK_S << 16)) &&
-          messages[1].msg == orv::WM_HOTKEY && messages[1].lParam == messages[0].lParam,
-      "WM_HOTKEY carries the id, CTRL and S, and then reaches the runtime's own procedure");
   Check(CountLines(log, "KEY press s") == 0, "the focused client does not get the hot key");
 
   struct LockCase {
@@ -571,13 +544,13 @@ void CheckHotKey(Display* display, const std::string& log, const Target& target)
       {"Num Lock and Caps Lock on", "key Num_Lock key Caps_Lock", "key Num_Lock key Caps_Lock"},
   };
   for (const LockCase& lock : locks) {
-    messages.clear();
+    hotKeys.clear();
     User(lock.before);
     User("key ctrl+s");
     User(lock.after);
     Pump(display, SettleMs);
     Check(
-        CountMessages(orv::WM_HOTKEY, "hook") == 1,
+        static_cast<int>(hotKeys.size()) == 1,
         std::string("CTRL+S with ") + lock.name + " is the hot key");
   }
   struct OtherCase {
@@ -587,56 +560,36 @@ void CheckHotKey(Display* display, const std::string& log, const Target& target)
   const OtherCase others[] = {
       {"CTRL+SHIFT+S", "key ctrl+shift+s"}, {"CTRL+ALT+S", "key ctrl+alt+s"}, {"S alone", "key s"}};
   for (const OtherCase& other : others) {
-    messages.clear();
+    hotKeys.clear();
     User(other.keys);
     Pump(display, SettleMs);
     Check(
-        CountMessages(orv::WM_HOTKEY, "hook") == 0,
+        static_cast<int>(hotKeys.size()) == 0,
         std::string(other.name) + " is not the hot key");
   }
   Check(WaitForLine(log, "KEY press s", 3, 2000), "those combinations reach the focused client");
 
-  messages.clear();
-  const Long closeResult = desktop->SendToWindow(MainHwnd, orv::WM_CLOSE, 0, 0);
-  Check(
-      messages.size() == 2 && std::string(messages[0].where) == "hook" &&
-          messages[0].msg == orv::WM_CLOSE && std::string(messages[1].where) == "runtime" &&
-          closeResult == RuntimeResult,
-      "SendToWindow goes through the replacement to the runtime's procedure and returns its "
-      "result");
-
   Check(desktop->UnregisterHotKey(MainHwnd, 0) == 1, "UnregisterHotKey gives CTRL+S back");
   Check(desktop->UnregisterHotKey(MainHwnd, 0) == 0, "a second UnregisterHotKey finds nothing");
   const int before = CountLines(log, "KEY press s state=4");
-  messages.clear();
+  hotKeys.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
   Check(
-      CountMessages(orv::WM_HOTKEY, "hook") == 0 &&
+      static_cast<int>(hotKeys.size()) == 0 &&
           WaitForLine(log, "KEY press s state=4", before + 1, 2000),
       "after UnregisterHotKey CTRL+S goes to the focused client");
-
-  Check(
-      desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, previousProcedure) == hook,
-      "restoring the procedure returns the replacement");
-  messages.clear();
-  desktop->SendToWindow(MainHwnd, orv::WM_CLOSE, 0, 0);
-  Check(
-      messages.size() == 1 && std::string(messages[0].where) == "runtime",
-      "after the restore messages go straight to the runtime's procedure");
 }
 
 void CheckHotKeyTaken(Display* display, const std::string& holderLog) {
   Check(WaitForLine(holderLog, "GRAB ctrl+s", 1, TargetWaitMs), "another client holds CTRL+S");
-  previousProcedure =
-      desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, desktop->AddressOf(HookProc));
   Check(
       desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 0,
       "RegisterHotKey of a combination another client holds returns 0");
-  messages.clear();
+  hotKeys.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
-  Check(CountMessages(orv::WM_HOTKEY, "hook") == 0, "CTRL+S then brings no WM_HOTKEY");
+  Check(static_cast<int>(hotKeys.size()) == 0, "CTRL+S then brings no press of the hot key");
   Check(WaitForLine(holderLog, "KEY press s", 1, 2000), "the other client keeps getting CTRL+S");
   Check(
       desktop->RegisterHotKey(MainHwnd, 0, orv::MOD_CONTROL | orv::MOD_SHIFT, orv::VK_S) == 1,
@@ -650,19 +603,14 @@ void CheckHotKeyTaken(Display* display, const std::string& holderLog) {
   Check(
       desktop->WatchHotKey(MainHwnd, 0, orv::MOD_CONTROL, orv::VK_S) == 0,
       "a second watch under the same id returns 0");
-  messages.clear();
+  hotKeys.clear();
   eventUses.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
   Check(
-      CountMessages(orv::WM_HOTKEY, "hook") == 1 && EventsUsed(Use::SentHotKey) == 1,
-      "a watched CTRL+S reaches the replacement procedure as one WM_HOTKEY",
-      std::to_string(CountMessages(orv::WM_HOTKEY, "hook")) + " WM_HOTKEY");
-  Check(
-      messages.size() == 2 && messages[0].window == MainHwnd && messages[0].wParam == 0 &&
-          messages[0].lParam == static_cast<LParam>(orv::MOD_CONTROL | (orv::VK_S << 16)) &&
-          std::string(messages[1].where) == "runtime" && messages[1].msg == orv::WM_HOTKEY,
-      "it carries the id, CTRL and S, and then reaches the runtime's own procedure");
+      OneHotKey(MainHwnd, 0) && EventsUsed(Use::SentHotKey) == 1,
+      "a watched CTRL+S reaches the window's directory once, with the window and the id",
+      std::to_string(hotKeys.size()) + " presses");
   Check(
       WaitForLine(holderLog, "KEY press s", 2, 2000),
       "the other client still gets the watched CTRL+S");
@@ -673,27 +621,27 @@ void CheckHotKeyTaken(Display* display, const std::string& holderLog) {
   const OtherCase others[] = {
       {"CTRL+SHIFT+S", "key ctrl+shift+s"}, {"CTRL+ALT+S", "key ctrl+alt+s"}, {"S alone", "key s"}};
   for (const OtherCase& other : others) {
-    messages.clear();
+    hotKeys.clear();
     User(other.keys);
     Pump(display, SettleMs);
     Check(
-        CountMessages(orv::WM_HOTKEY, "hook") == 0,
+        static_cast<int>(hotKeys.size()) == 0,
         std::string(other.name) + " is not the watched combination");
   }
-  messages.clear();
+  hotKeys.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
   Check(
-      CountMessages(orv::WM_HOTKEY, "hook") == 1,
+      static_cast<int>(hotKeys.size()) == 1,
       "after those, CTRL+S is the watched combination again");
   Check(desktop->UnwatchHotKey(MainHwnd, 0) == 1, "UnwatchHotKey ends the watch");
   Check(desktop->UnwatchHotKey(MainHwnd, 0) == 0, "a second UnwatchHotKey finds nothing");
   const int pressesBefore = CountLines(holderLog, "KEY press s");
-  messages.clear();
+  hotKeys.clear();
   User("key ctrl+s");
   Pump(display, SettleMs);
   Check(
-      CountMessages(orv::WM_HOTKEY, "hook") == 0 &&
+      static_cast<int>(hotKeys.size()) == 0 &&
           WaitForLine(holderLog, "KEY press s", pressesBefore + 1, 2000),
       "after UnwatchHotKey CTRL+S goes to the other client alone");
 }
@@ -721,7 +669,6 @@ void CheckHotKeyCommand(Display* display, pid_t anotherUsersProcess) {
   using orv::x11::SendHotKeyCommand;
   constexpr int StopId = 3;  // not 0: the id given is the id that comes back
   constexpr std::uint32_t Modifiers = orv::MOD_CONTROL | orv::MOD_SHIFT;
-  const auto combination = static_cast<LParam>(Modifiers | (orv::VK_S << 16));
   // The stop switch: a client of its own, as `orveler --stop` is.
   Display* switchDisplay = XOpenDisplay(nullptr);
   const auto sendFromOutside = [&] {
@@ -733,27 +680,21 @@ void CheckHotKeyCommand(Display* display, pid_t anotherUsersProcess) {
       sendFromOutside() == HotKeyCommandSent::NobodyTakesIt,
       "before any client takes the command, the switch finds nobody");
 
-  previousProcedure =
-      desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, desktop->AddressOf(HookProc));
   Check(
       desktop->AcceptHotKeyCommand(MainHwnd, StopId, Modifiers, orv::VK_S) == 1,
       "AcceptHotKeyCommand takes the command");
-  messages.clear();
+  hotKeys.clear();
   eventUses.clear();
   Check(sendFromOutside() == HotKeyCommandSent::Sent, "the switch sends it to that client");
   Check(
-      messages.size() == 2 && std::string(messages[0].where) == "hook" &&
-          std::string(messages[1].where) == "runtime" && messages[0].window == MainHwnd &&
-          messages[0].msg == orv::WM_HOTKEY && messages[0].wParam == StopId &&
-          messages[0].lParam == combination && messages[1].msg == orv::WM_HOTKEY,
-      "it comes as the hot key's WM_HOTKEY (its id, its combination), the replacement "
-      "procedure first",
-      std::to_string(messages.size()) + " messages");
+      OneHotKey(MainHwnd, StopId),
+      "it comes as one press of the hot key (its window, its id)",
+      std::to_string(hotKeys.size()) + " presses");
   Check(EventsUsed(Use::SentHotKey) == 1, "the desktop says it sent a hot key");
-  messages.clear();
+  hotKeys.clear();
   sendFromOutside();
   sendFromOutside();
-  Check(CountMessages(orv::WM_HOTKEY, "hook") == 2, "each command comes once");
+  Check(static_cast<int>(hotKeys.size()) == 2, "each command comes once");
 
   // A second client of ours, as a second Orveler, finds the command taken.
   Display* secondDisplay = XOpenDisplay(nullptr);
@@ -765,10 +706,10 @@ void CheckHotKeyCommand(Display* display, pid_t anotherUsersProcess) {
 
   Check(desktop->RefuseHotKeyCommand(MainHwnd, StopId) == 1, "RefuseHotKeyCommand gives it up");
   Check(desktop->RefuseHotKeyCommand(MainHwnd, StopId) == 0, "a second one finds nothing");
-  messages.clear();
+  hotKeys.clear();
   Check(
       sendFromOutside() == HotKeyCommandSent::NobodyTakesIt &&
-          CountMessages(orv::WM_HOTKEY, "hook") == 0,
+          static_cast<int>(hotKeys.size()) == 0,
       "once given up, the switch finds nobody and nothing comes");
 
   Check(
@@ -806,7 +747,6 @@ void CheckHotKeyCommand(Display* display, pid_t anotherUsersProcess) {
   XCloseDisplay(posingDisplay);
   (void)posing;
 
-  desktop->SetWindowLongA(MainHwnd, orv::GWL_WNDPROC, previousProcedure);
   XCloseDisplay(switchDisplay);
 }
 
@@ -1102,7 +1042,16 @@ void CheckDesktopContract(
       .paintedColor = orv::Rgb(band.red, band.green, band.blue),
       .settle = [display](std::uint32_t ms) { Pump(display, static_cast<int>(ms)); },
       .takeSeenInput = [&log, &read] { return TakeTargetInput(log, read); },
-      .ownWindow = MainHwnd};
+      .ownWindow = MainHwnd,
+      .takeHotKeys =
+          [] {
+            std::vector<int> ids;
+            for (const HotKeyEvent& event : hotKeys) {
+              if (event.window == MainHwnd) ids.push_back(event.id);
+            }
+            hotKeys.clear();
+            return ids;
+          }};
   orv::testing::RunDesktopContract(
       stage,
       [](const char* name, const std::optional<std::string>& wrong) {

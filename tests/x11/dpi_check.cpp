@@ -56,6 +56,7 @@ std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string
 struct NoEvents : orv::WindowEvents {
   void OnControlClick(int) override {}
   void OnCloseRequest() override {}
+  void OnHotKey(int) override {}
 };
 
 constexpr float StandardPt = 8.0f;

@@ -88,7 +88,7 @@ int main() {
     std::fflush(stdout);
   }
   {
-    orv::forms::Form contractForm(orv::testing::FormHostContractDesign);
+    orv::testing::FormHostContractForm contractForm;
     contractForm.Show();
     orv::testing::FormHostContractStage stage{
         .host = orv::CurrentFormHost(), .form = contractForm, .settle = [](std::uint32_t ms) {

@@ -39,9 +39,7 @@ class NoWindows : public orv::x11::X11WindowDirectory {
  public:
   unsigned long XWindowOf(orv::Hwnd) override { return 0; }
   orv::Hwnd WindowShowing(unsigned long) override { return 0; }
-  orv::Long DefaultWindowProc(orv::Hwnd, std::uint32_t, orv::WParam, orv::LParam) override {
-    return 0;
-  }
+  void HotKeyPressed(orv::Hwnd, int) override {}
 };
 
 struct Figure {
