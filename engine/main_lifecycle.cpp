@@ -70,10 +70,10 @@ void MainForm::StopOrveling(const MainMessage& notice) {
     const StopNoticeOpen open(openStopNotices_);
     ShowMessage(this, notice);
   }
+  // Out of the topmost band it stays in front of the normal one, and keeps the activation: a
+  // window hidden for a moment would hand it to the next window, the game's, and keys such as
+  // Alt+F4 would go there.
   SetTopmost(false);
-  // Hiding and showing again brings the window to the front of the normal band.
-  Hide();
-  Show();
   SetFocus();
 }
 

@@ -71,8 +71,8 @@ TEST_F(StopKeyTest, InIdleTheTimersStayOffAndTheNoticeComesOverARaisedWindow) {
           "DoEvents()", "SetFormWindowState(" + h + ", 0)",
           SetWindowPosCall(-1, outer.left, outer.top, outer.Width(), outer.Height()),
           sim.Calls({"MessageBox"}).at(0),
+          // Never hidden on the way: a hidden window hands the activation to the game's.
           SetWindowPosCall(-2, outer.left, outer.top, outer.Width(), outer.Height()),
-          "ShowFormWindow(" + h + ", 0)", "ShowFormWindow(" + h + ", 1)",
           "FocusWindow(" + h + ")"}));
   ExpectStoppedAndBack();
   // The stop came as the window's hot-key event, and as the only one.

@@ -59,7 +59,7 @@ class NoWindows : public orv::x11::X11WindowDirectory {
  public:
   unsigned long XWindowOf(Hwnd) override { return 0; }
   Hwnd WindowShowing(unsigned long) override { return 0; }
-  orv::Long DefaultWindowProc(Hwnd, std::uint32_t, orv::WParam, orv::LParam) override { return 0; }
+  void HotKeyPressed(Hwnd, int) override {}
 };
 
 struct Picture {
