@@ -1152,10 +1152,19 @@ void CheckForeground(Display* display, Window main, const Target& target) {
       Hex(desktop->GetForegroundWindow()));
   XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
   XSync(display, False);
+  // The window manager hears of the focus change too, and may hand the focus on a moment later:
+  // the answer is read once the focus has stood at the root's, and read once.
+  Hwnd foreground = desktop->GetForegroundWindow();
+  WaitUntil(
+      display,
+      [&] {
+        foreground = desktop->GetForegroundWindow();
+        return foreground == 0;
+      },
+      WindowManagerWaitMs);
   Check(
-      desktop->GetForegroundWindow() == 0,
-      "GetForegroundWindow: none while the focus is the root's",
-      Hex(desktop->GetForegroundWindow()));
+      foreground == 0, "GetForegroundWindow: none while the focus is the root's",
+      Hex(foreground));
   FocusTarget(display, target);
 }
 
