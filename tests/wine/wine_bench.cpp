@@ -26,6 +26,7 @@
 #include "engine/main_form.h"
 #include "engine/screen_copy.h"
 #include "engine/search_probes.h"
+#include "engine/waits.h"
 #include "tests/engine/calibrated_run.h"
 #include "ui/main_design.h"
 
@@ -198,7 +199,8 @@ int main() {
     orv::ScreenCopy copy;
     int px = 0;
     const double freshPixel = MicrosecondsPerCall(20000, [&] {
-      sink = copy.Pixel(screen, 500 + (px++ % 32), 300);  // fresh but for its renewals
+      // fresh but for its renewals
+      sink = copy.Pixel(screen, orv::SearchDiskAround({512, 384}), 500 + (px++ % 32), 300);
     });
     orv::ScreenCapture tile;
     int tx = 0;
@@ -294,18 +296,27 @@ int main() {
       sink = orv::GetPixel(screen, state.RockPt.x + probe.dx, state.RockPt.y + probe.dy);
     }
   };
+  // What follows the search in a fruitless tick, timed as it runs there: the camera turn and
+  // the inventory click, with their waits and input checks.
+  const auto tail = [&] {
+    if (main.Spin(orv::CameraTurnAfterMissMs)) main.ClickINV();
+  };
   const auto medians =
-      InterleavedMediansUs<3>({std::function<void()>(search), floor, perPixel});
+      InterleavedMediansUs<4>({std::function<void()>(search), floor, perPixel, tail});
   const double searchUs = medians[0] - FixedWaitsOfAFruitlessTickUs;
   const double floorUs = medians[1];
   const double perPixelUs = medians[2];
   main.MainTimer1.SetEnabled(false);
 
   std::printf(
-      "median of %d runs each, timed as whole loops, the three taking turns:\n", RunsPerFigure);
+      "median of %d runs each, timed as whole loops, taking turns:\n", RunsPerFigure);
   std::printf(
       "fruitless search of the engine (tick less its 355 ms of fixed waits): %.1f ms\n",
       searchUs / 1000);
+  std::printf(
+      "  the camera turn and the inventory click that end the tick: %.1f ms (%.1f ms beyond"
+      " their waits)\n",
+      medians[3] / 1000, (medians[3] - FixedWaitsOfAFruitlessTickUs) / 1000);
   std::printf(
       "  floor, 10,800 empty yields + %d copies of the disk (one per %u ms): %.1f ms"
       " (search / floor = %.2f)\n",
