@@ -26,6 +26,12 @@ Colorref ScreenCopy::Pixel(Hdc dc, const PixelRect& area, std::int32_t x, std::i
   return pixels_.At(x, y);
 }
 
+PixelRect SearchDiskAround(ScreenPoint rock) {
+  const PixelRect bounds = SearchProbesBounds();
+  return {
+      rock.x + bounds.left, rock.y + bounds.top, rock.x + bounds.right, rock.y + bounds.bottom};
+}
+
 Colorref CopyOnePixel(Hdc dc, std::int32_t x, std::int32_t y) {
   ScreenCapture pixel;
   CaptureScreen(dc, PixelRect{x, y, x + 1, y + 1}, pixel);

@@ -23,14 +23,10 @@ constexpr std::uint32_t TickCountStepMs = 16;
 constexpr std::uint32_t ScreenCopyRenewAfterMs = ScreenCopyMaxAgeMs - TickCountStepMs;
 static_assert(ScreenCopyRenewAfterMs + TickCountStepMs <= ScreenCopyMaxAgeMs);
 
-// The disk of one search: SearchMaxRadiusPx either side of the rock point, and the point itself.
-constexpr std::int32_t SearchDiskAcrossPx = 2 * SearchMaxRadiusPx + 1;
-static_assert(SearchDiskAcrossPx == 593);
-constexpr PixelRect SearchDiskAround(ScreenPoint rock) {
-  return {
-      rock.x - SearchMaxRadiusPx, rock.y - SearchMaxRadiusPx, rock.x + SearchMaxRadiusPx + 1,
-      rock.y + SearchMaxRadiusPx + 1};
-}
+// What one copy of the search holds: the smallest rectangle around the rock point that holds
+// every probe (SearchProbesBounds), SearchMaxRadiusPx either side of it, less the bottom row
+// that no probe reaches.
+PixelRect SearchDiskAround(ScreenPoint rock);
 
 class ScreenCopy {
  public:
