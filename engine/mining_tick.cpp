@@ -170,14 +170,14 @@ void MainForm::MiningTick() {
     Probe at = ProbeAround(run_.RockPt, probe);
     const std::uint64_t copiesBefore = screen.Copies();
     const ScreenPoint shiftBefore = run_.GameShift;
-    Colorref pixel = screen.Pixel(run_.ScreenDC, at.x, at.y);
+    Colorref pixel = screen.Pixel(run_.ScreenDC, SearchDiskAround(run_.RockPt), at.x, at.y);
     // A fresh copy of the screen: is the game window still where the run holds its points?
     // Moved, the copy shows it at its new place: the probe is read again there.
     if (screen.Copies() != copiesBefore) {
       if (!FollowGame(*this)) return;
       if (!(run_.GameShift == shiftBefore)) {
         at = ProbeAround(run_.RockPt, probe);
-        pixel = screen.Pixel(run_.ScreenDC, at.x, at.y);
+        pixel = screen.Pixel(run_.ScreenDC, SearchDiskAround(run_.RockPt), at.x, at.y);
       }
     }
     NoteScreenRead(run_, {at.x, at.y}, pixel);

@@ -1,5 +1,6 @@
 #include "engine/search_probes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orv {
@@ -23,11 +24,31 @@ ProbeTable ComputeSearchProbes() {
   return probes;
 }
 
+PixelRect BoundsOf(const ProbeTable& probes) {
+  PixelRect bounds{probes[0].dx, probes[0].dy, probes[0].dx + 1, probes[0].dy + 1};
+  for (const PixelOffset& probe : probes) {
+    bounds.left = std::min(bounds.left, probe.dx);
+    bounds.top = std::min(bounds.top, probe.dy);
+    bounds.right = std::max(bounds.right, probe.dx + 1);
+    bounds.bottom = std::max(bounds.bottom, probe.dy + 1);
+  }
+  return bounds;
+}
+
 }  // namespace
 
 std::span<const PixelOffset, SearchProbeCount> SearchProbes() {
   static const ProbeTable probes = ComputeSearchProbes();
   return probes;
+}
+
+}  // namespace orv
+
+namespace orv {
+
+PixelRect SearchProbesBounds() {
+  static const PixelRect bounds = BoundsOf(ComputeSearchProbes());
+  return bounds;
 }
 
 }  // namespace orv

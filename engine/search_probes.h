@@ -41,4 +41,8 @@ static_assert(MenuScanPositions == 101);
 // outwards, each radius by increasing angle. Computed once, on first use.
 std::span<const PixelOffset, SearchProbeCount> SearchProbes();
 
+// The smallest rectangle of offsets from RockPt that holds every probe (right and bottom
+// excluded).
+PixelRect SearchProbesBounds();
+
 }  // namespace orv

@@ -99,22 +99,31 @@ void Win32Desktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& o
   out.rect = rect;
   const int width = std::max(rect.Width(), 0);
   const int height = std::max(rect.Height(), 0);
-  out.pixels.assign(
-      static_cast<std::size_t>(width) * static_cast<std::size_t>(height), CLR_INVALID);
-  // Only the part on the (virtual) screen is read; the rest stays CLR_INVALID, as GetPixel
-  // reads it there.
-  const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const PixelRect onScreen = Intersection(
-      rect, PixelRect{
-                screenLeft, screenTop, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)});
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  // Only the part within the context's clip box is read: GetPixel reads CLR_INVALID outside
+  // the clipping region, and so does the capture (for the screen's context the box is the
+  // virtual screen). One GDI call: the virtual screen's metrics cost a display-cache check each
+  // under Wine.
+  RECT clip{};
+  const int region = GetClipBox(ToHdc(dc), &clip);
+  const PixelRect onScreen =
+      region == ERROR || region == NULLREGION
+          ? PixelRect{}
+          : Intersection(rect, PixelRect{clip.left, clip.top, clip.right, clip.bottom});
+  if (IsEmpty(onScreen) || onScreen.Width() != width || onScreen.Height() != height) {
+    out.pixels.assign(size, CLR_INVALID);
+  } else {
+    out.pixels.resize(size);  // every pixel is written below
+  }
   if (IsEmpty(onScreen)) return;
   const int left = onScreen.left, top = onScreen.top;
   const int clippedWidth = onScreen.Width(), clippedHeight = onScreen.Height();
-  if (!EnsureCaptureBuffer(clippedWidth, clippedHeight)) return;
-  if (!BitBlt(capture_.memoryDc, 0, 0, clippedWidth, clippedHeight, ToHdc(dc), left, top, SRCCOPY))
+  if (!EnsureCaptureBuffer(clippedWidth, clippedHeight) ||
+      !BitBlt(
+          capture_.memoryDc, 0, 0, clippedWidth, clippedHeight, ToHdc(dc), left, top, SRCCOPY)) {
+    out.pixels.assign(size, CLR_INVALID);  // nothing read: nothing of an earlier capture stays
     return;
+  }
   GdiFlush();
   for (int y = 0; y < clippedHeight; ++y) {
     const std::uint32_t* source =
