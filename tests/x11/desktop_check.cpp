@@ -1150,21 +1150,31 @@ void CheckForeground(Display* display, Window main, const Target& target) {
   Check(
       desktop->GetForegroundWindow() == MainHwnd, "GetForegroundWindow: our window once it has it",
       Hex(desktop->GetForegroundWindow()));
-  XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
-  XSync(display, False);
-  // The window manager hears of the focus change too, and may hand the focus on a moment later:
-  // the answer is read once the focus has stood at the root's, and read once.
-  Hwnd foreground = desktop->GetForegroundWindow();
-  WaitUntil(
-      display,
-      [&] {
-        foreground = desktop->GetForegroundWindow();
-        return foreground == 0;
-      },
-      WindowManagerWaitMs);
-  Check(
-      foreground == 0, "GetForegroundWindow: none while the focus is the root's",
-      Hex(foreground));
+  // The window manager hears of the focus change too, and may hand the focus on to a window of
+  // its choice at once: the answer is judged only while the focus stands at the root's both
+  // before and after it is read.
+  const auto focusAtTheRoot = [display] {
+    Window focus = None;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    return focus == PointerRoot || focus == DefaultRootWindow(display);
+  };
+  bool judged = false;
+  Hwnd foreground = 0;
+  for (int attempt = 0; attempt < 20 && !judged; ++attempt) {
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    if (!focusAtTheRoot()) continue;
+    foreground = desktop->GetForegroundWindow();
+    judged = focusAtTheRoot();
+  }
+  if (judged) {
+    Check(
+        foreground == 0, "GetForegroundWindow: none while the focus is the root's",
+        Hex(foreground));
+  } else {
+    std::printf("     the window manager never left the focus at the root's: not judged\n");
+  }
   FocusTarget(display, target);
 }
 
