@@ -165,7 +165,18 @@ drive_start_mine() {  # PROGRAM ARGS...
   rm -f "$DRIVE_LOG"
   drive_start_program "$(drive_work_dir)/mine.out" "$program" "$@" --log "$(drive_log_argument "$DRIVE_LOG")"
   DRIVE_MINE_PID=$DRIVE_LAST_PID
-  DRIVE_MINE_WINDOW=$(drive_visible_window 'Practice Mine' 30) || return 1
+  if ! DRIVE_MINE_WINDOW=$(drive_visible_window 'Practice Mine' 30); then
+    # Under Wine, the first program started in a fresh prefix has been seen to end at once on a
+    # busy machine, without a window, a log line or a word of output (the wineserver of the
+    # prefix's making still going away, it seems). Such a mine is started once more, and says so;
+    # one that runs without its window, or ends again, fails the step.
+    kill -0 "$DRIVE_MINE_PID" 2>/dev/null && return 1
+    [ -s "$DRIVE_LOG" ] && return 1
+    drive_note "the mine ended at its start without a window or a log line: started once more"
+    drive_start_program "$(drive_work_dir)/mine.out" "$program" "$@" --log "$(drive_log_argument "$DRIVE_LOG")"
+    DRIVE_MINE_PID=$DRIVE_LAST_PID
+    DRIVE_MINE_WINDOW=$(drive_visible_window 'Practice Mine' 30) || return 1
+  fi
   drive_wait_log ' game start ' 1 10
 }
 
