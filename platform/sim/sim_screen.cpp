@@ -58,14 +58,21 @@ void SimDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
   out.rect = rect;
   const std::size_t width = rect.Width() > 0 ? static_cast<std::size_t>(rect.Width()) : 0;
   const std::size_t height = rect.Height() > 0 ? static_cast<std::size_t>(rect.Height()) : 0;
-  out.pixels.assign(width * height, CLR_INVALID);
-  if (auto it = s.deviceContexts.find(dc); it != s.deviceContexts.end() && s.screenReadable) {
+  // The buffer is reused from the last capture; every pixel is written below, once.
+  out.pixels.resize(width * height);
+  auto it = s.deviceContexts.find(dc);
+  if (it == s.deviceContexts.end() || !s.screenReadable) {
+    std::fill(out.pixels.begin(), out.pixels.end(), CLR_INVALID);
+  } else {
     BringSceneUpToDate();
-    // Copy the part of each row that lies on the screen; the rest stays CLR_INVALID.
+    // Copy the part of each row that lies on the screen; the rest reads CLR_INVALID. Only a
+    // capture that reaches off the screen needs the fill (a search's disk near an edge).
     const ScreenPoint origin = it->second.origin;
     const std::int32_t screenWidth = s.screen.Width();
-    const PixelRect onScreen = Intersection(
-        Offset(rect, origin.x, origin.y), PixelRect{0, 0, screenWidth, s.screen.Height()});
+    const PixelRect wanted = Offset(rect, origin.x, origin.y);
+    const PixelRect onScreen =
+        Intersection(wanted, PixelRect{0, 0, screenWidth, s.screen.Height()});
+    if (!(onScreen == wanted)) std::fill(out.pixels.begin(), out.pixels.end(), CLR_INVALID);
     const std::int32_t fromX = onScreen.left, toX = onScreen.right, fromY = onScreen.top,
                        toY = onScreen.bottom;
     const std::vector<Colorref>& screen = s.screen.Pixels();

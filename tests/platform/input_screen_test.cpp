@@ -253,10 +253,12 @@ TEST_F(ScreenTest, CaptureEqualsGetPixelEverywhereIncludingOffTheScreen) {
     }
   }
   const Hdc dc = GetDC(0);
+  // One capture reused, as the search reuses its copy: what an earlier capture left in it must
+  // not show through where a later one reaches off the screen.
   const PixelRect rects[] = {
-      {-5, -4, 12, 9}, {1015, 760, 1030, 775}, {300, 200, 340, 230}, {10, 10, 10, 20}};
+      {300, 200, 340, 230}, {-5, -4, 12, 9}, {1015, 760, 1030, 775}, {10, 10, 10, 20}};
+  ScreenCapture capture;
   for (const PixelRect& rect : rects) {
-    ScreenCapture capture;
     CaptureScreen(dc, rect, capture);
     ASSERT_EQ(capture.rect, rect);
     ASSERT_EQ(capture.pixels.size(), static_cast<std::size_t>(rect.Width() * rect.Height()));
@@ -268,7 +270,7 @@ TEST_F(ScreenTest, CaptureEqualsGetPixelEverywhereIncludingOffTheScreen) {
   }
   ReleaseDC(0, dc);
   ScreenCapture stale;
-  CaptureScreen(dc, rects[2], stale);
+  CaptureScreen(dc, rects[0], stale);
   EXPECT_EQ(stale.At(310, 210), CLR_INVALID);
 }
 
