@@ -101,19 +101,35 @@ void PracticeModel::PaintPanel(const PixelRect& clip) {
   const ScreenPoint b = options_.buckle;
   FillClipped(SidePanel, clip, PanelColor);
   FillClipped(TabStripRect(b), clip, TabStripColor);
+  PaintStatsIcon(b, clip);
+  PaintBagIcon(b, clip);
+  if (panel_ == Panel::Inventory) {
+    for (int slot = 0; slot < SlotCount; ++slot) PaintSlot(b, slot, clip);
+  } else {
+    PaintStatsPanel(PanelContentRect(b), clip);
+  }
+  if (iconCovered_) {
+    const PixelRect cover = IconCoverRect(b);
+    FillClipped(cover, clip, CoverBorderColor);
+    FillClipped(
+        {cover.left + 1, cover.top + 1, cover.right - 1, cover.bottom - 1}, clip, CoverColor);
+  }
+}
 
-  // The stats icon: three little bars.
-  const PixelRect stats = StatsIconRect(b);
+// The stats icon: three little bars.
+void PracticeModel::PaintStatsIcon(ScreenPoint buckle, const PixelRect& clip) {
+  const PixelRect stats = StatsIconRect(buckle);
   FillClipped(stats, clip, TabIconColor);
   for (int i = 0; i < 3; ++i)
     FillClipped(
         {stats.left + 4 + 6 * i, stats.bottom - 6 - 5 * i, stats.left + 8 + 6 * i,
          stats.bottom - 3},
         clip, StatsBarColor);
+}
 
-  // The bag: a rounded body with an outline, a flap, and the gold buckle at B.
-  const PixelRect bag = BagIconRect(b);
-  const PixelRect r = Intersection(bag, clip);
+// The bag: a rounded body with an outline, a flap, and the gold buckle at B.
+void PracticeModel::PaintBagIcon(ScreenPoint b, const PixelRect& clip) {
+  const PixelRect r = Intersection(BagIconRect(b), clip);
   for (std::int32_t y = r.top; y < r.bottom; ++y)
     for (std::int32_t x = r.left; x < r.right; ++x) {
       const double dx = (x - b.x) / 13.0, dy = (y - (b.y + 3)) / 11.5;
@@ -125,49 +141,41 @@ void PracticeModel::PaintPanel(const PixelRect& clip) {
     }
   FillClipped({b.x - 11, b.y - 3, b.x + 12, b.y - 2}, clip, BagOutlineColor);  // the flap's edge
   FillClipped(BuckleRect(b), clip, BuckleColor);
+}
 
-  const PixelRect content = PanelContentRect(b);
-  if (panel_ == Panel::Inventory) {
-    for (int slot = 0; slot < SlotCount; ++slot) {
-      const PixelRect box = SlotRect(b, slot);
-      if (!Intersects(box, clip)) continue;
-      FillClipped(box, clip, SlotBorderColor);
-      FillClipped({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, clip, EmptySlotColor);
-      const ScreenPoint s = SlotPoint(b, slot);
-      const Item item = slots_[static_cast<std::size_t>(slot)];
-      if (item == Item::Pickaxe) {
-        FillClipped({s.x - 13, s.y - 10, s.x + 14, s.y - 2}, clip, PickaxeHeadColor);
-        FillClipped({s.x - 2, s.y - 2, s.x + 3, s.y + 13}, clip, PickaxeHandleColor);
-      } else if (item == Item::Ore) {
-        const PixelRect ore = Intersection(ItemRect(b, slot), clip);
-        for (std::int32_t y = ore.top; y < ore.bottom; ++y)
-          for (std::int32_t x = ore.left; x < ore.right; ++x) {
-            const double dx = (x - s.x) / 12.5, dy = (y - (s.y - 2)) / 10.0;
-            if (dx * dx + dy * dy > 1.0) continue;
-            const bool shade =
-                (PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 9) % 100) <
-                20;
-            Put(x, y, shade || dx + dy > 0.9 ? OreItemShadowColor : OreItemColor);
-          }
+// One inventory slot: its box, and the pickaxe or the ore it holds.
+void PracticeModel::PaintSlot(ScreenPoint b, int slot, const PixelRect& clip) {
+  const PixelRect box = SlotRect(b, slot);
+  if (!Intersects(box, clip)) return;
+  FillClipped(box, clip, SlotBorderColor);
+  FillClipped({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, clip, EmptySlotColor);
+  const ScreenPoint s = SlotPoint(b, slot);
+  const Item item = slots_[static_cast<std::size_t>(slot)];
+  if (item == Item::Pickaxe) {
+    FillClipped({s.x - 13, s.y - 10, s.x + 14, s.y - 2}, clip, PickaxeHeadColor);
+    FillClipped({s.x - 2, s.y - 2, s.x + 3, s.y + 13}, clip, PickaxeHandleColor);
+  } else if (item == Item::Ore) {
+    const PixelRect ore = Intersection(ItemRect(b, slot), clip);
+    for (std::int32_t y = ore.top; y < ore.bottom; ++y)
+      for (std::int32_t x = ore.left; x < ore.right; ++x) {
+        const double dx = (x - s.x) / 12.5, dy = (y - (s.y - 2)) / 10.0;
+        if (dx * dx + dy * dy > 1.0) continue;
+        const bool shade =
+            (PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 9) % 100) < 20;
+        Put(x, y, shade || dx + dy > 0.9 ? OreItemShadowColor : OreItemColor);
       }
-    }
-  } else {
-    FillClipped(content, clip, StatsPanelColor);
-    for (int i = 0; i < 12; ++i) {
-      const std::int32_t top = content.top + 12 + 21 * i;
-      const std::int32_t fill =
-          30 + static_cast<std::int32_t>(PixelHash(static_cast<std::uint32_t>(i), 3) % 120);
-      FillClipped({content.left + 16, top, content.right - 16, top + 12}, clip, StatsBarBackColor);
-      FillClipped(
-          {content.left + 16, top, content.left + 16 + fill, top + 12}, clip, StatsBarColor);
-    }
   }
+}
 
-  if (iconCovered_) {
-    const PixelRect cover = IconCoverRect(b);
-    FillClipped(cover, clip, CoverBorderColor);
-    FillClipped(
-        {cover.left + 1, cover.top + 1, cover.right - 1, cover.bottom - 1}, clip, CoverColor);
+// The stats panel: twelve bars of made-up levels.
+void PracticeModel::PaintStatsPanel(const PixelRect& content, const PixelRect& clip) {
+  FillClipped(content, clip, StatsPanelColor);
+  for (int i = 0; i < 12; ++i) {
+    const std::int32_t top = content.top + 12 + 21 * i;
+    const std::int32_t fill =
+        30 + static_cast<std::int32_t>(PixelHash(static_cast<std::uint32_t>(i), 3) % 120);
+    FillClipped({content.left + 16, top, content.right - 16, top + 12}, clip, StatsBarBackColor);
+    FillClipped({content.left + 16, top, content.left + 16 + fill, top + 12}, clip, StatsBarColor);
   }
 }
 

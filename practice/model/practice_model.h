@@ -154,6 +154,10 @@ class PracticeModel {
   void Paint(const PixelRect& clip);
   void PaintView(const PixelRect& clip);
   void PaintPanel(const PixelRect& clip);
+  void PaintStatsIcon(ScreenPoint buckle, const PixelRect& clip);
+  void PaintBagIcon(ScreenPoint buckle, const PixelRect& clip);
+  void PaintSlot(ScreenPoint buckle, int slot, const PixelRect& clip);
+  void PaintStatsPanel(const PixelRect& content, const PixelRect& clip);
   void PaintMenu(const Menu& menu, const PixelRect& clip);
   void FillClipped(const PixelRect& rect, const PixelRect& clip, Colorref color);
   void Put(std::int32_t x, std::int32_t y, Colorref color) {
