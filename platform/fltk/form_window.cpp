@@ -1,12 +1,12 @@
+// A window of a design: its controls created in their frames at their designed places (the
+// widget of each kind in form_window_controls.cpp, the keyboard in form_window_focus.cpp), their
+// texts and visibility, the window manager's buttons and the close box.
 #include "platform/fltk/form_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
-#include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Multiline_Input.H>
-#include <FL/Fl_Text_Display.H>
-#include <FL/fl_draw.H>
+#include <FL/Fl_Text_Buffer.H>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,9 +15,6 @@
 #include "platform/design_geometry.h"
 #include "platform/fltk/form_look.h"
 #include "platform/fltk/form_widgets.h"
-#include "platform/fltk/resource_files.h"
-#include "platform/fltk/scrolled_text.h"
-#include "platform/tab_order.h"
 
 namespace orv::fltk {
 namespace {
@@ -25,41 +22,8 @@ namespace {
 using forms::ControlDesign;
 using forms::ControlKind;
 
-constexpr int ScrollBarPx = 16;  // at 96 dpi
-constexpr Fl_Color StandardTextBackground = FL_WHITE;
-constexpr Fl_Color StandardText = FL_BLACK;
-constexpr Fl_Color StandardButtonFace = 0xD4D0C800;
-
 int ToPixels(int twips, float twipsPerPixel) {
   return forms::TwipsToPixels(static_cast<float>(twips), twipsPerPixel);
-}
-
-// A text box without a scroll bar shows its whole text: the font shrinks from the design's size
-// until the wrapped lines fit the box (FLTK's faces run larger than the Windows ones).
-constexpr int TextMarginPx = 3;  // Fl_Text_Display's own margins left and right of the text
-constexpr int SmallestTextPx = 8;
-
-int FittingTextPixels(const std::string& text, Fl_Font font, int fontPx, int width, int height) {
-  for (int size = fontPx; size > SmallestTextPx; --size) {
-    fl_font(font, size);
-    const int lineHeight = fl_height();
-    int lines = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {  // a final line break opens no line to show
-      const std::size_t end = std::min(text.find('\n', start), text.size());
-      const std::string line = text.substr(start, end - start);
-      int w = width - 2 * TextMarginPx, h = 0;
-      if (!line.empty()) fl_measure(line.c_str(), w, h, 0);
-      lines += std::max(1, h / lineHeight);
-      start = end + 1;
-    }
-    if (lines * lineHeight <= height) return size;
-  }
-  return SmallestTextPx;
-}
-
-bool IsArrow(int key) {
-  return key == FL_Left || key == FL_Right || key == FL_Up || key == FL_Down;
 }
 
 }  // namespace
@@ -184,98 +148,6 @@ void FormWindow::MatchLabelFonts() {
   }
 }
 
-Fl_Widget* FormWindow::CreateControl(
-    ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx) {
-  const ControlDesign& design = *control.design;
-  const Fl_Font font = design.fontName.empty() ? StandardFont : FontNamed(design.fontName);
-  const int index = static_cast<int>(&control - controls_.data());
-  switch (design.kind) {
-    case ControlKind::Frame: {
-      auto* frame = new FrameGroup(
-          x, y, w, h, design.text, ColorOf(design.foreColor, FL_BLACK),
-          ColorOf(design.backColor, background), font, fontPx);
-      return frame;
-    }
-    case ControlKind::Label: {
-      auto* label =
-          new LabelBox(x, y, w, h, design.text, design.centred, design.wordWrap, font, fontPx);
-      if (design.transparent) {
-        label->box(FL_NO_BOX);
-      } else {
-        label->color(ColorOf(design.backColor, background));
-      }
-      label->labelcolor(ColorOf(design.foreColor, FL_BLACK));
-      return label;
-    }
-    case ControlKind::Picture: {
-      auto* box = new Fl_Box(x, y, w, h);
-      box->box(FL_NO_BOX);
-      box->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_CLIP);
-      auto bits = DecodeBitmapFile(ResourceFile(design.picture));
-      if (bits) {
-        // Drawn for 96 dpi: at another resolution scaled smoothly with the window.
-        const int width = PicturePixels(bits->width, twipsPerPixelX_);
-        const int height = PicturePixels(bits->height, twipsPerPixelY_);
-        if (width != bits->width || height != bits->height)
-          bits = ScalePicture(*bits, width, height);
-        control.pictureBits = std::make_unique<DecodedPicture>(std::move(*bits));
-        const DecodedPicture& p = *control.pictureBits;
-        control.picture =
-            std::make_unique<Fl_RGB_Image>(p.pixels.data(), p.width, p.height, p.channels);
-        box->image(control.picture.get());
-      }
-      return box;
-    }
-    case ControlKind::Button: {
-      auto* button = new Fl_Button(x, y, w, h);
-      button->copy_label(std::string(design.text).c_str());
-      button->labelfont(font);
-      button->labelsize(fontPx);
-      button->box(FL_UP_BOX);
-      button->down_box(FL_DOWN_BOX);
-      button->color(StandardButtonFace);
-      button->callback(ButtonCallback, reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
-      return button;
-    }
-    case ControlKind::TextBox: break;
-  }
-  const Fl_Color textColour = ColorOf(design.foreColor, StandardText);
-  const Fl_Color backColour = ColorOf(design.backColor, StandardTextBackground);
-  const Fl_Boxtype boxType = design.border ? FL_DOWN_BOX : FL_FLAT_BOX;
-  if (design.multiLine && design.locked) {
-    // Selectable and scrollable, not editable: a text display over a buffer of our own.
-    ScrolledText* scrolled =
-        design.verticalScrollBar ? new ScrolledText(x, y, w, h, PicturePixels(ScrollBarPx, twipsPerPixelX_)) : nullptr;
-    Fl_Text_Display* display =
-        scrolled != nullptr ? &scrolled->Display() : new Fl_Text_Display(x, y, w, h);
-    control.buffer = new Fl_Text_Buffer();
-    control.text = std::string(design.text);
-    control.buffer->text(ToFltkLines(design.text).c_str());
-    display->buffer(control.buffer);
-    display->box(boxType);
-    display->color(backColour, FL_SELECTION_COLOR);
-    display->textcolor(textColour);
-    display->textfont(font);
-    display->textsize(
-        design.verticalScrollBar ? fontPx
-                                 : FittingTextPixels(ToFltkLines(design.text), font, fontPx, w, h));
-    if (scrolled == nullptr) display->scrollbar_width(0);
-    display->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);
-    if (scrolled != nullptr) return scrolled;
-    return display;
-  }
-  Fl_Input* input =
-      design.multiLine ? new Fl_Multiline_Input(x, y, w, h) : new Fl_Input(x, y, w, h);
-  input->value(ToFltkLines(design.text).c_str());
-  input->box(boxType);
-  input->color(backColour, FL_SELECTION_COLOR);
-  input->textcolor(textColour);
-  input->textfont(font);
-  input->textsize(fontPx);
-  if (design.locked) input->readonly(1);
-  return input;
-}
-
 std::string FormWindow::ControlText(int controlId) const {
   if (controlId < 0 || static_cast<std::size_t>(controlId) >= controls_.size()) return {};
   const ControlState& control = controls_[static_cast<std::size_t>(controlId)];
@@ -321,60 +193,6 @@ void FormWindow::SetControlVisible(int controlId, bool visible) {
   redraw();  // a frame takes what it holds along; the window's background shows where it was
 }
 
-int FormWindow::IndexOf(const Fl_Widget* widget) const {
-  for (std::size_t i = 0; i < controls_.size(); ++i)
-    if (controls_[i].widget == widget) return static_cast<int>(i);
-  // The text inside a text box with its own scroll bar.
-  for (std::size_t i = 0; i < controls_.size(); ++i)
-    if (controls_[i].design->kind == ControlKind::TextBox && widget != nullptr &&
-        controls_[i].widget->contains(widget))
-      return static_cast<int>(i);
-  return -1;
-}
-
-bool FormWindow::CanTakeFocus(std::size_t index) const {
-  const ControlState& control = controls_[index];
-  return control.widget->visible_r() && control.widget->active_r();
-}
-
-void FormWindow::Focus(int index) {
-  ControlState& control = controls_[static_cast<std::size_t>(index)];
-  lastFocus_ = index;
-  control.widget->take_focus();
-}
-
-void FormWindow::MoveFocusByTab(Fl_Widget* focus, bool backwards) {
-  const int target = forms::TabStop(
-      design_, [this](std::size_t index) { return CanTakeFocus(index); }, IndexOf(focus),
-      backwards ? forms::TabMove::Previous : forms::TabMove::Next);
-  if (target == forms::NoControl) return;
-  Focus(target);
-  // Tabbing into a box the user types in selects its text, so typing replaces it; a locked
-  // text (a notice, a page of the guide) is left unselected.
-  const ControlState& control = controls_[static_cast<std::size_t>(target)];
-  if (control.design->kind == ControlKind::TextBox && control.buffer == nullptr &&
-      !control.design->locked) {
-    auto* input = static_cast<Fl_Input*>(control.widget);
-    input->position(input->size(), 0);
-  }
-}
-
-void FormWindow::FocusControl(int controlId) {
-  if (controlId < 0 || static_cast<std::size_t>(controlId) >= controls_.size()) return;
-  Focus(controlId);
-}
-
-void FormWindow::RestoreFocus() {
-  const auto canTakeFocus = [this](std::size_t index) { return CanTakeFocus(index); };
-  if (lastFocus_ >= 0 &&
-      forms::IsTabStop(design_, canTakeFocus, static_cast<std::size_t>(lastFocus_))) {
-    controls_[static_cast<std::size_t>(lastFocus_)].widget->take_focus();
-    return;
-  }
-  const int first = forms::TabStop(design_, canTakeFocus, forms::NoControl, forms::TabMove::First);
-  if (first != forms::NoControl) Focus(first);
-}
-
 WindowButtons FormWindow::Buttons() const {
   return {
       .sizable = design_.border == forms::BorderStyle::Sizable,
@@ -388,30 +206,6 @@ void FormWindow::resize(int x, int y, int w, int h) {
   const bool rewritesHint = resizable() == nullptr && (w != this->w() || h != this->h());
   Fl_Double_Window::resize(x, y, w, h);
   if (rewritesHint) WriteButtonsHint(*this, Buttons());
-}
-
-int FormWindow::handle(int event) {
-  const int focused = IndexOf(Fl::focus());
-  if (focused >= 0) lastFocus_ = focused;
-  switch (event) {
-    case FL_FOCUS:
-      // The window got the keyboard: the control that had it before gets it back.
-      if (Fl::focus() == nullptr || !contains(Fl::focus())) {
-        RestoreFocus();
-        return 1;
-      }
-      break;
-    case FL_KEYBOARD:
-    case FL_SHORTCUT:
-      if (Fl::event_key() == FL_Tab && (Fl::event_state() & (FL_CTRL | FL_ALT | FL_META)) == 0) {
-        MoveFocusByTab(Fl::focus(), (Fl::event_state() & FL_SHIFT) != 0);
-        return 1;
-      }
-      if (IsArrow(Fl::event_key())) return 1;  // the arrows walk no focus order here
-      break;
-    default: break;
-  }
-  return Fl_Double_Window::handle(event);
 }
 
 void FormWindow::CloseCallback(Fl_Widget*, void* data) {

@@ -68,10 +68,28 @@ class FormWindow : public Fl_Double_Window {
     int container = -1;  // the containing frame's index, -1 for the window
   };
 
+  // Where a control's widget goes and how its text looks: its box in pixels within its parent,
+  // the colour behind it (its frame's or the window's) and its font.
+  struct ControlPlace {
+    int x = 0, y = 0, w = 0, h = 0;
+    Fl_Color background = 0;
+    Fl_Font font = 0;
+    int fontPx = 0;
+  };
+
   void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
   void MatchLabelFonts();
+  // The widget of the control's kind, not yet added to any group.
   Fl_Widget* CreateControl(
       ControlState& control, int x, int y, int w, int h, Fl_Color background, int fontPx);
+  Fl_Widget* CreateFrame(ControlState& control, const ControlPlace& place);
+  Fl_Widget* CreateLabel(ControlState& control, const ControlPlace& place);
+  Fl_Widget* CreatePicture(ControlState& control, const ControlPlace& place);
+  Fl_Widget* CreateButton(ControlState& control, const ControlPlace& place);
+  // A locked multi-line text box: a text display over a buffer of the control's own.
+  Fl_Widget* CreateTextDisplay(ControlState& control, const ControlPlace& place);
+  // Every other text box: a one-line or multi-line input, read-only when locked.
+  Fl_Widget* CreateInput(ControlState& control, const ControlPlace& place);
   int FindContainer(const forms::ControlDesign& control) const;
   bool CanTakeFocus(std::size_t index) const;  // shown and active, with its containers
   // Tab and Shift+Tab from the focused widget: moves the focus where the tab order says.
