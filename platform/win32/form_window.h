@@ -1,7 +1,8 @@
 // One window of the forms runtime over raw Win32: the top-level window of our own class and
 // its controls (EDIT, STATIC, BUTTON), all direct children of it, with the designed colours,
 // fonts, pictures, tab order and frame nesting. Its window procedure translates messages into
-// WindowEvents calls and decides nothing itself.
+// WindowEvents calls and decides nothing itself. Its parts are one file each, as the private
+// declarations below say: the window, its controls, colours, fonts and pictures.
 #pragma once
 
 #include "platform/win32/windows_sdk.h"
@@ -40,8 +41,6 @@ class FormWindow {
   static FormWindow* FromHandle(HWND window);
 
  private:
-  struct ControlState;
-  void FitLabelFont(ControlState& control);
   struct ControlState {
     const forms::ControlDesign* design = nullptr;
     HWND window = nullptr;
@@ -56,21 +55,39 @@ class FormWindow {
 
   FormWindow(const forms::FormDesign& design, WindowEvents* events);
 
+  // The window, its messages and the watch on its X window (form_window.cpp).
+  static HINSTANCE ProgramInstance();
+  void SetIcons();
   static LRESULT CALLBACK Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK FrameProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-  LRESULT ControlColour(UINT msg, WPARAM wParam, LPARAM lParam);
   void WatchXWindow();
 
+  // The controls: their windows, z-order, visibility and focus (form_window_controls.cpp).
   void CreateControls(float twipsPerPixelX, float twipsPerPixelY);
+  HWND CreateControlWindow(std::size_t index, float twipsPerPixelX, float twipsPerPixelY);
   void ArrangeZOrder();
   bool EffectivelyVisible(int index) const;
   void ApplyVisibility();
-  HBRUSH ContainerBrush(int index) const;
   bool CanTakeFocus(std::size_t index) const;  // has a window, is shown and enabled
   HWND FirstFocusStop() const;
   void RestoreFocus();
   int IndexOf(HWND control) const;
+
+  // The designed colours: brushes and backgrounds (form_window_colours.cpp).
+  static COLORREF Resolve(Colorref colour);
+  static HBRUSH BrushFor(Colorref colour);  // null for the default colour
+  HBRUSH ContainerBrush(int index) const;
+  LRESULT EraseBackground(HDC dc);
+  LRESULT ControlColour(UINT msg, WPARAM wParam, LPARAM lParam);
+  static void SubclassFrame(HWND frame);  // its inside painted in its background colour
+  static LRESULT CALLBACK FrameProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+  // Fonts at the screen's resolution, a label's fitted to its text (form_window_fonts.cpp).
+  void SetDesignFont(ControlState& control, float twipsPerPixelY);
+  void FitLabelFont(ControlState& control);
+
+  // Pictures at the screen's resolution (form_window_pictures.cpp).
+  void SetPicture(ControlState& control, float twipsPerPixelX, float twipsPerPixelY);
 
   const forms::FormDesign& design_;
   WindowEvents* events_;
