@@ -42,6 +42,16 @@ TextLook TextLookOf(const ControlDesign& design) {
       .background = ColorOf(design.backColor, StandardTextBackground)};
 }
 
+// Gives a text widget (a display or an input: FLTK shares no base for these) the design's look.
+template <typename TextWidget>
+void ApplyTextLook(TextWidget& widget, const ControlDesign& design, Fl_Font font) {
+  const TextLook look = TextLookOf(design);
+  widget.box(look.box);
+  widget.color(look.background, FL_SELECTION_COLOR);
+  widget.textcolor(look.text);
+  widget.textfont(font);
+}
+
 // A text box without a scroll bar shows its whole text: the font shrinks from the design's size
 // until the wrapped lines fit the box (FLTK's faces run larger than the Windows ones).
 constexpr int TextMarginPx = 3;  // Fl_Text_Display's own margins left and right of the text
@@ -149,7 +159,6 @@ Fl_Widget* FormWindow::CreateButton(ControlState& control, const ControlPlace& p
 Fl_Widget* FormWindow::CreateTextDisplay(ControlState& control, const ControlPlace& place) {
   // Selectable and scrollable, not editable: a text display over a buffer of our own.
   const ControlDesign& design = *control.design;
-  const TextLook look = TextLookOf(design);
   const int x = place.x, y = place.y, w = place.w, h = place.h;
   ScrolledText* scrolled =
       design.verticalScrollBar
@@ -161,10 +170,7 @@ Fl_Widget* FormWindow::CreateTextDisplay(ControlState& control, const ControlPla
   control.text = std::string(design.text);
   control.buffer->text(ToFltkLines(design.text).c_str());
   display->buffer(control.buffer);
-  display->box(look.box);
-  display->color(look.background, FL_SELECTION_COLOR);
-  display->textcolor(look.text);
-  display->textfont(place.font);
+  ApplyTextLook(*display, design, place.font);
   display->textsize(
       design.verticalScrollBar
           ? place.fontPx
@@ -177,15 +183,11 @@ Fl_Widget* FormWindow::CreateTextDisplay(ControlState& control, const ControlPla
 
 Fl_Widget* FormWindow::CreateInput(ControlState& control, const ControlPlace& place) {
   const ControlDesign& design = *control.design;
-  const TextLook look = TextLookOf(design);
   const int x = place.x, y = place.y, w = place.w, h = place.h;
   Fl_Input* input =
       design.multiLine ? new Fl_Multiline_Input(x, y, w, h) : new Fl_Input(x, y, w, h);
   input->value(ToFltkLines(design.text).c_str());
-  input->box(look.box);
-  input->color(look.background, FL_SELECTION_COLOR);
-  input->textcolor(look.text);
-  input->textfont(place.font);
+  ApplyTextLook(*input, design, place.font);
   input->textsize(place.fontPx);
   if (design.locked) input->readonly(1);
   return input;
