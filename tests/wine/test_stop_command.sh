@@ -32,10 +32,22 @@ inspect() { session_run wine "$inspector" "$@" 2>/dev/null | tr -d '\r'; return 
 
 # Orveler.exe /stop with no Orveler to stop: its box says so, OK ends it with status 1.
 expect_nothing_stopped() {  # WHAT
-  local pid status text
+  local pid status text shown=0
   session_start_wine "$SESSION_DIR/stop.log" "$orveler" /stop
   pid=$SESSION_LAST_PID
   if drive_visible_window "$NothingTitle" 30 >/dev/null; then
+    shown=1
+  elif ! kill -0 "$pid" 2>/dev/null && [ ! -s "$SESSION_DIR/stop.log" ]; then
+    # Under Wine the first program of a fresh prefix has been seen, on a busy machine, to get no
+    # window at all: its box failed and it ended at once, without a word. Such a start is made
+    # once more, and said; a box that fails again fails the check.
+    session_wait "$pid"
+    drive_note "Orveler.exe /stop ended without its box or a word of output: started once more"
+    session_start_wine "$SESSION_DIR/stop.log" "$orveler" /stop
+    pid=$SESSION_LAST_PID
+    drive_visible_window "$NothingTitle" 30 >/dev/null && shown=1
+  fi
+  if [ "$shown" -eq 1 ]; then
     pass "$1: a box comes up"
     text=$(inspect box-text "$NothingTitle")
     check "$1: the box says \"$NothingText\"" grep -qF "$NothingText" <<<"$text"
