@@ -1,5 +1,6 @@
 // The simulated screen: device contexts, pixel reads and captures of the framebuffer.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/sim/sim_desktop.h"
@@ -76,13 +77,19 @@ void SimDesktop::CaptureScreen(Hdc dc, const PixelRect& rect, ScreenCapture& out
     const std::int32_t fromX = onScreen.left, toX = onScreen.right, fromY = onScreen.top,
                        toY = onScreen.bottom;
     const std::vector<Colorref>& screen = s.screen.Pixels();
+    // memcpy, as the framebuffer and the capture never overlap: the sanitizer build copies a
+    // memcpy at full speed but moves a memmove (std::copy's) byte by byte, and a search on the
+    // virtual clock copies its whole disk every few dozen probes.
+    const std::size_t rowBytes =
+        fromX < toX ? static_cast<std::size_t>(toX - fromX) * sizeof(Colorref) : 0;
     for (std::int32_t y = fromY; fromX < toX && y < toY; ++y) {
-      const auto source = screen.begin() + (static_cast<std::ptrdiff_t>(y) * screenWidth + fromX);
-      const auto target =
-          out.pixels.begin() + static_cast<std::ptrdiff_t>(
-                                   (y - origin.y - rect.top) * static_cast<std::ptrdiff_t>(width) +
-                                   (fromX - origin.x - rect.left));
-      std::copy(source, source + (toX - fromX), target);
+      const Colorref* source =
+          screen.data() + (static_cast<std::ptrdiff_t>(y) * screenWidth + fromX);
+      Colorref* target =
+          out.pixels.data() + static_cast<std::ptrdiff_t>(
+                                  (y - origin.y - rect.top) * static_cast<std::ptrdiff_t>(width) +
+                                  (fromX - origin.x - rect.left));
+      std::memcpy(target, source, rowBytes);
     }
   }
   if (s.logOptions.pixelReads)
