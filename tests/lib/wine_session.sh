@@ -106,7 +106,36 @@ session_make_prefix() {
     cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
   fi
   session_run wineserver -w
+  session_warm_desktop
   session_log "Wine prefix $WINEPREFIX ready"
+}
+
+# The first window program of a fresh prefix starts its desktop for the first time and reads the
+# fonts copied in; on a busy machine that first program has been seen to get no window at all
+# (it ended at once, without a word). Wine's own notepad takes that first start here, once more
+# if it got no window, so that no program under test is ever the first. Then every Wine process
+# is ended again, as after the prefix's making.
+SESSION_WARM_WAIT_S=30
+session_warm_desktop() {
+  local try pid end shown=0
+  for try in 1 2; do
+    timeout -k 2 "$(session_remaining)" wine notepad >"$SESSION_DIR/warm-up.log" 2>&1 &
+    pid=$!
+    end=$(($(date +%s) + SESSION_WARM_WAIT_S))
+    while (($(date +%s) <= end)) && kill -0 "$pid" 2>/dev/null; do
+      if xdotool search --onlyvisible --name 'Notepad$' >/dev/null 2>&1; then
+        shown=1
+        break
+      fi
+      sleep 0.2
+    done
+    session_run wineserver -k 2>/dev/null
+    session_run wineserver -w
+    wait "$pid" 2>/dev/null
+    [ "$shown" -eq 1 ] && return 0
+    session_log "the desktop's first window program (notepad) got no window: try $try"
+  done
+  return 0
 }
 
 # The Windows form of a path (Wine maps / to Z:).
