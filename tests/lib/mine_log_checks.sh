@@ -141,15 +141,22 @@ DropRhythmToleranceMs=60
 # is the last left press before the pass's first right click on a slot, RIGHTn the pass's right
 # clicks on slots, NEXT_INPUT the first input after the pass's last click (the mining tick's,
 # or a camera turn's). A pass is over once mining opens a menu in the view; one the stop cut
-# short is left out.
+# short is left out. A move to where the pointer already stands is no input: X may report one
+# as a button's release ends its pointer grab.
 mine_log_drop_rhythm() {
   mine_log_text "$1" | awk '
     function ms(line) { match(line, /^t=[0-9.]+/); return substr(line, 3, RLENGTH - 2) + 0 }
+    function at(line) {
+      if (match(line, / x=-?[0-9]+ y=-?[0-9]+/)) return substr(line, RSTART + 1, RLENGTH - 1)
+      return ""
+    }
     / game slot-click button=right / {
       if (!inPass) { inPass = 1; rights = ""; handover = lastLeft }
       rights = rights " " ms($0); afterUp = 0; next_ = ""
       next
     }
+    / in move / && at($0) == pointer { next }
+    / in (mouse|move) / { pointer = at($0) }
     / in mouse left down / { lastLeft = ms($0); if (inPass) afterUp = 0; next }
     / in mouse left up / { if (inPass) afterUp = 1; next }
     / in (mouse|key|move) / { if (inPass && afterUp && next_ == "") next_ = ms($0); next }
